@@ -1,0 +1,56 @@
+# One helper per kind of target, so that adding a library, a test or a benchmark is one call.
+
+set(PROJECT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wcast-qual -Wformat=2 -Wundef)
+if(CIMREPORT_WERROR)
+  list(APPEND PROJECT_WARNINGS -Werror)
+endif()
+if(CIMREPORT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(project_target_defaults target)
+  target_compile_options(${target} PRIVATE ${PROJECT_WARNINGS})
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# project_library(NAME [SHARED|STATIC] SOURCES ... [LIBS ...])
+function(project_library name kind)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} ${kind} ${ARG_SOURCES})
+  project_target_defaults(${name})
+  target_link_libraries(${name} PUBLIC Boost::boost ${ARG_LIBS})
+endfunction()
+
+# project_executable(NAME SOURCES ... [LIBS ...])
+function(project_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  project_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE Boost::boost ${ARG_LIBS})
+endfunction()
+
+# project_test(NAME SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
+function(project_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  project_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    CIMREPORT_BIN_DIR="${PROJECT_BINARY_DIR}/bin"
+    CIMREPORT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "CIMREPORT_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+endfunction()
+
+# project_benchmark(NAME SOURCES ... [LIBS ...]): a Google Benchmark program.
+function(project_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  project_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,98 @@
+// TTextWriter: the writer that lays a report out as a plain-text file of 200-character lines.
+//
+// Each operation builds what it writes in memory and hands it to the file once, so every
+// completed line is in the file when the operation that wrote it returns.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "writer/writer.h"
+
+class TTextWriter : public TWriter {
+ public:
+  TTextWriter();
+  ~TTextWriter();
+  TTextWriter(const TTextWriter&) = delete;
+  TTextWriter& operator=(const TTextWriter&) = delete;
+
+  // Reads "filename" from the context and opens "<filename>.txt" for writing. Missing entry:
+  // logs "TEXT: 'filename' not passed via context", throws status 32. Failed open: logs
+  // "Report: Failed to open output file", throws status 27 (EACCES) or 11 (any other cause).
+  void BeginReport(PCIMNamespace cimNamespace, TCIMContext context, const std::string& text) override;
+
+  // Operations that plain text does not use: each only releases what it received.
+  void WriterHookOne() override;
+  void WriterHookTwo() override;
+  void WriterHookThree(std::int32_t value) override;
+  void WriterHookFour() override;
+  void WriterHookFive(std::int32_t value) override;
+  void WriterHookSix() override;
+  void WriterHookSeven() override;
+  void WriterHookEight() override;
+  void WriterHookNine(std::int32_t first, std::int32_t second, std::int32_t third) override;
+  void WriterHookTen() override;
+  void WriterHookMultiProperty(PCIMInstance instance, TReportProperty first, TReportProperty second,
+                               TReportProperty third, TReportProperty fourth, TReportProperty fifth,
+                               TReportProperty sixth, TReportProperty seventh, TReportProperty eighth,
+                               std::int32_t value) override;
+  void WriterHookEleven() override;
+  void WriterHookTwelve(PCIMInstance instance) override;
+  void WriterHookThirteen(std::vector<PCIMInstance> instances, std::string first, std::string second) override;
+  void WriterHookFourteen() override;
+
+  // Both hand a copy of the record to WriteGenericReport.
+  void WriteParameterReport(TReportParameters parameters) override;
+  void WriteSecondParameterReport(TReportParameters parameters) override;
+
+  // Headings and table frames.
+  void WriteSectionHeading(const std::string& title, std::int32_t first, std::int32_t second) override;
+  void WriteSubsectionHeading(const std::string& text, std::int32_t first, std::int32_t second) override;
+  void BeginTable(std::string widthPercent, std::int32_t first, std::int32_t second) override;
+  void BeginNameValueTable(std::string tableWidthPercent, std::string nameColumnPercent,
+                           std::int32_t value) override;
+  void WriteTableRule() override;
+  void EndTable() override;
+
+  // Rows.
+  void BeginTableRow(const bool& flag) override;
+  void EndTableRow() override;
+
+  // Cells.
+  void WriteTableHeaderCell(PCIMClass cimClass, TReportProperty property) override;
+  void WriteNameCell(const PCIMPropertyDecl& declaration) override;
+  void WriteFirstLineValueCell(TReportProperty property, std::string value) override;
+  void WriteValueCell(std::string value, TReportProperty property) override;
+  void WriteSensorCell(PCIMInstance instance, TReportProperty property) override;
+  void WriteInstanceCell(PCIMInstance instance, TReportProperty property) override;
+  void WritePropertyValueCell(PCIMInstance instance, PCIMProperty property) override;
+  void WriteCollectionValueCell(PCIMInstance instance, PCIMProperty property) override;
+  void WriteTable(TReportTable& table) override;
+
+  std::string GetArraySeparatorText(TReportProperty::ArrayValueSeparator separator) override;
+  std::string EscapeText(std::string text) override;
+
+  // Added by the text writer after TWriter's operations.
+  virtual void BeginFixedWidthTable(std::int32_t widthPercent, bool flag);  // 40
+  virtual void TextWriterHook();                                             // 41
+
+ protected:
+  std::ofstream output;
+  std::int32_t tableWidth = 0;
+  std::int32_t nameColumnWidth = 0;
+  std::map<std::int32_t, std::string> continuationText;
+  std::map<std::int32_t, std::int32_t> columnWidths;
+  std::int32_t nextColumn = 1;
+
+ private:
+  // The line to print now and the rest of a cell text (see writer/cell_split.h).
+  std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width);
+  // PadString of the text at the width, then " |".
+  void WritePaddedCell(std::string text, std::int32_t width);
+  static bool IsRaidProviderClass(const std::string& className);
+  static std::string RegroupCollectionValue(const std::string& text);
+};
