@@ -1,0 +1,12 @@
+// TWriter's own members: its special members and the two operations with an empty body.
+#include "writer/writer.h"
+
+// tableMode has no meaning before a table opens; zero keeps reads of it defined.
+TWriter::TWriter() : tableMode(0) {}
+
+TWriter::TWriter(const TWriter& other) = default;  // shares the namespace, copies the rest
+TWriter& TWriter::operator=(const TWriter& other) = default;
+TWriter::~TWriter() = default;
+
+void TWriter::WriteZarnicRawDataReport(const std::string&, const std::string&) {}
+void TWriter::SetLinkSortable() {}
