@@ -8,9 +8,11 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "writer/text_output.h"
 #include "writer/writer.h"
 
 class TTextWriter : public TWriter {
@@ -89,10 +91,29 @@ class TTextWriter : public TWriter {
   std::int32_t nextColumn = 1;
 
  private:
+  // Tests and benchmarks reach the row state through this class of theirs.
+  friend class TTextWriterTestAccess;
+
+  // Records a cell that takes part in continuation lines, after its first line is written:
+  // width under nextColumn in columnWidths, a non-empty rest under nextColumn in
+  // continuationText (an entry a column already holds stays unchanged), then nextColumn + 1.
+  void RecordCell(std::int32_t width, std::string rest);
+  // The width of a value cell: tableWidth - nameColumnWidth - 4 in a name/value table, else the
+  // property's column percent of tableWidth less 2 (its percent is converted only then).
+  std::int32_t ValueCellWidth(TReportProperty& property);
+
   // The line to print now and the rest of a cell text (see writer/cell_split.h).
   std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width);
-  // PadString of the text at the width, then " |".
+  // PadString of the text at the width (flag false), then " |". Inside an operation that has
+  // opened the output (TOutputOperation) it only appends; on its own it is handed to the file.
   void WritePaddedCell(std::string text, std::int32_t width);
+  // Appends the filled cell and " |" to the operation's output without a copy of the text.
+  void AppendPaddedCell(std::string_view text, std::int32_t width);
+  // Appends a border ("+", stretch, "+") or a rule ("|", stretch, "|") of tableWidth.
+  void AppendFrameLine(char corner);
   static bool IsRaidProviderClass(const std::string& className);
   static std::string RegroupCollectionValue(const std::string& text);
+
+  // What the current operation has written so far; handed to output once per operation.
+  TTextOutput textOutput{output};
 };
