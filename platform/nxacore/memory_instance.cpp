@@ -1,0 +1,57 @@
+// TMemoryInstance: an in-memory instance and the properties it was given.
+#include "memory_instance.h"
+
+#include <algorithm>
+
+namespace NORXNXA20 {
+
+TMemoryInstance::TMemoryInstance(boost::shared_ptr<TMemoryClass> instanceClass, std::string path,
+                                 const std::vector<std::pair<std::size_t, TCIMValue>>& values)
+    : memoryClass(std::move(instanceClass)),
+      objectPath(std::make_shared<const std::string>(std::move(path))) {
+  declarationIndices.reserve(values.size());
+  properties.reserve(values.size());
+  for (const auto& value : values) {
+    declarationIndices.push_back(value.first);
+    properties.push_back(boost::shared_ptr<TMemoryProperty>(
+        new TMemoryProperty(memoryClass->DeclarationAt(value.first), value.second, objectPath)));
+  }
+}
+
+std::vector<PCIMProperty> TMemoryInstance::GetProperties(TCIMContext) const {
+  return std::vector<PCIMProperty>(properties.begin(), properties.end());
+}
+
+std::size_t TMemoryInstance::FindPosition(const std::string& name) const {
+  std::size_t index = memoryClass->FindDeclaration(name);
+  if (index == TMemoryClass::NoDeclaration) return NoProperty;
+  auto found = std::lower_bound(declarationIndices.begin(), declarationIndices.end(), index);
+  if (found == declarationIndices.end() || *found != index) return NoProperty;
+  return static_cast<std::size_t>(found - declarationIndices.begin());
+}
+
+const TMemoryProperty* TMemoryInstance::FindProperty(const std::string& name) const {
+  std::size_t position = FindPosition(name);
+  return position == NoProperty ? nullptr : properties[position].get();
+}
+
+PCIMProperty TMemoryInstance::GetProperty(const std::string& name, TCIMContext) const {
+  std::size_t position = FindPosition(name);
+  return position == NoProperty ? PCIMProperty() : PCIMProperty(properties[position]);
+}
+
+TCIMValue TMemoryInstance::GetPropertyValue(const std::string& name, TCIMContext) const {
+  const TMemoryProperty* property = FindProperty(name);
+  return property != nullptr ? property->Value() : TCIMValue();
+}
+
+const std::string& TMemoryInstance::GetObjectPath(TCIMContext) const { return *objectPath; }
+
+bool TMemoryInstance::HasProperty(const std::string& name, TCIMContext) const {
+  return FindProperty(name) != nullptr;
+}
+
+const std::string& TMemoryInstance::GetClassName(TCIMContext) const { return memoryClass->Name(); }
+PCIMClass TMemoryInstance::GetClass(TCIMContext) const { return memoryClass; }
+
+}  // namespace NORXNXA20

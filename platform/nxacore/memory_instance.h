@@ -1,0 +1,46 @@
+// TMemoryInstance: an in-memory instance and the properties it was given.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/cim_objects.h"
+#include "memory_class.h"
+#include "memory_property.h"
+
+namespace NORXNXA20 {
+
+class TMemoryInstance final : public ICIMInstance {
+ public:
+  // values: declaration index in the class and value, sorted by declaration index.
+  TMemoryInstance(boost::shared_ptr<TMemoryClass> memoryClass, std::string objectPath,
+                  const std::vector<std::pair<std::size_t, TCIMValue>>& values);
+
+  std::vector<PCIMProperty> GetProperties(TCIMContext context) const override;
+  PCIMProperty GetProperty(const std::string& name, TCIMContext context) const override;
+  TCIMValue GetPropertyValue(const std::string& name, TCIMContext context) const override;
+  const std::string& GetObjectPath(TCIMContext context) const override;
+  bool HasProperty(const std::string& name, TCIMContext context) const override;
+  const std::string& GetClassName(TCIMContext context) const override;
+  PCIMClass GetClass(TCIMContext context) const override;
+
+  const TMemoryClass& Class() const { return *memoryClass; }
+  const std::string& Path() const { return *objectPath; }
+  const TMemoryProperty* FindProperty(const std::string& name) const;
+
+ private:
+  static constexpr std::size_t NoProperty = static_cast<std::size_t>(-1);
+  std::size_t FindPosition(const std::string& name) const;  // NoProperty when absent
+
+  boost::shared_ptr<TMemoryClass> memoryClass;
+  std::shared_ptr<const std::string> objectPath;
+  // Parallel lists, in declaration order: a name is found through the class's index and a
+  // binary search here, so an instance carries no map of its own.
+  std::vector<std::size_t> declarationIndices;
+  std::vector<boost::shared_ptr<TMemoryProperty>> properties;
+};
+
+}  // namespace NORXNXA20

@@ -1,0 +1,198 @@
+// TNamespaceBuilderState: the namespace under construction and what the builder checks against.
+#include "namespace_builder_state.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "cim_type_name.h"
+#include "object_path.h"
+
+namespace NORXNXA20 {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& message) { throw std::invalid_argument(message); }
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+}  // namespace
+
+TNamespaceBuilderState::TNamespaceBuilderState(std::string name)
+    : namespaceName(std::move(name)), model(new TMemoryNamespace(namespaceName)) {}
+
+TMemoryClass& TNamespaceBuilderState::FindClass(const std::string& name) const {
+  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(name);
+  if (found == nullptr) Refuse("unknown class " + Quote(name));
+  return **found;
+}
+
+bool TNamespaceBuilderState::HasClass(const std::string& name) const {
+  return model->FindClass(name) != nullptr;
+}
+
+void TNamespaceBuilderState::RequireClass(const std::string& name) const { FindClass(name); }
+
+void TNamespaceBuilderState::DefineClass(const std::string& name, const std::string& superClass,
+                                         bool isAssociation) {
+  if (name.empty()) Refuse("a class needs a name");
+  if (HasClass(name)) Refuse("class " + Quote(name) + " is defined already");
+  boost::shared_ptr<const TMemoryClass> super;
+  if (!superClass.empty()) {
+    const boost::shared_ptr<TMemoryClass>* found = model->FindClass(superClass);
+    if (found == nullptr) {
+      Refuse("super class " + Quote(superClass) + " of class " + Quote(name) + " is not defined");
+    }
+    if ((*found)->Association() != isAssociation) {
+      Refuse("class " + Quote(name) + " and its super class " + Quote(superClass) +
+             " must both be associations or both not");
+    }
+    super = *found;
+  }
+  model->AddClass(boost::shared_ptr<TMemoryClass>(new TMemoryClass(name, super, isAssociation)));
+  if (!superClass.empty()) classesWithSubclasses.insert(superClass);
+}
+
+void TNamespaceBuilderState::SetClassQualifier(const std::string& className, const std::string& name,
+                                               TCIMValue value) {
+  TMemoryClass& memoryClass = FindClass(className);
+  if (name.empty()) Refuse("a qualifier of class " + Quote(className) + " needs a name");
+  memoryClass.SetQualifier(name, std::move(value));
+}
+
+void TNamespaceBuilderState::DeclareProperty(const std::string& className, const std::string& name,
+                                             TCIMValue::TType type, bool isArray, bool isKey,
+                                             const std::string& referencedClass) {
+  TMemoryClass& memoryClass = FindClass(className);
+  std::string item = "property " + Quote(className + "." + name);
+  if (name.empty()) Refuse("a property of class " + Quote(className) + " needs a name");
+  if (memoryClass.FindDeclaration(name) != TMemoryClass::NoDeclaration) {
+    Refuse(item + " is declared already");
+  }
+  if (classesWithSubclasses.count(className) != 0) {
+    Refuse(item + " comes too late: class " + Quote(className) + " has subclasses already");
+  }
+  bool isReference = type == TCIMValue::TType::Reference;
+  if (type == TCIMValue::TType::Null) Refuse(item + " needs a type other than null");
+  if (isReference && referencedClass.empty()) Refuse(item + " is a reference without a class");
+  if (isReference) {
+    if (!memoryClass.Association()) {
+      Refuse(item + " is a reference, but class " + Quote(className) + " is not an association");
+    }
+    if (!HasClass(referencedClass)) {
+      Refuse(item + " refers to unknown class " + Quote(referencedClass));
+    }
+    if (memoryClass.ReferenceIndices().size() >= 2) {
+      Refuse(item + " would be a third reference of association " + Quote(className));
+    }
+  }
+  // Keys and references make up object paths, which must not change under existing instances.
+  if ((isKey || isReference) && model->HasInstances(className)) {
+    Refuse(item + " comes too late: class " + Quote(className) + " has instances already");
+  }
+  auto declaration = boost::shared_ptr<TMemoryPropertyDecl>(
+      new TMemoryPropertyDecl(name, type, isArray, isKey || isReference, className, referencedClass));
+  memoryClass.AddDeclaration(std::move(declaration));
+  lastDeclaredProperty[className] = name;
+}
+
+void TNamespaceBuilderState::SetPropertyQualifier(const std::string& className, const std::string& name,
+                                                  TCIMValue value) {
+  TMemoryClass& memoryClass = FindClass(className);
+  auto last = lastDeclaredProperty.find(className);
+  if (last == lastDeclaredProperty.end()) {
+    Refuse("qualifier " + Quote(name) + " needs a property of class " + Quote(className) +
+           " declared before it");
+  }
+  if (name.empty()) Refuse("a qualifier of property " + Quote(className + "." + last->second) + " needs a name");
+  memoryClass.DeclarationAt(memoryClass.FindDeclaration(last->second))->SetQualifier(name, std::move(value));
+}
+
+std::string TNamespaceBuilderState::AddInstance(const std::string& className,
+                                                const TNamespaceBuilder::TPropertyValues& properties) {
+  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(className);
+  if (found == nullptr) Refuse("unknown class " + Quote(className));
+  const TMemoryClass& memoryClass = **found;
+
+  std::vector<std::pair<std::size_t, TCIMValue>> values;
+  values.reserve(properties.size());
+  for (const auto& property : properties) {
+    std::string item = "property " + Quote(className + "." + property.first);
+    std::size_t index = memoryClass.FindDeclaration(property.first);
+    if (index == TMemoryClass::NoDeclaration) {
+      Refuse("class " + Quote(className) + " has no property " + Quote(property.first));
+    }
+    const TMemoryPropertyDecl& declaration = *memoryClass.DeclarationAt(index);
+    const TCIMValue& value = property.second;
+    if (!value.IsNull()) {
+      if (value.IsArray() != declaration.Array() || value.GetType() != declaration.Type()) {
+        Refuse(item + " is declared " + DescribeType(declaration.Type(), declaration.Array()) +
+               " but given " + DescribeType(value.GetType(), value.IsArray()));
+      }
+      if (declaration.Type() == TCIMValue::TType::Reference) {
+        const TMemoryInstance* target = model->FindInstance(value.GetText());
+        if (target == nullptr) Refuse(item + " refers to missing instance " + Quote(value.GetText()));
+        if (!target->Class().IsA(declaration.ReferenceClass())) {
+          Refuse(item + " must refer to an instance of " + Quote(declaration.ReferenceClass()) +
+                 ", not to " + Quote(value.GetText()));
+        }
+      }
+    }
+    values.emplace_back(index, value);
+  }
+  std::stable_sort(values.begin(), values.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    if (values[i].first == values[i - 1].first) {
+      Refuse("property " + Quote(className + "." + memoryClass.DeclarationAt(values[i].first)->Name()) +
+             " is given twice");
+    }
+  }
+
+  std::vector<std::pair<std::string, const TCIMValue*>> keys;
+  for (std::size_t keyIndex : memoryClass.KeyIndices()) {
+    auto value = std::lower_bound(values.begin(), values.end(), keyIndex,
+                                  [](const auto& entry, std::size_t index) { return entry.first < index; });
+    const std::string& keyName = memoryClass.DeclarationAt(keyIndex)->Name();
+    if (value == values.end() || value->first != keyIndex || value->second.IsNull()) {
+      Refuse("instance of class " + Quote(className) + " lacks its key property " + Quote(keyName));
+    }
+    keys.emplace_back(keyName, &value->second);
+  }
+  std::string path = keys.empty()
+                         ? FormatKeylessObjectPath(className, keylessInstanceCounts[className] + 1)
+                         : FormatObjectPath(className, keys);
+  if (model->FindInstance(path) != nullptr) Refuse("instance " + Quote(path) + " exists already");
+
+  model->AddInstance(boost::shared_ptr<TMemoryInstance>(new TMemoryInstance(*found, path, values)));
+  if (keys.empty()) ++keylessInstanceCounts[className];
+  return path;
+}
+
+std::string TNamespaceBuilderState::Associate(const std::string& associationClass,
+                                              const std::string& firstPath, const std::string& secondPath,
+                                              const TNamespaceBuilder::TPropertyValues& properties) {
+  const TMemoryClass& memoryClass = FindClass(associationClass);
+  if (!memoryClass.Association()) Refuse("class " + Quote(associationClass) + " is not an association");
+  const std::vector<std::size_t>& references = memoryClass.ReferenceIndices();
+  if (references.size() != 2) {
+    Refuse("association " + Quote(associationClass) + " declares " + std::to_string(references.size()) +
+           " reference properties instead of two");
+  }
+  TNamespaceBuilder::TPropertyValues values = properties;
+  values.emplace_back(memoryClass.DeclarationAt(references[0])->Name(), TCIMValue::Reference(firstPath));
+  values.emplace_back(memoryClass.DeclarationAt(references[1])->Name(), TCIMValue::Reference(secondPath));
+  return AddInstance(associationClass, values);
+}
+
+PCIMNamespace TNamespaceBuilderState::Build() {
+  PCIMNamespace finished = model;
+  model.reset(new TMemoryNamespace(namespaceName));
+  lastDeclaredProperty.clear();
+  classesWithSubclasses.clear();
+  keylessInstanceCounts.clear();
+  return finished;
+}
+
+}  // namespace NORXNXA20

@@ -1,0 +1,47 @@
+// TNamespaceBuilderState: the namespace under construction and what the builder checks against.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/cim_value.h"
+#include "memory_namespace.h"
+#include "platform/nxacore/cim_model.h"
+
+namespace NORXNXA20 {
+
+class TNamespaceBuilderState {
+ public:
+  explicit TNamespaceBuilderState(std::string name);
+
+  // Every operation checks everything before it changes anything, and throws
+  // std::invalid_argument naming the offending item.
+  void DefineClass(const std::string& name, const std::string& superClass, bool isAssociation);
+  void SetClassQualifier(const std::string& className, const std::string& name, TCIMValue value);
+  void DeclareProperty(const std::string& className, const std::string& name, TCIMValue::TType type,
+                       bool isArray, bool isKey, const std::string& referencedClass);
+  void SetPropertyQualifier(const std::string& className, const std::string& name, TCIMValue value);
+  std::string AddInstance(const std::string& className,
+                          const TNamespaceBuilder::TPropertyValues& properties);
+  std::string Associate(const std::string& associationClass, const std::string& firstPath,
+                        const std::string& secondPath,
+                        const TNamespaceBuilder::TPropertyValues& properties);
+  bool HasClass(const std::string& name) const;
+  void RequireClass(const std::string& name) const;
+  PCIMNamespace Build();
+
+ private:
+  TMemoryClass& FindClass(const std::string& name) const;
+
+  std::string namespaceName;
+  boost::shared_ptr<TMemoryNamespace> model;
+  std::unordered_map<std::string, std::string> lastDeclaredProperty;
+  // A class's declarations are copied into its subclasses when they are defined, so a class
+  // with subclasses takes no more declarations.
+  std::unordered_set<std::string> classesWithSubclasses;
+  std::unordered_map<std::string, std::uint64_t> keylessInstanceCounts;
+};
+
+}  // namespace NORXNXA20

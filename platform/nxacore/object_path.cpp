@@ -1,0 +1,44 @@
+// Object paths of instances: the class name and the key values, or a running number.
+#include "object_path.h"
+
+namespace NORXNXA20 {
+
+namespace {
+
+void AppendKeyValue(std::string& path, const TCIMValue& value) {
+  TCIMValue::TType type = value.GetType();
+  bool quoted = type == TCIMValue::TType::String || type == TCIMValue::TType::DateTime ||
+                type == TCIMValue::TType::Reference;
+  if (!quoted) {
+    path += value.ToString();
+    return;
+  }
+  path += '"';
+  for (char c : value.GetText()) {
+    if (c == '"' || c == '\\') path += '\\';
+    path += c;
+  }
+  path += '"';
+}
+
+}  // namespace
+
+std::string FormatObjectPath(const std::string& className,
+                             const std::vector<std::pair<std::string, const TCIMValue*>>& keys) {
+  std::string path = className;
+  char separator = '.';
+  for (const auto& key : keys) {
+    path += separator;
+    path += key.first;
+    path += '=';
+    AppendKeyValue(path, *key.second);
+    separator = ',';
+  }
+  return path;
+}
+
+std::string FormatKeylessObjectPath(const std::string& className, std::uint64_t number) {
+  return className + ".@" + std::to_string(number);
+}
+
+}  // namespace NORXNXA20
