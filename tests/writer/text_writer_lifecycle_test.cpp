@@ -1,0 +1,265 @@
+// The text writer's lifecycle: the output file, BeginReport's failures, the ignored operations
+// and the shape of the writer interface.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <type_traits>
+
+#include "host/status.h"
+#include "platform/nxacore/cim_model.h"
+#include "support/recording_logger.h"
+#include "support/temp_dir.h"
+#include "support/vtable_slot.h"
+#include "writer/text_writer.h"
+
+namespace {
+
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+
+// Reaches the fields that the writer keeps to itself.
+class TProbeWriter : public TTextWriter {
+ public:
+  using TTextWriter::cimNamespace;
+  using TTextWriter::driverText;
+  using TTextWriter::formatName;
+  using TTextWriter::outputName;
+};
+
+PCIMNamespace SmallNamespace() {
+  NORXNXA20::TNamespaceBuilder builder;
+  builder.DefineClass("CIM_Processor").Key("DeviceID", TCIMValue::TType::String);
+  builder.AddInstance("CIM_Processor", {{"DeviceID", "CPU0"}});
+  return builder.Build();
+}
+
+// The status code that BeginReport throws, or 0 when it returns.
+int BeginReportStatus(TTextWriter& writer, const TCIMContext& context) {
+  try {
+    writer.BeginReport(SmallNamespace(), context, "driver");
+  } catch (const NORXNXA20::TNXAException& failure) {
+    return failure.GetStatusCode().GetCode();
+  }
+  return 0;
+}
+
+class TextWriterFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory.path);
+  }
+  void TearDown() override { std::filesystem::current_path(previous); }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  TTempDir directory;
+  std::filesystem::path previous;
+};
+
+TEST_F(TextWriterFile, NameIsTheFilenameEntryWithTxtAppended) {
+  const struct {
+    TCIMValue filename;
+    std::string file;
+  } cases[] = {
+      {"report", "report.txt"},
+      {"x.txt", "x.txt.txt"},  // appended even when already there
+      {"", ".txt"},
+      {TCIMValue::Signed(42), "42.txt"},  // any value, through its text
+  };
+  for (const auto& c : cases) {
+    TProbeWriter writer;
+    EXPECT_EQ(BeginReportStatus(writer, {{"filename", c.filename}}), 0) << c.file;
+    EXPECT_EQ(writer.outputName, c.filename.ToString());
+    EXPECT_EQ(writer.formatName, "text");
+    EXPECT_EQ(writer.driverText, "driver");
+    EXPECT_TRUE(writer.cimNamespace);
+    EXPECT_TRUE(std::filesystem::exists(c.file)) << c.file;
+  }
+}
+
+TEST_F(TextWriterFile, AnExistingFileIsOverwrittenFromItsStart) {
+  { std::ofstream("old.txt") << "an earlier report that was much longer\n"; }
+  {
+    TTextWriter writer;
+    ASSERT_EQ(BeginReportStatus(writer, {{"filename", "old"}}), 0);
+  }
+  EXPECT_EQ(ReadFile("old.txt"), "");
+}
+
+TEST_F(TextWriterFile, MissingFilenameIsLoggedOnceAndThrows32WithoutAFile) {
+  TRecordingLogger logger;
+  TProbeWriter writer;
+  writer.outputName = "earlier";
+  EXPECT_EQ(BeginReportStatus(writer, {{"Filename", "wrong case"}}), 32);
+  EXPECT_EQ(logger.messages, std::vector<std::string>{"TEXT: 'filename' not passed via context"});
+  EXPECT_EQ(writer.formatName, "text");
+  EXPECT_EQ(writer.outputName, "earlier");
+  EXPECT_FALSE(writer.cimNamespace);
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(TextWriterFile, MissingDirectoryThrows11) {
+  TRecordingLogger logger;
+  TProbeWriter writer;
+  EXPECT_EQ(BeginReportStatus(writer, {{"filename", "no/such/dir/report"}}), 11);
+  EXPECT_EQ(logger.messages, std::vector<std::string>{"Report: Failed to open output file"});
+  EXPECT_EQ(writer.outputName, "no/such/dir/report");  // already set when the open fails
+  EXPECT_TRUE(writer.cimNamespace);
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(TextWriterFile, AFileThatMayNotBeWrittenThrows27) {
+  { std::ofstream("locked.txt") << "keep me\n"; }
+  ASSERT_EQ(chmod("locked.txt", 0444), 0);
+  ASSERT_EQ(chmod(directory.path.c_str(), 0755), 0);
+
+  // Root opens any file whatever its mode: try as an unprivileged user in a child process.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    TTextWriter writer;
+    TRecordingLogger logger;
+    const int status = BeginReportStatus(writer, {{"filename", (directory / "locked")}});
+    const bool logged = logger.messages == std::vector<std::string>{"Report: Failed to open output file"};
+    _exit(logged ? status : 101);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 27);
+  EXPECT_EQ(ReadFile("locked.txt"), "keep me\n");
+}
+
+TEST_F(TextWriterFile, IgnoredOperationsWriteNothingAndReleaseTheirPointers) {
+  PCIMNamespace cimNamespace = SmallNamespace();
+  NORXNXA20::PCIMInstance instance = cimNamespace->GetInstances("CIM_Processor", {})[0];
+  const long before = instance.use_count();
+  {
+    TTextWriter writer;
+    ASSERT_EQ(BeginReportStatus(writer, {{"filename", "quiet"}}), 0);
+    TWriter::TReportProperty property;
+    writer.WriterHookOne();
+    writer.WriterHookTwo();
+    writer.WriterHookThree(3);
+    writer.WriterHookFour();
+    writer.WriteZarnicRawDataReport("raw", "data");
+    writer.SetLinkSortable();
+    writer.WriterHookFive(5);
+    writer.WriterHookSix();
+    writer.WriterHookSeven();
+    writer.WriterHookEight();
+    writer.WriterHookNine(1, 2, 3);
+    writer.WriterHookTen();
+    writer.WriterHookMultiProperty(instance, property, property, property, property, property, property, property,
+                                   property, 8);
+    writer.WriterHookEleven();
+    writer.WriterHookTwelve(instance);
+    writer.WriterHookThirteen({instance, instance}, "first", "second");
+    writer.WriterHookFourteen();
+    writer.TextWriterHook();
+    EXPECT_EQ(instance.use_count(), before);
+  }
+  EXPECT_EQ(ReadFile("quiet.txt"), "");
+}
+
+TEST_F(TextWriterFile, AWriterThatNeverBeganWritesNothing) {
+  { TTextWriter writer; }
+  EXPECT_TRUE(Files().empty());
+}
+
+// A concrete writer that does nothing, to copy TWriter's own fields.
+class TNullWriter : public TWriter {
+ public:
+  using TWriter::cimNamespace;
+  using TWriter::outputName;
+  void BeginReport(PCIMNamespace ns, TCIMContext, const std::string&) override { cimNamespace = ns; }
+  void WriterHookOne() override {}
+  void WriterHookTwo() override {}
+  void WriterHookThree(std::int32_t) override {}
+  void WriterHookFour() override {}
+  void WriteParameterReport(TReportParameters) override {}
+  void WriteSecondParameterReport(TReportParameters) override {}
+  void WriterHookFive(std::int32_t) override {}
+  void WriterHookSix() override {}
+  void WriterHookSeven() override {}
+  void WriterHookEight() override {}
+  void WriteSectionHeading(const std::string&, std::int32_t, std::int32_t) override {}
+  void WriterHookNine(std::int32_t, std::int32_t, std::int32_t) override {}
+  void WriterHookTen() override {}
+  void WriteSubsectionHeading(const std::string&, std::int32_t, std::int32_t) override {}
+  void BeginTable(std::string, std::int32_t, std::int32_t) override {}
+  void BeginNameValueTable(std::string, std::string, std::int32_t) override {}
+  void WriteTableHeaderCell(PCIMClass, TReportProperty) override {}
+  void WriteTableRule() override {}
+  void BeginTableRow(const bool&) override {}
+  void EndTableRow() override {}
+  void EndTable() override {}
+  void WriteFirstLineValueCell(TReportProperty, std::string) override {}
+  void WriteInstanceCell(PCIMInstance, TReportProperty) override {}
+  void WriteValueCell(std::string, TReportProperty) override {}
+  void WriteSensorCell(PCIMInstance, TReportProperty) override {}
+  void WriterHookMultiProperty(PCIMInstance, TReportProperty, TReportProperty, TReportProperty, TReportProperty,
+                               TReportProperty, TReportProperty, TReportProperty, TReportProperty,
+                               std::int32_t) override {}
+  void WriterHookEleven() override {}
+  void WriterHookTwelve(PCIMInstance) override {}
+  void WriteNameCell(const PCIMPropertyDecl&) override {}
+  void WritePropertyValueCell(PCIMInstance, PCIMProperty) override {}
+  void WriteCollectionValueCell(PCIMInstance, PCIMProperty) override {}
+  void WriterHookThirteen(std::vector<PCIMInstance>, std::string, std::string) override {}
+  void WriteTable(TReportTable&) override {}
+  void WriterHookFourteen() override {}
+  std::string GetArraySeparatorText(TReportProperty::ArrayValueSeparator) override { return ""; }
+  std::string EscapeText(std::string text) override { return text; }
+};
+
+TEST(Writer, CopiesShareTheNamespace) {
+  PCIMNamespace cimNamespace = SmallNamespace();
+  TNullWriter writer;
+  writer.BeginReport(cimNamespace, {}, "");
+  writer.outputName = "name";
+  {
+    TNullWriter copy(writer);
+    EXPECT_EQ(copy.cimNamespace, cimNamespace);
+    EXPECT_EQ(copy.outputName, "name");
+    EXPECT_EQ(cimNamespace.use_count(), 3);
+    TNullWriter assigned;
+    assigned = writer;
+    EXPECT_EQ(cimNamespace.use_count(), 4);
+  }
+  EXPECT_EQ(cimNamespace.use_count(), 2);  // the writer still holds it
+}
+
+TEST(Writer, IsAbstractAndKeepsItsTableOrder) {
+  static_assert(std::is_abstract<TWriter>::value, "every writer supplies the pure operations");
+  static_assert(!std::has_virtual_destructor<TWriter>::value, "a writer is destroyed as its own type");
+  EXPECT_EQ(VirtualSlot(&TWriter::BeginReport), 0);
+  EXPECT_EQ(VirtualSlot(&TWriter::WriteZarnicRawDataReport), 5);
+  EXPECT_EQ(VirtualSlot(&TWriter::WriteParameterReport), 6);
+  EXPECT_EQ(VirtualSlot(&TWriter::SetLinkSortable), 8);
+  EXPECT_EQ(VirtualSlot(&TWriter::WriteSectionHeading), 13);
+  EXPECT_EQ(VirtualSlot(&TWriter::BeginTable), 17);
+  EXPECT_EQ(VirtualSlot(&TWriter::BeginTableRow), 21);
+  EXPECT_EQ(VirtualSlot(&TWriter::WriteInstanceCell), 25);
+  EXPECT_EQ(VirtualSlot(&TWriter::WriterHookMultiProperty), 28);
+  EXPECT_EQ(VirtualSlot(&TWriter::WriteNameCell), 31);
+  EXPECT_EQ(VirtualSlot(&TWriter::WriteTable), 35);
+  EXPECT_EQ(VirtualSlot(&TWriter::EscapeText), 38);
+  EXPECT_EQ(VirtualSlot(&TTextWriter::BeginFixedWidthTable), 39);
+  EXPECT_EQ(VirtualSlot(&TTextWriter::TextWriterHook), 40);
+}
+
+}  // namespace
