@@ -14,17 +14,17 @@ namespace {
 // report, it runs after the writer and the report are gone, on return and on a throw alike.
 class TArgumentRelease {
  public:
-  TArgumentRelease(PCIMNamespace& cimNamespace, TCIMContext& context) : cimNamespace(cimNamespace), context(context) {}
+  TArgumentRelease(PCIMNamespace& cimNamespace, TCIMContext& context) : heldNamespace(cimNamespace), heldContext(context) {}
   ~TArgumentRelease() {
-    cimNamespace.reset();
-    context.clear();
+    heldNamespace.reset();
+    heldContext.clear();
   }
   TArgumentRelease(const TArgumentRelease&) = delete;
   TArgumentRelease& operator=(const TArgumentRelease&) = delete;
 
  private:
-  PCIMNamespace& cimNamespace;
-  TCIMContext& context;
+  PCIMNamespace& heldNamespace;
+  TCIMContext& heldContext;
 };
 
 }  // namespace

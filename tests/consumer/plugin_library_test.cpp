@@ -1,0 +1,123 @@
+// The plug-in as the host sees it: loaded by path, its factory found by name.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/namespace_consumer.h"
+#include "host/status.h"
+#include "platform/nxacore/cim_model.h"
+#include "support/recording_logger.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string kPluginPath = std::string(CIMREPORT_BIN_DIR) + "/libtext.so";
+
+class TLoadedPlugin {
+ public:
+  TLoadedPlugin() : handle(dlopen(kPluginPath.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+  ~TLoadedPlugin() {
+    if (handle != nullptr) dlclose(handle);
+  }
+  TLoadedPlugin(const TLoadedPlugin&) = delete;
+  TLoadedPlugin& operator=(const TLoadedPlugin&) = delete;
+
+  TCreateINamespaceConsumer Factory() const {
+    return reinterpret_cast<TCreateINamespaceConsumer>(dlsym(handle, "text_CreateINamespaceConsumer"));
+  }
+
+  void* handle;
+};
+
+NORXNXA20::PCIMNamespace SmallNamespace() {
+  NORXNXA20::TNamespaceBuilder builder;
+  builder.DefineClass("CIM_Processor").Key("DeviceID", NORXNXA20::TCIMValue::TType::String);
+  builder.AddInstance("CIM_Processor", {{"DeviceID", "CPU0"}});
+  return builder.Build();
+}
+
+// Runs each test in a directory of its own, so that files the plug-in writes can be counted.
+class PluginLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory.path);
+  }
+  void TearDown() override { std::filesystem::current_path(previous); }
+
+  bool DirectoryIsEmpty() const { return std::filesystem::is_empty(directory.path); }
+
+  TTempDir directory;
+  std::filesystem::path previous;
+};
+
+TEST_F(PluginLibrary, LoadsAndUnloadsWithoutAFactoryCall) {
+  void* handle = dlopen(kPluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  EXPECT_EQ(dlclose(handle), 0);
+  EXPECT_TRUE(DirectoryIsEmpty());
+}
+
+TEST_F(PluginLibrary, FactoryGivesANewConsumerNamedTextEachCall) {
+  TLoadedPlugin plugin;
+  ASSERT_NE(plugin.handle, nullptr) << dlerror();
+  TCreateINamespaceConsumer factory = plugin.Factory();
+  ASSERT_NE(factory, nullptr);
+
+  NORXNXA20::INamespaceConsumer* first = factory();
+  const std::string& name = first->GetName(NORXNXA20::TCIMContext());
+  EXPECT_EQ(name, "text");
+  EXPECT_EQ(&first->GetName({{"filename", "x"}}), &name);
+
+  NORXNXA20::INamespaceConsumer* second = factory();  // ends the first
+  EXPECT_NE(second, first);
+  EXPECT_EQ(&second->GetName(NORXNXA20::TCIMContext()), &name);
+}
+
+TEST_F(PluginLibrary, ConsumePairReleasesWhatItReceivedAndWritesNothing) {
+  TLoadedPlugin plugin;
+  ASSERT_NE(plugin.handle, nullptr) << dlerror();
+  NORXNXA20::INamespaceConsumer* consumer = plugin.Factory()();
+  NORXNXA20::PCIMNamespace first = SmallNamespace();
+  NORXNXA20::PCIMNamespace second = SmallNamespace();
+
+  EXPECT_EQ(consumer->ConsumePair(first, second, 42, {{"filename", "pair"}}), "");
+  EXPECT_EQ(first.use_count(), 1);
+  EXPECT_EQ(second.use_count(), 1);
+  EXPECT_TRUE(DirectoryIsEmpty());
+}
+
+TEST_F(PluginLibrary, AFailingRunReleasesEverythingAndTheHostCatchesTheException) {
+  TLoadedPlugin plugin;
+  ASSERT_NE(plugin.handle, nullptr) << dlerror();
+  NORXNXA20::INamespaceConsumer* consumer = plugin.Factory()();
+  NORXNXA20::PCIMNamespace cimNamespace = SmallNamespace();
+  TRecordingLogger logger;
+
+  try {
+    consumer->Consume(cimNamespace, NORXNXA20::TCIMContext());
+    FAIL() << "Consume without a file name returned";
+  } catch (const NORXNXA20::TNXAException& failure) {
+    EXPECT_EQ(failure.GetStatusCode().GetCode(), 32);
+    EXPECT_STREQ(failure.what(), "Required parameter missing");
+  }
+  EXPECT_EQ(cimNamespace.use_count(), 1);  // the report and the writer let go of it
+  EXPECT_EQ(logger.messages, std::vector<std::string>{"TEXT: 'filename' not passed via context"});
+  EXPECT_TRUE(DirectoryIsEmpty());
+}
+
+TEST_F(PluginLibrary, ConsumeWritesTheNamedFile) {
+  TLoadedPlugin plugin;
+  ASSERT_NE(plugin.handle, nullptr) << dlerror();
+  NORXNXA20::INamespaceConsumer* consumer = plugin.Factory()();
+  NORXNXA20::PCIMNamespace cimNamespace = SmallNamespace();
+
+  consumer->Consume(cimNamespace, {{"filename", "inventory"}});
+  EXPECT_TRUE(std::filesystem::exists("inventory.txt"));
+  EXPECT_EQ(cimNamespace.use_count(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The place of a virtual operation in its class's table, read from a pointer to member.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Under the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of
+// its entry in the table. A virtual destructor takes two entries.
+template <typename TMember>
+std::ptrdiff_t VirtualSlot(TMember member) {
+  static_assert(sizeof(TMember) == 2 * sizeof(std::uintptr_t), "not an Itanium pointer to member function");
+  std::uintptr_t words[2];
+  std::memcpy(words, &member, sizeof words);
+  if ((words[0] & 1u) == 0) return -1;  // not virtual
+  return static_cast<std::ptrdiff_t>((words[0] - 1) / sizeof(void*));
+}
