@@ -1,0 +1,60 @@
+// The split of a cell text into the line to print now and the rest, once as a pure function and
+// once as a cursor that walks a text line by line without copying or rescanning its rest.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace NTextLayout {
+
+// Where a text is cut when no vertical tab or earlier line feed ends its line: the width less 3
+// above 3, else the width itself (widths 1 to 6 cut at 1, 2, 3, 1, 2, 3).
+constexpr std::int32_t CutPosition(std::int32_t width) { return width > 3 ? width - 3 : width; }
+
+// The line to print now and the rest of text at width. Tabs become spaces; a vertical tab ends
+// the line whatever the width, and drops itself and the character after it; otherwise a line feed
+// at or before the cut ends the line and is dropped, else the line is the first CutPosition(width)
+// characters. A negative cut reaches the first line feed wherever it lies, and without one leaves
+// an empty line and an empty rest.
+std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width);
+
+// A cell text printed piece by piece. The cursor keeps its position in the text and where the
+// next vertical tab and line feed lie, so walking the whole text costs time linear in its length.
+class TCellCursor {
+ public:
+  TCellCursor() = default;
+  explicit TCellCursor(std::string cellText) : text(std::move(cellText)) {}
+
+  bool AtEnd() const { return position >= text.size(); }
+  std::string_view Rest() const { return std::string_view(text).substr(position); }
+
+  // The next line as SplitCellText cuts the rest at width; moves past it.
+  std::string_view NextLine(std::int32_t width);
+
+  // A continuation line: when the rest holds a vertical tab, the piece before it, moving past the
+  // vertical tab and the character after it (tabs become spaces, as SplitCellText would have
+  // them), and true; otherwise the whole rest unchanged, moving to the end, and false.
+  bool NextVerticalTabLine(std::string_view& line);
+
+ private:
+  void ReplaceTabs();
+  std::size_t NextVerticalTab();
+  std::size_t NextLineFeed();
+  // The piece from position to end; the rest then starts at restBegin.
+  std::string_view TakeUntil(std::size_t end, std::size_t restBegin);
+
+  std::string text;
+  std::size_t position = 0;
+  bool tabsReplaced = false;
+  // Where the next vertical tab and line feed at or after position lie; searched again only once
+  // position has passed them.
+  std::size_t verticalTab = 0;
+  bool verticalTabKnown = false;
+  std::size_t lineFeed = 0;
+  bool lineFeedKnown = false;
+};
+
+}  // namespace NTextLayout

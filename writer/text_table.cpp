@@ -1,0 +1,78 @@
+// WriteTable: a whole table from a prepared grid of cell texts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/status.h"
+#include "writer/cell_split.h"
+#include "writer/layout.h"
+#include "writer/report_failure.h"
+#include "writer/text_writer.h"
+#include "writer/width_rules.h"
+
+using namespace NTextLayout;
+
+namespace {
+
+// Refuses a grid that the printed shape would read beyond, before anything of it is written.
+void CheckGrid(const TReportTable& table, std::int32_t printedRows, std::int32_t printedColumns) {
+  if (printedRows == 0 || printedColumns == 0) return;
+  if (table.columnPercents.size() < static_cast<std::size_t>(printedColumns)) {
+    ThrowReportFailure("TEXT: table has " + std::to_string(table.columnPercents.size()) + " column percents for " +
+                           std::to_string(printedColumns) + " columns",
+                       NORXNXA20::NStatus::InvalidArgument);
+  }
+  // Either way round, the stored columns of a row must fit its stride.
+  if (table.cells == nullptr || table.columnCount > table.cellStride) {
+    ThrowReportFailure("TEXT: table grid of " + std::to_string(table.columnCount) + " columns has a stride of " +
+                           std::to_string(table.cellStride) + " cells",
+                       NORXNXA20::NStatus::InvalidArgument);
+  }
+}
+
+}  // namespace
+
+void TTextWriter::WriteTable(TReportTable& table) {
+  const std::int32_t storedRows = std::max(table.rowCount, 0);
+  const std::int32_t storedColumns = std::max(table.columnCount, 0);
+  const std::int32_t printedRows = table.transposed ? storedColumns : storedRows;
+  const std::int32_t printedColumns = table.transposed ? storedRows : storedColumns;
+  CheckGrid(table, printedRows, printedColumns);
+
+  TOutputOperation operation(textOutput);
+  BeginFixedWidthTable(table.widthPercent, table.beginTableFlag);
+
+  std::vector<std::int32_t> widths(static_cast<std::size_t>(printedColumns));
+  for (std::size_t column = 0; column < widths.size(); ++column) {
+    widths[column] = GridCellWidth(tableWidth, table.columnPercents[column]);
+  }
+  std::vector<TCellCursor> texts(widths.size());
+  const std::size_t stride = static_cast<std::size_t>(table.cellStride);
+
+  for (std::int32_t row = 0; row < printedRows; ++row) {
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+      const std::size_t stored =
+          table.transposed ? column * stride + static_cast<std::size_t>(row) : static_cast<std::size_t>(row) * stride + column;
+      std::string& text = table.cells[stored].text;
+      texts[column] = TCellCursor(std::move(text));
+      text.clear();
+    }
+    // Each pass prints one line of the row; a column whose width is 0 or less is still cut at
+    // one character, so every pass takes something from every unfinished text.
+    bool moreLines = true;
+    while (moreLines) {
+      moreLines = false;
+      const bool rowFlag = true;
+      BeginTableRow(rowFlag);
+      for (std::size_t column = 0; column < texts.size(); ++column) {
+        AppendPaddedCell(texts[column].NextLine(std::max(widths[column], 1)), widths[column]);
+        if (!texts[column].AtEnd()) moreLines = true;
+      }
+      textOutput.Text() += kLineEnd;
+      textOutput.CommitIfLarge();
+    }
+    if (row == 0 && table.ruleAfterFirstRow) WriteTableRule();
+  }
+  EndTable();
+  operation.Finish();
+}
