@@ -54,3 +54,15 @@ function(project_benchmark name)
   find_package(benchmark REQUIRED)
   project_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, but those named, so
+# that a new folder of tests or of the platform needs no edit of its parent.
+function(project_add_subfolders_except)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    get_filename_component(leaf ${child} NAME)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt AND NOT leaf IN_LIST ARGN)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
