@@ -2,15 +2,24 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "host/cim_objects.h"
+#include "host/visibility.h"
+#include "platform/report/report_definition.h"
 
-class TReportRun {
+class HOST_API TReportRun {
  public:
-  TReportRun(NORXNXA20::PCIMNamespace runNamespace, NORXNXA20::TCIMContext runContext, std::string runRootPath)
-      : cimNamespace(std::move(runNamespace)), context(std::move(runContext)), rootPath(std::move(runRootPath)) {}
+  TReportRun(NORXNXA20::PCIMNamespace runNamespace, NORXNXA20::TCIMContext runContext, std::string runRootPath,
+             TReportDefinition runDefinition)
+      : cimNamespace(std::move(runNamespace)),
+        context(std::move(runContext)),
+        rootPath(std::move(runRootPath)),
+        definition(std::move(runDefinition)) {}
 
   NORXNXA20::PCIMNamespace cimNamespace;
   NORXNXA20::TCIMContext context;
   std::string rootPath;
+  // Which classes the report shows and how.
+  TReportDefinition definition;
 };

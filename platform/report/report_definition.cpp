@@ -1,0 +1,194 @@
+// The built-in report definition: how the classes of the live inventory are presented.
+#include "platform/report/report_definition.h"
+
+#include <utility>
+
+namespace {
+
+typedef TReportParameters::TReportProperty TReportProperty;
+
+// Every column of a table keeps its values at least three characters narrower than the cell
+// (2 × percent − 2), since a cell is cut at its width less 3; the percents of a table add up to 100.
+TColumnDefinition Column(std::string property, std::string widthPercent, std::string label = std::string()) {
+  TColumnDefinition column;
+  column.property = std::move(property);
+  column.widthPercent = std::move(widthPercent);
+  column.label = std::move(label);
+  return column;
+}
+
+TColumnDefinition Linked(std::string property, std::string widthPercent, std::string label,
+                         std::string associationClass, std::string target, std::string secondaryTarget = std::string()) {
+  TColumnDefinition column = Column(std::move(property), std::move(widthPercent), std::move(label));
+  column.associationClass = std::move(associationClass);
+  column.associationTarget = std::move(target);
+  column.secondaryTarget = std::move(secondaryTarget);
+  return column;
+}
+
+TClassDefinition Define(std::string className, std::string title, TPresentation presentation) {
+  TClassDefinition definition;
+  definition.className = std::move(className);
+  definition.title = std::move(title);
+  definition.presentation = presentation;
+  return definition;
+}
+
+TClassDefinition Table(std::string className, std::string title, std::vector<TColumnDefinition> columns,
+                       std::vector<std::string> sortKeys = {}) {
+  TClassDefinition definition = Define(std::move(className), std::move(title), TPresentation::Columns);
+  definition.columns = std::move(columns);
+  definition.sortKeys = std::move(sortKeys);
+  return definition;
+}
+
+std::vector<TClassDefinition> BuiltInClasses() {
+  std::vector<TClassDefinition> classes;
+  classes.push_back(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue));
+  classes.push_back(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue));
+
+  TClassDefinition processors = Table("CIM_Processor", "Processors",
+                                      {Column("DeviceID", "6", "Processor"), Column("Name", "32"),
+                                       Column("Manufacturer", "9"), Column("Family", "4"), Column("Model", "4"),
+                                       Column("Stepping", "5"), Column("NumberOfCores", "4", "Cores"),
+                                       Column("NumberOfLogicalProcessors", "5", "Threads"),
+                                       Column("CurrentClockSpeed", "6", "Clock MHz"),
+                                       Column("MaxClockSpeed", "5", "Max MHz"), Column("L1CacheSize", "6", "L1 cache"),
+                                       Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
+  processors.wrappedProperty = "Flags";
+  processors.wrappedLabel = "Flags";
+  classes.push_back(processors);
+
+  classes.push_back(Define("CIM_Memory", "Memory", TPresentation::NameValue));
+  classes.push_back(Table("CIM_PhysicalMemory", "Memory modules",
+                          {Column("Tag", "12"), Column("DeviceLocator", "14", "Locator"), Column("Capacity", "10"),
+                           Column("Speed", "8", "MT/s"), Column("Manufacturer", "14"),
+                           Column("PartNumber", "18", "Part number"), Column("SerialNumber", "12", "Serial number"),
+                           Column("MemoryType", "12", "Type")}));
+
+  TClassDefinition disks = Table("CIM_DiskDrive", "Storage",
+                          {Column("DeviceID", "8", "Device"), Column("Model", "20"), Column("Vendor", "8"),
+                           Column("SerialNumber", "14", "Serial number"), Column("Size", "9"),
+                           Column("Rotational", "7"), Column("Removable", "7"),
+                           Column("LogicalBlockSize", "7", "Block size"),
+                           Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
+                           Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+                          {"DeviceID"});
+  disks.tableTitle = "Disk drives";
+  classes.push_back(disks);
+  TClassDefinition partitions =
+      Table("CIM_DiskPartition", "Partitions",
+            {Column("DeviceID", "12", "Partition"), Column("PartitionNumber", "8", "Number"),
+             Column("StartingOffset", "12", "Start"), Column("Size", "12"),
+             Linked("DeviceID", "10", "Disk", "CIM_MediaPartition", "CIM_DiskDrive"),
+             Linked("FileSystemType", "12", "File system", "CIM_ResidesOnExtent", "CIM_FileSystem"),
+             Linked("MountPoint", "34", "Mount point", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+            {"DeviceID"});
+  partitions.hostClass = "CIM_DiskDrive";
+  classes.push_back(partitions);
+  TClassDefinition fileSystems =
+      Table("CIM_FileSystem", "File systems",
+            {Column("Name", "20", "Device"),
+             Linked("DeviceID", "12", "On extent", "CIM_ResidesOnExtent", "CIM_DiskPartition", "CIM_DiskDrive"),
+             Column("FileSystemType", "10", "Type"), Column("MountPoint", "24", "Mount point"), Column("Size", "12"),
+             Column("FreeSpace", "12", "Free"), Column("UsedPercent", "10", "Used %")},
+            {"MountPoint"});
+  fileSystems.hostClass = "CIM_DiskDrive";
+  classes.push_back(fileSystems);
+
+  TColumnDefinition ipv4 = Column("IPv4Addresses", "17", "IPv4");
+  TColumnDefinition ipv6 = Column("IPv6Addresses", "32", "IPv6");
+  classes.push_back(Table("CIM_NetworkPort", "Network ports",
+                          {Column("DeviceID", "10", "Interface"), Column("PermanentAddress", "12", "MAC address"),
+                           Column("LinkState", "7", "State"), Column("Speed", "6", "Mb/s"), Column("MTU", "6"),
+                           Column("Driver", "10"), ipv4, ipv6},
+                          {"DeviceID"}));
+  classes.push_back(Table("CIM_PCIDevice", "PCI devices",
+                          {Column("DeviceID", "10", "Address"), Column("VendorID", "6", "Vendor"),
+                           Column("ProductID", "6", "Product"), Column("ClassCode", "7", "Class"),
+                           Column("VendorName", "20", "Vendor name"), Column("ProductName", "29", "Product name"),
+                           Column("ClassName", "12", "Class name"), Column("Driver", "10")},
+                          {"DeviceID"}));
+  classes.push_back(Table("CIM_USBDevice", "USB devices",
+                          {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"),
+                           Column("ProductID", "6", "Product"), Column("Manufacturer", "15"), Column("Product", "18"),
+                           Column("VendorName", "16", "Vendor name"), Column("ProductName", "18", "Product name"),
+                           Column("Speed", "6", "Mb/s"), Column("Driver", "8")},
+                          {"DeviceID"}));
+
+  TClassDefinition sensors = Define("CIM_NumericSensor", "Sensors", TPresentation::Sensors);
+  sensors.columns = {Column("DeviceID", "20", "Sensor"), Column("ElementName", "30", "Label"),
+                     Column("SensorType", "20", "Type"), Column("CurrentReading", "30", "Reading")};
+  sensors.readingProperty = "CurrentReading";
+  classes.push_back(sensors);
+
+  classes.push_back(Define("CIM_DataCollection", "Data collection", TPresentation::Collection));
+  classes.push_back(Define("CIM_MediaPartition", "Storage", TPresentation::Association));
+  classes.push_back(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association));
+  return classes;
+}
+
+std::vector<TSummaryRow> BuiltInSummary() {
+  return {{"CIM_ComputerSystem", "Name", "Computer"},
+          {"CIM_ComputerSystem", "Manufacturer", "Manufacturer"},
+          {"CIM_ComputerSystem", "Model", "Model"},
+          {"CIM_OperatingSystem", "Name", "Operating system"},
+          {"CIM_OperatingSystem", "KernelRelease", "Kernel"},
+          {"CIM_OperatingSystem", "Architecture", "Architecture"},
+          {"CIM_Processor", "Name", "Processor"},
+          {"CIM_Memory", "TotalBytes", "Memory (bytes)"}};
+}
+
+}  // namespace
+
+TReportProperty TColumnDefinition::MakeReportProperty(bool sortable) const {
+  TReportProperty record;
+  record.propertyName = property;
+  record.columnWidth = widthPercent;
+  record.label = label;
+  record.associationClass = associationClass;
+  record.associationTarget = associationTarget;
+  record.secondaryAssociationTarget = secondaryTarget;
+  record.separator = separator;
+  record.flag = sortable;
+  return record;
+}
+
+TReportParameters::TReportClass TClassDefinition::MakeReportClass() const {
+  TReportParameters::TReportClass section;
+  section.text1 = className;
+  section.text2 = title;
+  section.flag1 = true;  // a header row above the rows
+  section.text3 = "100";
+  for (const TColumnDefinition& column : columns) {
+    bool sortable = false;
+    for (const std::string& key : sortKeys) {
+      sortable = sortable || (key == column.property && column.associationTarget.empty());
+    }
+    section.properties.push_back(column.MakeReportProperty(sortable));
+  }
+  for (const std::string& key : sortKeys) {
+    TReportParameters::TInstanceSorter::TSortKey sortKey;
+    sortKey.key = key;
+    section.sorter.keys.push_back(sortKey);
+  }
+  return section;
+}
+
+TReportDefinition::TReportDefinition(std::string reportTitle, std::vector<TSummaryRow> summaryRows,
+                                     std::vector<TClassDefinition> classDefinitions)
+    : title(std::move(reportTitle)), summary(std::move(summaryRows)), classes(std::move(classDefinitions)) {}
+
+const TReportDefinition& TReportDefinition::BuiltIn() {
+  static const TReportDefinition definition("Hardware inventory report", BuiltInSummary(), BuiltInClasses());
+  return definition;
+}
+
+const TClassDefinition* TReportDefinition::Find(const std::string& className) const {
+  for (const TClassDefinition& definition : classes) {
+    if (definition.className == className) {
+      return &definition;
+    }
+  }
+  return nullptr;
+}

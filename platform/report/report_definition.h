@@ -1,0 +1,80 @@
+// TReportDefinition: which classes a report shows, in which order, and how each is presented.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/visibility.h"
+#include "report/report_parameters.h"
+
+// How the instances of one class appear in the report.
+enum class TPresentation {
+  NameValue,    // one name/value table per instance, every property it has
+  Columns,      // one column table of all instances, through the generic report
+  Sensors,      // a column table whose reading column shows the scaled sensor value
+  Collection,   // one name/value table per instance, samples regrouped as date = time value
+  Association,  // no section of its own: association columns of other tables show it
+};
+
+// One column of a column table.
+struct HOST_API TColumnDefinition {
+  std::string property;
+  std::string widthPercent;
+  std::string label;  // empty: the property's display name
+  std::string associationClass;
+  std::string associationTarget;  // empty: the instance's own value
+  std::string secondaryTarget;    // tried when the first target gives nothing
+  TReportParameters::TReportProperty::ArrayValueSeparator separator =
+      TReportParameters::TReportProperty::SeparatorLineBreak;
+
+  // The column as the report records describe it; sortable marks a column the rows are sorted by.
+  TReportParameters::TReportProperty MakeReportProperty(bool sortable = false) const;
+};
+
+// One row of the summary table of the title section.
+struct TSummaryRow {
+  std::string className;
+  std::string property;
+  std::string label;
+};
+
+// What the report shows of one class.
+struct HOST_API TClassDefinition {
+  std::string className;
+  std::string title;  // heading of the class's section, or of the section that shows it
+  TPresentation presentation = TPresentation::NameValue;
+  std::vector<TColumnDefinition> columns;  // Columns and Sensors
+  std::vector<std::string> sortKeys;       // Columns: text order of these properties, first decides
+  // Columns: shown as a further table in the section of this class when it has instances.
+  std::string hostClass;
+  // Columns: sub-heading of the class's own table in a section that shows further tables.
+  std::string tableTitle;
+  // Columns: a long property written under the table in a grid that wraps it over many lines,
+  // one row per instance, named by the first column.
+  std::string wrappedProperty;
+  std::string wrappedLabel;
+  // Sensors: the property shown as the scaled reading.
+  std::string readingProperty;
+
+  // The class section of the generic report that lists this class's instances.
+  TReportParameters::TReportClass MakeReportClass() const;
+};
+
+class HOST_API TReportDefinition {
+ public:
+  TReportDefinition(std::string title, std::vector<TSummaryRow> summary, std::vector<TClassDefinition> classes);
+
+  // The definition of the classes that the live inventory collector makes.
+  static const TReportDefinition& BuiltIn();
+
+  const std::string& Title() const { return title; }
+  const std::vector<TSummaryRow>& Summary() const { return summary; }
+  const std::vector<TClassDefinition>& Classes() const { return classes; }
+  // Null when the definition does not name the class.
+  const TClassDefinition* Find(const std::string& className) const;
+
+ private:
+  std::string title;
+  std::vector<TSummaryRow> summary;
+  std::vector<TClassDefinition> classes;
+};
