@@ -1,0 +1,15 @@
+// cimreport: writes the text report of a CIM namespace through the "text" plug-in.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/report_run.h"
+
+#ifndef CIMREPORT_VERSION
+#error "CIMREPORT_VERSION must give the program's version"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return NCimreport::RunCimreport(arguments, CIMREPORT_VERSION, std::cout, std::cerr);
+}

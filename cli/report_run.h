@@ -1,0 +1,21 @@
+// One run of cimreport: command line, namespace, plug-in, report, exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace NCimreport {
+
+namespace NExit {
+constexpr int Success = 0;
+constexpr int ReportFailed = 1;  // the plug-in could not be used or the report failed
+constexpr int BadInput = 2;      // bad command line or namespace file; nothing was written
+}  // namespace NExit
+
+// Runs the program on the arguments after its name and returns the exit status. Failures are
+// one line on err, starting with "cimreport: ".
+int RunCimreport(const std::vector<std::string>& arguments, const std::string& version,
+                 std::ostream& out, std::ostream& err);
+
+}  // namespace NCimreport
