@@ -6,6 +6,7 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
+#include "platform/report/property_text.h"
 #include "writer/writer.h"
 
 namespace {
@@ -29,13 +30,16 @@ void AppendValueText(const NORXNXA20::TCIMValue& value, const std::string& separ
 
 }  // namespace
 
-std::string TWriter::GetPropertyValue(PCIMInstance instance, std::string name, std::string separator) {
-  const NORXNXA20::TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
+std::string NReportText::PropertyValueText(const NORXNXA20::PCIMInstance& instance, const std::string& name,
+                                           const std::string& separator) {
+  const NORXNXA20::TCIMValue value = instance->GetPropertyValue(name, NORXNXA20::TCIMContext());
   std::string result;
-  if (!value.IsNull()) {
-    AppendValueText(value, separator, result);
-  }
+  AppendValueText(value, separator, result);
   return result;
+}
+
+std::string TWriter::GetPropertyValue(PCIMInstance instance, std::string name, std::string separator) {
+  return NReportText::PropertyValueText(instance, name, separator);
 }
 
 std::string TWriter::GetPropertyValueFromAssociation(PCIMInstance instance, std::string name,
@@ -45,16 +49,20 @@ std::string TWriter::GetPropertyValueFromAssociation(PCIMInstance instance, std:
   const std::vector<PCIMInstance> associated =
       cimNamespace->GetAssociators(path, associationClass, target, TCIMContext());
   std::string result;
+  bool any = false;
   for (const PCIMInstance& other : associated) {
     const NORXNXA20::TCIMValue value = other->GetPropertyValue(name, TCIMContext());
-    // An associated instance without the property adds nothing, not an empty line.
-    if (value.IsNull() || (value.IsArray() && value.GetElements().empty())) {
-      continue;
-    }
-    if (!result.empty()) {
+    const std::string::size_type before = result.size();
+    if (any) {
       result += separator;
     }
     AppendValueText(value, separator, result);
+    // An associated instance without a value adds nothing, not an empty line.
+    if (result.size() == before + (any ? separator.size() : 0)) {
+      result.resize(before);
+      continue;
+    }
+    any = true;
   }
   return result;
 }

@@ -1,0 +1,209 @@
+// The generic table report: one column table per class section, written through the writer's
+// own operations. What each record field carries is in docs/report-records.md.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/cim_objects.h"
+#include "host/cim_value.h"
+#include "platform/report/property_text.h"
+#include "report/report_parameters.h"
+#include "writer/writer.h"
+
+namespace {
+
+using NORXNXA20::PCIMClass;
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+typedef TReportParameters::TReportClass TReportClass;
+typedef TReportParameters::TInstanceSorter::TSortKey TSortKey;
+
+// A table as wide as the line when neither the section nor the report gives a width.
+const char* const FullWidthPercent = "100";
+// The one cell of a row that stands for an empty section spans the whole table.
+const char* const WholeTablePercent = "100";
+
+// One sort key's value of one instance: its text, and the number it denotes if it is one.
+struct TKeyValue {
+  std::string text;
+  bool isNumber = false;
+  double number = 0.0;
+};
+
+TKeyValue MakeKeyValue(std::string text) {
+  TKeyValue value;
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  if (first != std::string::npos) {
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    const std::from_chars_result parsed = std::from_chars(begin, end, value.number);
+    value.isNumber = parsed.ec == std::errc() && parsed.ptr == end && !std::isnan(value.number);
+  }
+  value.text = std::move(text);
+  return value;
+}
+
+// Negative, zero or positive as a sorts before, with or after b under one key, ascending.
+int CompareKeyValues(const TKeyValue& a, const TKeyValue& b, bool numeric) {
+  if (numeric) {
+    if (a.isNumber != b.isNumber) {
+      return a.isNumber ? -1 : 1;
+    }
+    if (a.isNumber) {
+      return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+    }
+  }
+  return a.text.compare(b.text);
+}
+
+// The writing of one report: the writer it drives, the report-wide settings, and the sections.
+class TGenericReportRun {
+ public:
+  TGenericReportRun(TWriter& reportWriter, NORXNXA20::PCIMNamespace reportNamespace, const TReportParameters& parameters)
+      : writer(reportWriter),
+        cimNamespace(std::move(reportNamespace)),
+        writeSubheadings(parameters.flag1),
+        writeEmptySections(parameters.flag2),
+        defaultWidth(parameters.text2.empty() ? std::string(FullWidthPercent) : parameters.text2) {}
+
+  // Writes the section and, after its table, its nested sections. parents are the rows of the
+  // enclosing section, null for a top-level section.
+  void WriteSection(TReportClass& section, const std::vector<PCIMInstance>* parents) {
+    const PCIMClass cimClass = cimNamespace->GetClass(section.text1, TCIMContext());
+    if (!cimClass) {
+      return;  // a class this namespace does not know has nothing to show, nested sections neither
+    }
+    std::vector<PCIMInstance> rows = SortedInstances(section, FindInstances(section, parents));
+    if (section.number1 > 0 && rows.size() > static_cast<std::size_t>(section.number1)) {
+      rows.resize(static_cast<std::size_t>(section.number1));
+    }
+    if (!rows.empty() || writeEmptySections) {
+      WriteTable(section, cimClass, rows);
+    }
+    for (TReportClass& nested : section.nestedClasses) {
+      WriteSection(nested, &rows);
+    }
+  }
+
+ private:
+  std::vector<PCIMInstance> FindInstances(const TReportClass& section, const std::vector<PCIMInstance>* parents) {
+    if (parents == nullptr || section.text4.empty()) {
+      return cimNamespace->GetInstances(section.text1, TCIMContext());
+    }
+    std::vector<PCIMInstance> found;
+    std::set<std::string> seen;
+    for (const PCIMInstance& parent : *parents) {
+      const std::string& path = parent->GetObjectPath(TCIMContext());
+      for (PCIMInstance& child : cimNamespace->GetAssociators(path, section.text4, section.text1, TCIMContext())) {
+        // An instance linked to several parents is listed once, where it first appears.
+        if (seen.insert(child->GetObjectPath(TCIMContext())).second) {
+          found.push_back(std::move(child));
+        }
+      }
+    }
+    return found;
+  }
+
+  // The instances in the order of the section's sort keys; equal ones keep their order.
+  std::vector<PCIMInstance> SortedInstances(const TReportClass& section, std::vector<PCIMInstance> instances) {
+    const std::vector<TSortKey>& keys = section.sorter.keys;
+    if (keys.empty() || instances.size() < 2) {
+      return instances;
+    }
+    // Each key value is read once, not once per comparison.
+    std::vector<std::vector<TKeyValue>> values(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+      for (const TSortKey& key : keys) {
+        values[i].push_back(MakeKeyValue(NReportText::PropertyValueText(instances[i], key.key, ",")));
+      }
+    }
+    std::vector<std::size_t> order(instances.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        int comparison = CompareKeyValues(values[a][k], values[b][k], keys[k].flag2);
+        if (keys[k].flag1) {
+          comparison = -comparison;
+        }
+        if (comparison != 0) {
+          return comparison < 0;
+        }
+      }
+      return false;
+    });
+    std::vector<PCIMInstance> sorted;
+    sorted.reserve(instances.size());
+    for (std::size_t index : order) {
+      sorted.push_back(std::move(instances[index]));
+    }
+    return sorted;
+  }
+
+  std::string Subheading(const TReportClass& section, NORXNXA20::ICIMClass& cimClass) {
+    if (!section.text2.empty()) {
+      return section.text2;
+    }
+    const TCIMValue displayName = cimClass.GetQualifier("DisplayName", TCIMContext());
+    std::string text = displayName.IsNull() ? std::string() : displayName.ToString();
+    return text.empty() ? section.text1 : text;
+  }
+
+  void WriteTable(TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows) {
+    if (writeSubheadings) {
+      writer.WriteSubsectionHeading(Subheading(section, *cimClass), 0, 0);
+    }
+    writer.BeginTable(section.text3.empty() ? defaultWidth : section.text3, 0, 0);
+    const bool rowFlag = false;
+    if (section.flag1) {
+      writer.BeginTableRow(rowFlag);
+      for (const TWriter::TReportProperty& property : section.properties) {
+        writer.WriteTableHeaderCell(cimClass, property);
+      }
+      writer.EndTableRow();
+      writer.WriteTableRule();
+    }
+    for (const PCIMInstance& instance : rows) {
+      writer.BeginTableRow(rowFlag);
+      for (const TWriter::TReportProperty& property : section.properties) {
+        writer.WriteInstanceCell(instance, property);
+      }
+      writer.EndTableRow();
+    }
+    if (rows.empty() && !section.text5.empty()) {
+      TWriter::TReportProperty wholeRow;
+      wholeRow.columnWidth = WholeTablePercent;
+      writer.BeginTableRow(rowFlag);
+      writer.WriteValueCell(section.text5, wholeRow);
+      writer.EndTableRow();
+    }
+    writer.EndTable();
+  }
+
+  TWriter& writer;
+  NORXNXA20::PCIMNamespace cimNamespace;
+  bool writeSubheadings;
+  bool writeEmptySections;
+  std::string defaultWidth;
+};
+
+}  // namespace
+
+void TWriter::WriteGenericReport(TReportParameters parameters) {
+  if (!parameters.text1.empty()) {
+    WriteSubsectionHeading(parameters.text1, 0, 0);
+  }
+  TGenericReportRun run(*this, cimNamespace, parameters);
+  for (TReportClass& section : parameters.classes) {
+    run.WriteSection(section, nullptr);
+  }
+}

@@ -1,0 +1,80 @@
+// Instance property cells: a value read from the instance or through an association, cut to the
+// column and continued on the row's continuation lines; and the texts that shape cell values.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "writer/layout.h"
+#include "writer/text_writer.h"
+
+namespace {
+
+// Cells of these provider classes arrive blank-padded to fixed lengths and are filled trimmed.
+const char* const RaidProviderClasses[] = {
+    "ORXSG_zcLogicalDisk",
+    "ORXSG_zcDiskDrive",
+    "ORXSG_zcSCSIProtocolController",
+    "ORXSG_zcDiskGroup",
+};
+
+// The in-cell line break: the row's split ends a line at the vertical tab and resumes two
+// characters after it.
+const char LineBreakSeparator[] = {' ', NTextLayout::kVerticalTab, ' ', '\0'};
+
+}  // namespace
+
+void TTextWriter::WriteInstanceCell(PCIMInstance instance, TReportProperty property) {
+  TOutputOperation operation(textOutput);
+  const std::int32_t width = ValueCellWidth(property);
+
+  std::string value;
+  if (property.HasAssociationTarget()) {
+    // Associated values always go one to a line, whatever the column's own separator says.
+    const std::string separator = GetArraySeparatorText(TReportProperty::SeparatorLineBreak);
+    value = GetPropertyValueFromAssociation(instance, property.GetProperty(), property.GetAssociationClass(),
+                                            property.GetAssociationTarget(), separator);
+    if (property.HasSecondaryAssociationTarget() && value.empty()) {
+      value = GetPropertyValueFromAssociation(instance, property.GetProperty(), property.GetAssociationClass(),
+                                              property.GetSecondaryAssociationTarget(), separator);
+    }
+  } else {
+    value = GetPropertyValue(instance, property.GetProperty(), GetArraySeparatorText(property.GetArrayValueSeparator()));
+  }
+
+  std::pair<std::string, std::string> split = SplitCellText(std::move(value), width);
+  const std::string className = instance->GetClass(TCIMContext())->GetClassName(TCIMContext());
+  const bool trimBlanks = IsRaidProviderClass(className);
+
+  std::string& out = textOutput.Text();
+  out += PadString(std::move(split.first), width, trimBlanks);
+  out += NTextLayout::kCellEnd;
+  RecordCell(width, std::move(split.second));
+  operation.Finish();
+}
+
+std::string TTextWriter::GetArraySeparatorText(TReportProperty::ArrayValueSeparator separator) {
+  switch (separator) {
+    case TReportProperty::SeparatorLineBreak:
+      return LineBreakSeparator;
+    case TReportProperty::SeparatorComma:
+      return ", ";
+    case TReportProperty::SeparatorDash:
+      return "-";
+    case TReportProperty::SeparatorSpace:
+    default:
+      return " ";
+  }
+}
+
+std::string TTextWriter::EscapeText(std::string text) {
+  return text;  // plain text needs no escaping
+}
+
+bool TTextWriter::IsRaidProviderClass(const std::string& className) {
+  for (const char* raidClass : RaidProviderClasses) {
+    if (className == raidClass) {
+      return true;
+    }
+  }
+  return false;
+}
