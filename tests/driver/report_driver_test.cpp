@@ -1,0 +1,371 @@
+// The report driver's operations, in order, as a recording writer sees them.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/status.h"
+#include "platform/nxacore/cim_model.h"
+#include "report/report.h"
+#include "tests/driver/fixture_namespace.h"
+#include "tests/driver/recording_writer.h"
+
+namespace {
+
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+typedef TCIMValue::TType TType;
+typedef std::vector<std::string> TLines;
+
+TCIMContext Context() { return TCIMContext{{"filename", TCIMValue("out")}}; }
+
+TLines RecordRun(const PCIMNamespace& cimNamespace) {
+  TReport report(cimNamespace, Context(), "/opt/root");
+  TRecordingWriter writer;
+  report.Write(&writer, Context());
+  return writer.log;
+}
+
+// The lines of the section headed title, up to the next section heading.
+TLines Section(const TLines& log, const std::string& title) {
+  TLines lines;
+  bool inside = false;
+  for (const std::string& line : log) {
+    if (line.rfind("WriteSectionHeading ", 0) == 0) {
+      if (inside) break;
+      inside = line == "WriteSectionHeading " + title;
+    }
+    if (inside) lines.push_back(line);
+  }
+  return lines;
+}
+
+TLines Headings(const TLines& log) {
+  TLines headings;
+  for (const std::string& line : log) {
+    if (line.rfind("WriteSectionHeading ", 0) == 0) headings.push_back(line.substr(20));
+  }
+  return headings;
+}
+
+std::string Joined(const TLines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+PCIMNamespace Empty() { return NORXNXA20::TNamespaceBuilder("root/empty").Build(); }
+
+// Partitions and a file system, but no disk drive to show them with.
+PCIMNamespace WithoutDisks() {
+  NORXNXA20::TNamespaceBuilder builder("root/nodisk");
+  NDriverFixture::DefineStorageClasses(builder);
+  const std::string partition = builder.AddInstance("CIM_DiskPartition", {{"DeviceID", "md0p1"}});
+  const std::string fileSystem = builder.AddInstance("CIM_FileSystem", {{"Name", "/dev/md0p1"}});
+  builder.Associate("CIM_ResidesOnExtent", partition, fileSystem);
+  return builder.Build();
+}
+
+PCIMNamespace OnlyUnknown() {
+  NORXNXA20::TNamespaceBuilder builder("root/other");
+  builder.DefineClass("Acme_Gadget").Key("Id", TType::UnsignedInteger).Qualifier("DisplayName", "Gadgets");
+  builder.AddInstance("Acme_Gadget", {{"Id", TCIMValue::Unsigned(7)}});
+  return builder.Build();
+}
+
+TEST(ReportDriverOrder, EveryNamespaceGivesASoundOrder) {
+  const struct {
+    const char* name;
+    PCIMNamespace cimNamespace;
+  } cases[] = {
+      {"small machine", NDriverFixture::SmallMachine()},
+      {"empty", Empty()},
+      {"without disks", WithoutDisks()},
+      {"only unknown classes", OnlyUnknown()},
+  };
+  for (const auto& fixture : cases) {
+    const TLines log = RecordRun(fixture.cimNamespace);
+    EXPECT_EQ(TLines(), FindOrderFaults(log)) << fixture.name;
+    ASSERT_FALSE(log.empty()) << fixture.name;
+    EXPECT_EQ(log.front().rfind("BeginReport ", 0), 0u) << fixture.name;
+    EXPECT_EQ(Headings(log).back(), "Summary") << fixture.name;
+  }
+}
+
+TEST(ReportDriverOrder, TheCheckerFindsEachKindOfFault) {
+  const struct {
+    TLines log;
+    std::string fault;
+  } cases[] = {
+      {{"WriteSectionHeading A"}, "the first operation is not BeginReport"},
+      {{"BeginReport", "BeginTableRow"}, "row outside a table or inside a row"},
+      {{"BeginReport", "BeginTable 100", "WriteValueCell x = 1"}, "cell outside a row"},
+      {{"BeginReport", "BeginTable 100", "BeginNameValueTable 100 30"}, "table opened inside a table"},
+      {{"BeginReport", "BeginTable 100", "WriteSectionHeading A"}, "inside a table"},
+      {{"BeginReport", "BeginTable 100", "BeginTableRow", "EndTable"}, "EndTable outside a table or inside a row"},
+      {{"BeginReport", "BeginTable 100"}, "a table is left open at the end"},
+  };
+  for (const auto& testCase : cases) {
+    const TLines faults = FindOrderFaults(testCase.log);
+    ASSERT_FALSE(faults.empty()) << Joined(testCase.log);
+    EXPECT_NE(faults.front().find(testCase.fault), std::string::npos) << faults.front();
+  }
+  EXPECT_EQ(TLines(), FindOrderFaults({"BeginReport", "BeginTable 100", "BeginTableRow", "WriteValueCell x = 1",
+                                       "EndTableRow", "WriteTableRule", "EndTable", "WriteSectionHeading A"}));
+}
+
+TEST(ReportDriverSections, DefinitionOrderThenOtherClassesThenSummary) {
+  const TLines log = RecordRun(NDriverFixture::SmallMachine());
+  EXPECT_EQ(log.front(), "BeginReport root/test 'Hardware inventory report' filename=out");
+  EXPECT_EQ(Headings(log), (TLines{"Hardware inventory report", "Computer system", "Processors", "Storage", "Sensors",
+                                   "Data collection", "Vendor_Widget", "Summary"}));
+}
+
+TEST(ReportDriverSections, TitleSectionSummarisesTheSystem) {
+  EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Hardware inventory report")),
+            "WriteSectionHeading Hardware inventory report\n"
+            "BeginNameValueTable 100 30\n"
+            "BeginTableRow\n"
+            "WriteTableHeaderCell CIM_ComputerSystem Name 30% 'Computer'\n"
+            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Name 30% 'Computer'\n"
+            "EndTableRow\n"
+            "BeginTableRow\n"
+            "WriteTableHeaderCell CIM_ComputerSystem Model 30% 'Model'\n"
+            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Model 30% 'Model'\n"
+            "EndTableRow\n"
+            "BeginTableRow\n"
+            "WriteTableHeaderCell CIM_Processor Name 30% 'Processor'\n"
+            "WriteInstanceCell CIM_Processor.DeviceID=\"CPU0\" Name 30% 'Processor'\n"
+            "EndTableRow\n"
+            "EndTable\n");
+}
+
+TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {
+  EXPECT_EQ(Joined(Section(RecordRun(OnlyUnknown()), "Hardware inventory report")),
+            "WriteSectionHeading Hardware inventory report\n"
+            "WriteTable width 100 columns 30 70 rule\n"
+            "  row | Namespace | root/other\n"
+            "  row | Classes | 1\n"
+            "  row | Instances | 1\n");
+}
+
+TEST(ReportDriverSections, SingleInstanceIsOneNameValueTable) {
+  EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Computer system")),
+            "WriteSectionHeading Computer system\n"
+            "BeginNameValueTable 100 30\n"
+            "BeginTableRow\n"
+            "WriteNameCell Name\n"
+            "WritePropertyValueCell CIM_ComputerSystem.Name=\"alpha\" Name\n"
+            "EndTableRow\n"
+            "BeginTableRow\n"
+            "WriteNameCell Model\n"
+            "WritePropertyValueCell CIM_ComputerSystem.Name=\"alpha\" Model\n"
+            "EndTableRow\n"
+            "EndTable\n");
+}
+
+TEST(ReportDriverSections, UnknownClassIsNameValueTablesOfEveryPropertyItHas) {
+  EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Vendor_Widget")),
+            "WriteSectionHeading Vendor_Widget\n"
+            "WriteSubsectionHeading W1\n"
+            "BeginNameValueTable 100 30\n"
+            "BeginTableRow\n"
+            "WriteNameCell Serial\n"
+            "WritePropertyValueCell Vendor_Widget.Serial=\"W1\" Serial\n"
+            "EndTableRow\n"
+            "BeginTableRow\n"
+            "WriteNameCell Colour shown\n"
+            "WritePropertyValueCell Vendor_Widget.Serial=\"W1\" Colour\n"
+            "EndTableRow\n"
+            "EndTable\n"
+            "WriteSubsectionHeading W2\n"
+            "BeginNameValueTable 100 30\n"
+            "BeginTableRow\n"
+            "WriteNameCell Serial\n"
+            "WritePropertyValueCell Vendor_Widget.Serial=\"W2\" Serial\n"
+            "EndTableRow\n"
+            "EndTable\n");
+}
+
+TEST(ReportDriverSections, UnknownClassIsHeadedByItsDisplayName) {
+  EXPECT_EQ(Headings(RecordRun(OnlyUnknown())), (TLines{"Hardware inventory report", "Gadgets", "Summary"}));
+}
+
+TEST(ReportDriverSections, ProcessorsAreAColumnTableAndAFlagsGrid) {
+  const TLines section = Section(RecordRun(NDriverFixture::SmallMachine()), "Processors");
+  ASSERT_GE(section.size(), 4u);
+  EXPECT_EQ(section[1], "WriteParameterReport");
+  EXPECT_EQ(section[2], "  report width 100");
+  EXPECT_EQ(section[3], "    section CIM_Processor 'Processors' width 100 with header");
+  EXPECT_EQ(section[4], "      column DeviceID 6% 'Processor'");
+  // The processor without flags has no row of its own in the grid.
+  const TLines tail(section.end() - 3, section.end());
+  EXPECT_EQ(tail, (TLines{"WriteTable width 100 columns 15 85 rule", "  row | Processor | Flags", "  row | CPU0 | fpu vme"}));
+}
+
+TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
+  EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Storage")),
+            "WriteSectionHeading Storage\n"
+            "WriteParameterReport\n"
+            "  report sub-headed width 100\n"
+            "    section CIM_DiskDrive 'Disk drives' width 100 with header by DeviceID\n"
+            "      column DeviceID 8% 'Device'\n"
+            "      column Model 20%\n"
+            "      column Vendor 8%\n"
+            "      column SerialNumber 14% 'Serial number'\n"
+            "      column Size 9%\n"
+            "      column Rotational 7%\n"
+            "      column Removable 7%\n"
+            "      column LogicalBlockSize 7% 'Block size'\n"
+            "      column DeviceID 10% 'Partitions' via CIM_MediaPartition to CIM_DiskPartition\n"
+            "      column MountPoint 10% 'Mounted on' via CIM_ResidesOnExtent to CIM_FileSystem\n"
+            "WriteSecondParameterReport\n"
+            "  report sub-headed width 100\n"
+            "    section CIM_DiskPartition 'Partitions' width 100 with header by DeviceID\n"
+            "      column DeviceID 12% 'Partition'\n"
+            "      column PartitionNumber 8% 'Number'\n"
+            "      column StartingOffset 12% 'Start'\n"
+            "      column Size 12%\n"
+            "      column DeviceID 10% 'Disk' via CIM_MediaPartition to CIM_DiskDrive\n"
+            "      column FileSystemType 12% 'File system' via CIM_ResidesOnExtent to CIM_FileSystem\n"
+            "      column MountPoint 34% 'Mount point' via CIM_ResidesOnExtent to CIM_FileSystem\n"
+            "    section CIM_FileSystem 'File systems' width 100 with header by MountPoint\n"
+            "      column Name 20% 'Device'\n"
+            "      column DeviceID 12% 'On extent' via CIM_ResidesOnExtent to CIM_DiskPartition or CIM_DiskDrive\n"
+            "      column FileSystemType 10% 'Type'\n"
+            "      column MountPoint 24% 'Mount point'\n"
+            "      column Size 12%\n"
+            "      column FreeSpace 12% 'Free'\n"
+            "      column UsedPercent 10% 'Used %'\n");
+}
+
+TEST(ReportDriverSections, WithoutDisksPartitionsAndFileSystemsHaveSectionsOfTheirOwn) {
+  const TLines log = RecordRun(WithoutDisks());
+  EXPECT_EQ(Headings(log), (TLines{"Hardware inventory report", "Partitions", "File systems", "Summary"}));
+  const TLines partitions = Section(log, "Partitions");
+  ASSERT_GE(partitions.size(), 4u);
+  EXPECT_EQ(partitions[1], "WriteParameterReport");
+  EXPECT_EQ(partitions[2], "  report width 100");
+  EXPECT_EQ(partitions[3], "    section CIM_DiskPartition 'Partitions' width 100 with header by DeviceID");
+}
+
+TEST(ReportDriverSections, SensorsAreAColumnTableWithTheScaledReading) {
+  EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Sensors")),
+            "WriteSectionHeading Sensors\n"
+            "BeginTable 100\n"
+            "BeginTableRow\n"
+            "WriteTableHeaderCell CIM_NumericSensor DeviceID 20% 'Sensor'\n"
+            "WriteTableHeaderCell CIM_NumericSensor ElementName 30% 'Label'\n"
+            "WriteTableHeaderCell CIM_NumericSensor SensorType 20% 'Type'\n"
+            "WriteTableHeaderCell CIM_NumericSensor CurrentReading 30% 'Reading'\n"
+            "EndTableRow\n"
+            "WriteTableRule\n"
+            "BeginTableRow\n"
+            "WriteFirstLineValueCell DeviceID = hwmon0/temp1\n"
+            "WriteValueCell ElementName = Core\n"
+            "WriteValueCell SensorType = \n"
+            "WriteSensorCell CIM_NumericSensor.DeviceID=\"hwmon0/temp1\" CurrentReading = 45.5 \xC2\xB0" "C\n"
+            "EndTableRow\n"
+            "EndTable\n");
+}
+
+TEST(ReportDriverSections, DataCollectionUsesCollectionCells) {
+  EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Data collection")),
+            "WriteSectionHeading Data collection\n"
+            "BeginNameValueTable 100 30\n"
+            "BeginTableRow\n"
+            "WriteNameCell ElementName\n"
+            "WriteCollectionValueCell CIM_DataCollection.@1 ElementName\n"
+            "EndTableRow\n"
+            "BeginTableRow\n"
+            "WriteNameCell Load\n"
+            "WriteCollectionValueCell CIM_DataCollection.@1 Load\n"
+            "EndTableRow\n"
+            "EndTable\n");
+}
+
+TEST(ReportDriverSummary, CountsEveryClassWithInstancesInReportOrder) {
+  EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Summary")),
+            "WriteSectionHeading Summary\n"
+            "WriteTable width 100 columns 40 40 20 rule\n"
+            "  row | Class | Section | Instances\n"
+            "  row | CIM_ComputerSystem | Computer system | 1\n"
+            "  row | CIM_Processor | Processors | 2\n"
+            "  row | CIM_DiskDrive | Storage | 1\n"
+            "  row | CIM_DiskPartition | Storage | 1\n"
+            "  row | CIM_FileSystem | Storage | 1\n"
+            "  row | CIM_NumericSensor | Sensors | 1\n"
+            "  row | CIM_DataCollection | Data collection | 1\n"
+            "  row | CIM_MediaPartition | Storage | 1\n"
+            "  row | CIM_ResidesOnExtent | Storage | 1\n"
+            "  row | Vendor_Widget | Vendor_Widget | 2\n"
+            "  row | Total |  | 12\n");
+}
+
+TEST(ReportDriverSummary, EmptyNamespaceIsTitleFactsAndAnEmptySummary) {
+  EXPECT_EQ(Joined(RecordRun(Empty())),
+            "BeginReport root/empty 'Hardware inventory report' filename=out\n"
+            "WriteSectionHeading Hardware inventory report\n"
+            "WriteTable width 100 columns 30 70 rule\n"
+            "  row | Namespace | root/empty\n"
+            "  row | Classes | 0\n"
+            "  row | Instances | 0\n"
+            "WriteSectionHeading Summary\n"
+            "WriteTable width 100 columns 40 40 20 rule\n"
+            "  row | Class | Section | Instances\n"
+            "  row | Total |  | 0\n");
+}
+
+TEST(ReportDriverRuns, TwoRunsIssueTheSameOperations) {
+  const PCIMNamespace cimNamespace = NDriverFixture::SmallMachine();
+  EXPECT_EQ(RecordRun(cimNamespace), RecordRun(cimNamespace));
+}
+
+struct TWriterFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+TEST(ReportDriverRuns, WriterExceptionsPassThroughUnchanged) {
+  const TLines whole = RecordRun(NDriverFixture::SmallMachine());
+  for (const std::string operation : {"BeginReport", "WriteSectionHeading", "BeginTable", "WriteParameterReport",
+                                      "WriteSecondParameterReport", "WriteTable", "EndTableRow", "WriteSensorCell"}) {
+    TReport report(NDriverFixture::SmallMachine(), Context(), "/opt/root");
+    TRecordingWriter writer;
+    writer.beforeOperation = [&](const std::string& name) {
+      if (name == operation) throw TWriterFault(operation);
+    };
+    try {
+      report.Write(&writer, Context());
+      ADD_FAILURE() << operation << ": no exception";
+    } catch (const TWriterFault& fault) {
+      EXPECT_EQ(std::string(fault.what()), operation);
+    }
+    // The run stops at the first call of the operation: the log is the whole run's up to it.
+    std::size_t first = 0;
+    while (first < whole.size() && whole[first] != operation && whole[first].rfind(operation + " ", 0) != 0) ++first;
+    ASSERT_LT(first, whole.size()) << operation;
+    EXPECT_EQ(writer.log, TLines(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(first))) << operation;
+  }
+}
+
+TEST(ReportDriverRuns, HostStatusExceptionKeepsItsCode) {
+  TReport report(NDriverFixture::SmallMachine(), Context(), "/opt/root");
+  TRecordingWriter writer;
+  writer.beforeOperation = [](const std::string& name) {
+    if (name == "BeginReport") {
+      throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(NORXNXA20::NStatus::ParameterMissing));
+    }
+  };
+  try {
+    report.Write(&writer, Context());
+    ADD_FAILURE() << "no exception";
+  } catch (const NORXNXA20::TNXAException& exception) {
+    EXPECT_EQ(exception.GetStatusCode().GetCode(), NORXNXA20::NStatus::ParameterMissing);
+  }
+  EXPECT_TRUE(writer.log.empty());
+}
+
+}  // namespace
