@@ -1,0 +1,49 @@
+// One data collection: the load averages of /proc/loadavg as samples taken at collection time.
+#include "platform/inventory/cim_datetime.h"
+#include "platform/inventory/collectors.h"
+#include "platform/inventory/device_text.h"
+#include "platform/inventory/inventory_roots.h"
+#include "platform/inventory/property_values.h"
+#include "platform/inventory/sysfs_files.h"
+
+namespace NInventory {
+namespace {
+
+std::vector<std::string> SampleFields(std::int64_t secondsSinceEpoch, const std::string& value) {
+  std::vector<std::string> fields = SampleTimeFields(secondsSinceEpoch);
+  fields.push_back(value);
+  fields.resize(11);  // the value's unit fields stay empty
+  return fields;
+}
+
+}  // namespace
+
+void CollectLoadSamples(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
+  const auto line = ReadRawLine(JoinPath(roots.procRoot, "loadavg"));
+  const auto words = line ? SplitWords(*line) : std::vector<std::string>();
+  if (words.size() < 3) return;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!ParseReal(words[i])) return;
+  }
+  const std::int64_t now = CollectionTime(roots);
+  static const char* const sampleNames[] = {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"};
+
+  using NORXNXA20::TCIMValue;
+  auto definition = builder.DefineClass("CIM_DataCollection");
+  definition.Property("DateTimeOfCollection", TCIMValue::TType::DateTime)
+      .Property("ElementName", TCIMValue::TType::String)
+      .Property("MachineType", TCIMValue::TType::String)
+      .Property("SampleInterval", TCIMValue::TType::UnsignedInteger);
+  for (const char* name : sampleNames) definition.Property(name, TCIMValue::TType::String, true);
+
+  TPropertyValues values;
+  AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(now));
+  AddText(values, "ElementName", std::string("Load averages"));
+  AddText(values, "MachineType", ReadDeviceText(JoinPath(roots.procRoot, "sys/kernel/arch")));
+  // The kernel recomputes its load averages every five seconds.
+  AddUnsigned(values, "SampleInterval", 5);
+  for (std::size_t i = 0; i < 3; ++i) AddTextArray(values, sampleNames[i], SampleFields(now, SanitizeDeviceText(words[i])));
+  builder.AddInstance("CIM_DataCollection", values);
+}
+
+}  // namespace NInventory
