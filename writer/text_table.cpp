@@ -42,7 +42,8 @@ void TTextWriter::WriteTable(TReportTable& table) {
   TOutputOperation operation(textOutput);
   BeginFixedWidthTable(table.widthPercent, table.beginTableFlag);
 
-  std::vector<std::int32_t> widths(static_cast<std::size_t>(printedColumns));
+  // Without rows no column is printed, and columnPercents may be empty.
+  std::vector<std::int32_t> widths(printedRows > 0 ? static_cast<std::size_t>(printedColumns) : 0);
   for (std::size_t column = 0; column < widths.size(); ++column) {
     widths[column] = GridCellWidth(tableWidth, table.columnPercents[column]);
   }

@@ -1,0 +1,169 @@
+// Header, name and value cells, with their widths in column and name/value tables.
+#include <gtest/gtest.h>
+
+#include "host/status.h"
+#include "platform/nxacore/cim_model.h"
+#include "support/recording_logger.h"
+#include "tests/writer/text_layout_fixture.h"
+
+namespace {
+
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+using TReportProperty = TWriter::TReportProperty;
+
+NORXNXA20::PCIMNamespace SensorNamespace() {
+  NORXNXA20::TNamespaceBuilder builder;
+  builder.DefineClass("CIM_NumericSensor")
+      .Key("DeviceID", TCIMValue::TType::String)
+      .Property("CurrentReading", TCIMValue::TType::SignedInteger)
+      .DisplayName("Reading")
+      .Property("UnitModifier", TCIMValue::TType::SignedInteger)
+      .Property("BaseUnits", TCIMValue::TType::UnsignedInteger);
+  builder.AddInstance("CIM_NumericSensor", {{"DeviceID", "T0"},
+                                            {"CurrentReading", TCIMValue::Signed(455)},
+                                            {"UnitModifier", TCIMValue::Signed(-1)},
+                                            {"BaseUnits", TCIMValue::Unsigned(2)}});
+  return builder.Build();
+}
+
+TReportProperty Column(const std::string& name, const std::string& percent, const std::string& label = "") {
+  TReportProperty property;
+  property.propertyName = name;
+  property.columnWidth = percent;
+  property.label = label;
+  return property;
+}
+
+class CellsTest : public LayoutTest {
+ protected:
+  NORXNXA20::PCIMNamespace cim = SensorNamespace();
+  NORXNXA20::PCIMClass sensorClass = cim->GetClass("CIM_NumericSensor", TCIMContext());
+  NORXNXA20::PCIMInstance sensor = cim->GetInstances("CIM_NumericSensor", TCIMContext()).at(0);
+};
+
+TEST_F(CellsTest, HeaderCellOfAColumnTableRecordsNothing) {
+  writer.SetGeometry(0, 200);
+  writer.BeginTableRow(true);
+  writer.WriteTableHeaderCell(sensorClass, Column("CurrentReading", "20"));
+  writer.WriteTableHeaderCell(sensorClass, Column("CurrentReading", "10", "Now"));
+  writer.WriteTableHeaderCell(sensorClass, Column("Missing", "10"));
+  EXPECT_PRED_FORMAT2(SameText, "| Reading" + Spaces(31) + " |Now" + Spaces(15) + " |Missing" + Spaces(11) + " |",
+                      FileText());
+  EXPECT_TRUE(writer.columnWidths.empty());
+  EXPECT_EQ(writer.nextColumn, 1);
+}
+
+// The header is the name column of a name/value row; the value's continuation lines show a
+// blank cell under it.
+TEST_F(CellsTest, HeaderCellOfANameValueTableIsItsNameColumn) {
+  writer.BeginNameValueTable("100", "30", 0);
+  writer.BeginTableRow(true);
+  writer.WriteTableHeaderCell(sensorClass, Column("CurrentReading", "not a percent", "Temperatures"));
+  EXPECT_EQ(writer.columnWidths, (std::map<std::int32_t, std::int32_t>{{1, 60}}));
+  EXPECT_EQ(writer.nextColumn, 2);
+  writer.WriteRecordedCell("41 \v 43", TTextWriterTestAccess::ValueCellWidth(writer, Column("", "junk")));
+  writer.EndTableRow();
+  const std::string border = "+" + Dashes(200) + "+";
+  EXPECT_PRED_FORMAT2(SameText,
+                      Lines({border, "| Temperatures" + Spaces(48) + " |41 " + Spaces(133) + " |",
+                             "| " + Spaces(60) + " |43" + Spaces(134) + " |"}),
+                      FileText());
+}
+
+TEST_F(CellsTest, NameValueHeaderRestartsTheColumnsInsertOnly) {
+  writer.SetGeometry(1, 100, 30);
+  writer.columnWidths[1] = 12;
+  writer.nextColumn = 5;
+  writer.WriteTableHeaderCell(sensorClass, Column("CurrentReading", "20"));
+  EXPECT_EQ(writer.columnWidths.at(1), 12);
+  EXPECT_EQ(writer.nextColumn, 2);
+  EXPECT_EQ(FileText(), "Reading" + Spaces(23) + " |");
+}
+
+TEST_F(CellsTest, NullClassIsRecordedBeforeTheAssertion) {
+  TRecordingLogger logger;
+  writer.SetGeometry(1, 100, 30);
+  writer.nextColumn = 1;
+  try {
+    writer.WriteTableHeaderCell(NORXNXA20::PCIMClass(), Column("CurrentReading", "20"));
+    FAIL() << "no exception";
+  } catch (const NORXNXA20::TNXAException& failure) {
+    EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::InternalError);
+  }
+  EXPECT_EQ(writer.columnWidths.at(1), 30);
+  EXPECT_EQ(FileText(), "");
+}
+
+TEST_F(CellsTest, NameCellUsesTheNameColumnInEveryTable) {
+  const NORXNXA20::PCIMPropertyDecl declaration = sensorClass->GetPropertyDecl("CurrentReading", TCIMContext());
+  const NORXNXA20::PCIMPropertyDecl plain = sensorClass->GetPropertyDecl("BaseUnits", TCIMContext());
+  writer.SetGeometry(1, 200, 60);
+  writer.WriteNameCell(declaration);
+  writer.SetGeometry(0, 40, 12);
+  writer.WriteNameCell(plain);
+  EXPECT_PRED_FORMAT2(SameText, "Reading" + Spaces(53) + " |BaseUnits    |", FileText());
+  EXPECT_TRUE(writer.columnWidths.empty());
+}
+
+struct TFirstLineCase {
+  const char* name;
+  std::string value;
+  std::string cell;  // width 20
+};
+
+class FirstLineValueCellTest : public LayoutTest, public ::testing::WithParamInterface<TFirstLineCase> {};
+
+TEST_P(FirstLineValueCellTest, ShowsTheFirstLineOnly) {
+  writer.SetGeometry(0, 200);
+  writer.WriteFirstLineValueCell(Column("X", "11"), GetParam().value);  // 11% of 200 less 2: 20
+  EXPECT_PRED_FORMAT2(SameText, GetParam().cell, FileText());
+  EXPECT_TRUE(writer.continuationText.empty());
+  EXPECT_TRUE(writer.columnWidths.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstLineValueCellTest,
+    ::testing::Values(TFirstLineCase{"BeforeVerticalTab", "first \v second", "first                |"},
+                      TFirstLineCase{"EighteenCharactersShowSeventeen", "abcdefghijklmnopqr", "abcdefghijklmnopq    |"},
+                      TFirstLineCase{"BeforeLineFeed", "x\ny", "x                    |"},
+                      TFirstLineCase{"TabsAsSpaces", "a\tb", "a b                  |"},
+                      TFirstLineCase{"Empty", "", "                     |"}),
+    [](const ::testing::TestParamInfo<TFirstLineCase>& lineCase) { return std::string(lineCase.param.name); });
+
+TEST_F(CellsTest, ValueCellIsWrittenWhole) {
+  writer.SetGeometry(0, 200);
+  writer.WriteValueCell("a \v b\t\nc", Column("X", "11"));
+  writer.WriteValueCell("abcdefghijklmnopqrstuvwxyz", Column("X", "11"));
+  EXPECT_PRED_FORMAT2(SameText, "a \v b\t\nc" + Spaces(12) + " |abcdefghijklmnopqrstuvwxyz |", FileText());
+}
+
+TEST_F(CellsTest, NameValueWidthWhateverTheColumnSays) {
+  writer.BeginNameValueTable("50", "30", 0);  // 100 and 30: value width 66
+  writer.BeginTable("20", 0, 0);              // still name/value: 40 - 30 - 4
+  writer.WriteValueCell("v", Column("X", "not a percent"));
+  writer.WriteTableHeaderCell(sensorClass, Column("CurrentReading", "90"));
+  const std::string text = FileText();
+  EXPECT_PRED_FORMAT2(SameText,
+                      Lines({"+" + Dashes(100) + "+", "+" + Dashes(40) + "+"}) + "v" + Spaces(5) + " |Reading" +
+                          Spaces(23) + " |",
+                      text);
+}
+
+TEST_F(CellsTest, RefusedColumnPercentWritesNothing) {
+  TRecordingLogger logger;
+  writer.SetGeometry(0, 200);
+  EXPECT_THROW(writer.WriteValueCell("v", Column("X", "wide")), NORXNXA20::TNXAException);
+  EXPECT_EQ(FileText(), "");
+}
+
+TEST_F(CellsTest, SensorCellShowsReadingAndUnit) {
+  writer.SetGeometry(0, 200);
+  writer.BeginTableRow(true);
+  writer.WriteSensorCell(sensor, Column("CurrentReading", "6"));  // width 10
+  writer.WriteValueCell("next", Column("X", "3"));                 // width 4
+  writer.EndTableRow();
+  EXPECT_PRED_FORMAT2(SameText, Lines({"| 45.5 \xC2\xB0" "C    |next |"}), FileText());
+}
+
+}  // namespace
