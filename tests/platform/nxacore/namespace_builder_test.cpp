@@ -1,0 +1,270 @@
+// TNamespaceBuilder: what it builds, and every refusal with its message, leaving the builder as it was.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/nxacore/cim_model.h"
+
+namespace {
+
+using namespace NORXNXA20;
+typedef TCIMValue::TType TType;
+
+const std::string sdaPath = R"(CIM_DiskDrive.DeviceID="sda")";
+const std::string sda1Path = R"(CIM_DiskPartition.DeviceID="sda1")";
+
+void DefineStorage(TNamespaceBuilder& builder) {
+  builder.DefineClass("CIM_ManagedElement")
+      .Qualifier("Description", TCIMValue("root"))
+      .Property("ElementName", TType::String)
+      .DisplayName("Label");
+  builder.DefineClass("CIM_LogicalDevice", "CIM_ManagedElement").Key("DeviceID", TType::String);
+  builder.DefineClass("CIM_DiskDrive", "CIM_LogicalDevice")
+      .Property("Size", TType::UnsignedInteger)
+      .PropertyQualifier("Units", TCIMValue("bytes"))
+      .DisplayName("Size (bytes)")
+      .Property("Flags", TType::String, true);
+  builder.DefineClass("CIM_DiskPartition", "CIM_LogicalDevice").Property("Size", TType::UnsignedInteger);
+  builder.DefineClass("CIM_OperatingSystem").Property("Name", TType::String);
+  builder.DefineClass("CIM_Service");
+  builder.DefineAssociation("CIM_MediaPartition")
+      .Reference("Antecedent", "CIM_DiskDrive")
+      .Reference("Dependent", "CIM_DiskPartition");
+  builder.DefineAssociation("CIM_HalfLink").Reference("Only", "CIM_DiskDrive");
+  builder.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sda")}});
+  builder.AddInstance("CIM_DiskPartition", {{"DeviceID", TCIMValue("sda1")}});
+  builder.Associate("CIM_MediaPartition", sdaPath, sda1Path);
+}
+
+// Classes with their declarations and every instance with its properties, to see that a refused
+// call changed nothing.
+std::string Describe(const ICIMNamespace& model) {
+  std::string text;
+  for (const std::string& className : model.GetClassNames({})) {
+    text += className + ":";
+    for (const PCIMPropertyDecl& declaration : model.GetClass(className, {})->GetPropertyDecls({})) {
+      text += " " + declaration->GetPropertyName({});
+      for (const std::string& qualifier : declaration->GetQualifierNames({})) text += "[" + qualifier + "]";
+    }
+    text += "\n";
+    for (const PCIMInstance& instance : model.GetInstances(className, {})) {
+      text += "  " + instance->GetObjectPath({});
+      for (const PCIMProperty& property : instance->GetProperties({})) {
+        text += " " + property->GetName({}) + "=" + property->GetValue({}).ToString();
+      }
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+struct TRefusal {
+  const char* name;
+  std::function<void(TNamespaceBuilder&)> call;
+  std::string message;
+};
+
+TEST(NamespaceBuilder, RefusalsNameTheItemAndChangeNothing) {
+  TNamespaceBuilder reference;
+  DefineStorage(reference);
+  const std::string unchanged = Describe(*reference.Build());
+
+  const TRefusal refusals[] = {
+      {"class twice", [](TNamespaceBuilder& b) { b.DefineClass("CIM_DiskDrive"); },
+       "class 'CIM_DiskDrive' is defined already"},
+      {"unknown super class", [](TNamespaceBuilder& b) { b.DefineClass("CIM_X", "CIM_Missing"); },
+       "super class 'CIM_Missing' of class 'CIM_X' is not defined"},
+      {"class without name", [](TNamespaceBuilder& b) { b.DefineClass(""); }, "a class needs a name"},
+      {"association under a plain class", [](TNamespaceBuilder& b) { b.DefineAssociation("CIM_A", "CIM_ManagedElement"); },
+       "class 'CIM_A' and its super class 'CIM_ManagedElement' must both be associations or both not"},
+      {"plain class under an association", [](TNamespaceBuilder& b) { b.DefineClass("CIM_B", "CIM_MediaPartition"); },
+       "class 'CIM_B' and its super class 'CIM_MediaPartition' must both be associations or both not"},
+      {"extend unknown class", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_Missing"); }, "unknown class 'CIM_Missing'"},
+      {"property twice", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_DiskDrive").Property("Size", TType::String); },
+       "property 'CIM_DiskDrive.Size' is declared already"},
+      {"inherited property again",
+       [](TNamespaceBuilder& b) { b.ExtendClass("CIM_DiskDrive").Property("ElementName", TType::String); },
+       "property 'CIM_DiskDrive.ElementName' is declared already"},
+      {"property after subclasses",
+       [](TNamespaceBuilder& b) { b.ExtendClass("CIM_LogicalDevice").Property("Status", TType::String); },
+       "property 'CIM_LogicalDevice.Status' comes too late: class 'CIM_LogicalDevice' has subclasses already"},
+      {"key after instances", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_DiskDrive").Key("Serial", TType::String); },
+       "property 'CIM_DiskDrive.Serial' comes too late: class 'CIM_DiskDrive' has instances already"},
+      {"reference outside an association",
+       [](TNamespaceBuilder& b) { b.ExtendClass("CIM_OperatingSystem").Reference("Disk", "CIM_DiskDrive"); },
+       "property 'CIM_OperatingSystem.Disk' is a reference, but class 'CIM_OperatingSystem' is not an association"},
+      {"reference to unknown class",
+       [](TNamespaceBuilder& b) { b.ExtendClass("CIM_HalfLink").Reference("Other", "CIM_Missing"); },
+       "property 'CIM_HalfLink.Other' refers to unknown class 'CIM_Missing'"},
+      {"third reference",
+       [](TNamespaceBuilder& b) { b.ExtendClass("CIM_MediaPartition").Reference("Third", "CIM_DiskDrive"); },
+       "property 'CIM_MediaPartition.Third' would be a third reference of association 'CIM_MediaPartition'"},
+      {"null type", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_OperatingSystem").Property("N", TType::Null); },
+       "property 'CIM_OperatingSystem.N' needs a type other than null"},
+      {"reference type without class",
+       [](TNamespaceBuilder& b) { b.ExtendClass("CIM_OperatingSystem").Property("R", TType::Reference); },
+       "property 'CIM_OperatingSystem.R' is a reference without a class"},
+      {"property without name", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_OperatingSystem").Property("", TType::String); },
+       "a property of class 'CIM_OperatingSystem' needs a name"},
+      {"qualifier before any property", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_Service").DisplayName("x"); },
+       "qualifier 'DisplayName' needs a property of class 'CIM_Service' declared before it"},
+      {"instance of unknown class", [](TNamespaceBuilder& b) { b.AddInstance("CIM_Missing", {}); },
+       "unknown class 'CIM_Missing'"},
+      {"unknown property",
+       [](TNamespaceBuilder& b) { b.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}, {"Speed", TCIMValue::Unsigned(1)}}); },
+       "class 'CIM_DiskDrive' has no property 'Speed'"},
+      {"value of wrong type",
+       [](TNamespaceBuilder& b) { b.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}, {"Size", TCIMValue("big")}}); },
+       "property 'CIM_DiskDrive.Size' is declared unsigned integer but given string"},
+      {"scalar for an array",
+       [](TNamespaceBuilder& b) { b.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}, {"Flags", TCIMValue("x")}}); },
+       "property 'CIM_DiskDrive.Flags' is declared array of string but given string"},
+      {"missing key", [](TNamespaceBuilder& b) { b.AddInstance("CIM_DiskDrive", {{"Size", TCIMValue::Unsigned(1)}}); },
+       "instance of class 'CIM_DiskDrive' lacks its key property 'DeviceID'"},
+      {"null key", [](TNamespaceBuilder& b) { b.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue()}}); },
+       "instance of class 'CIM_DiskDrive' lacks its key property 'DeviceID'"},
+      {"duplicate path", [](TNamespaceBuilder& b) { b.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sda")}}); },
+       R"(instance 'CIM_DiskDrive.DeviceID="sda"' exists already)"},
+      {"property given twice",
+       [](TNamespaceBuilder& b) {
+         b.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}, {"Size", TCIMValue::Unsigned(1)},
+                                         {"Size", TCIMValue::Unsigned(2)}});
+       },
+       "property 'CIM_DiskDrive.Size' is given twice"},
+      {"association to a missing instance",
+       [](TNamespaceBuilder& b) { b.Associate("CIM_MediaPartition", R"(CIM_DiskDrive.DeviceID="sdx")", sda1Path); },
+       R"(property 'CIM_MediaPartition.Antecedent' refers to missing instance 'CIM_DiskDrive.DeviceID="sdx"')"},
+      {"association ends swapped", [](TNamespaceBuilder& b) { b.Associate("CIM_MediaPartition", sda1Path, sdaPath); },
+       R"(property 'CIM_MediaPartition.Antecedent' must refer to an instance of 'CIM_DiskDrive', not to 'CIM_DiskPartition.DeviceID="sda1"')"},
+      {"associate a plain class", [](TNamespaceBuilder& b) { b.Associate("CIM_DiskDrive", sdaPath, sda1Path); },
+       "class 'CIM_DiskDrive' is not an association"},
+      {"association with one reference", [](TNamespaceBuilder& b) { b.Associate("CIM_HalfLink", sdaPath, sda1Path); },
+       "association 'CIM_HalfLink' declares 1 reference properties instead of two"},
+      {"association twice", [](TNamespaceBuilder& b) { b.Associate("CIM_MediaPartition", sdaPath, sda1Path); },
+       R"(instance 'CIM_MediaPartition.Antecedent="CIM_DiskDrive.DeviceID=\"sda\"",Dependent="CIM_DiskPartition.DeviceID=\"sda1\""' exists already)"},
+  };
+  for (const TRefusal& refusal : refusals) {
+    TNamespaceBuilder builder;
+    DefineStorage(builder);
+    try {
+      refusal.call(builder);
+      ADD_FAILURE() << refusal.name << ": accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), refusal.message) << refusal.name;
+    }
+    EXPECT_EQ(Describe(*builder.Build()), unchanged) << refusal.name;
+  }
+}
+
+TEST(NamespaceBuilder, ObjectPathsFromKeysOrARunningNumber) {
+  TNamespaceBuilder builder;
+  builder.DefineClass("CIM_Slot").Key("Chassis", TType::String).Key("Number", TType::UnsignedInteger);
+  builder.DefineClass("CIM_OperatingSystem").Property("Name", TType::String);
+  EXPECT_EQ(builder.AddInstance("CIM_Slot", {{"Number", TCIMValue::Unsigned(3)}, {"Chassis", TCIMValue(R"(rack "A"\1)")}}),
+            R"(CIM_Slot.Chassis="rack \"A\"\\1",Number=3)");
+  EXPECT_EQ(builder.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
+  EXPECT_EQ(builder.AddInstance("CIM_OperatingSystem", {{"Name", TCIMValue("Linux")}}), "CIM_OperatingSystem.@2");
+  PCIMNamespace model = builder.Build();
+  EXPECT_EQ(model->GetInstance("CIM_OperatingSystem.@2", {})->GetPropertyValue("Name", {}), TCIMValue("Linux"));
+}
+
+TEST(NamespaceBuilder, InstancePropertiesComeInDeclarationOrder) {
+  TNamespaceBuilder builder;
+  DefineStorage(builder);
+  builder.AddInstance("CIM_DiskDrive", {{"Flags", TCIMValue::Array(TType::String, {TCIMValue("ssd")})},
+                                        {"Size", TCIMValue()},
+                                        {"DeviceID", TCIMValue("sdb")},
+                                        {"ElementName", TCIMValue("Data disk")}});
+  PCIMNamespace model = builder.Build();
+  PCIMInstance disk = model->GetInstance(R"(CIM_DiskDrive.DeviceID="sdb")", {});
+  ASSERT_TRUE(disk);
+  std::vector<std::string> names;
+  for (const PCIMProperty& property : disk->GetProperties({})) names.push_back(property->GetName({}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ElementName", "DeviceID", "Size", "Flags"}));
+
+  PCIMProperty size = disk->GetProperty("Size", {});
+  ASSERT_TRUE(size);
+  EXPECT_TRUE(size->IsNull({}));
+  EXPECT_EQ(size->GetType({}), TType::UnsignedInteger);
+  EXPECT_EQ(size->GetInstancePath({}), R"(CIM_DiskDrive.DeviceID="sdb")");
+  EXPECT_EQ(size->GetDeclaration({}), disk->GetClass({})->GetPropertyDecl("Size", {}));
+  EXPECT_TRUE(disk->GetProperty("Flags", {})->IsArray({}));
+  EXPECT_EQ(disk->GetPropertyValue("Flags", {}).ToString(), "ssd");
+
+  PCIMInstance sda = model->GetInstance(sdaPath, {});
+  EXPECT_FALSE(sda->HasProperty("Size", {}));
+  EXPECT_FALSE(sda->GetProperty("Size", {}));
+  EXPECT_TRUE(sda->GetPropertyValue("Size", {}).IsNull());
+  EXPECT_FALSE(sda->HasProperty("NoSuchProperty", {}));
+  EXPECT_EQ(sda->GetClassName({}), "CIM_DiskDrive");
+  EXPECT_EQ(sda->GetClass({})->GetClassName({}), "CIM_DiskDrive");
+}
+
+TEST(NamespaceBuilder, ClassesInheritDeclarationsWithTheirOrigin) {
+  TNamespaceBuilder builder;
+  DefineStorage(builder);
+  PCIMNamespace model = builder.Build();
+  PCIMClass disk = model->GetClass("CIM_DiskDrive", {});
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->GetSuperClassName({}), "CIM_LogicalDevice");
+  EXPECT_FALSE(disk->IsAssociation({}));
+  std::vector<std::string> declared;
+  for (const PCIMPropertyDecl& declaration : disk->GetPropertyDecls({})) {
+    declared.push_back(declaration->GetClassOrigin({}) + "." + declaration->GetPropertyName({}));
+  }
+  EXPECT_EQ(declared, (std::vector<std::string>{"CIM_ManagedElement.ElementName", "CIM_LogicalDevice.DeviceID",
+                                                "CIM_DiskDrive.Size", "CIM_DiskDrive.Flags"}));
+  EXPECT_TRUE(disk->GetPropertyDecl("DeviceID", {})->IsKey({}));
+  EXPECT_FALSE(disk->GetPropertyDecl("Size", {})->IsKey({}));
+  EXPECT_FALSE(disk->GetPropertyDecl("Missing", {}));
+  EXPECT_TRUE(model->GetClass("CIM_ManagedElement", {})->GetQualifier("Description", {}) == TCIMValue("root"));
+  EXPECT_TRUE(disk->GetQualifier("Description", {}).IsNull());
+
+  PCIMPropertyDecl size = disk->GetPropertyDecl("Size", {});
+  EXPECT_EQ(size->GetQualifierNames({}), (std::vector<std::string>{"Units", "DisplayName"}));
+  EXPECT_EQ(size->GetQualifier("DisplayName", {}), TCIMValue("Size (bytes)"));
+  EXPECT_TRUE(size->HasQualifier("Units", {}));
+  EXPECT_FALSE(size->HasQualifier("Description", {}));
+  EXPECT_TRUE(size->GetQualifier("Description", {}).IsNull());
+  EXPECT_TRUE(size->GetReferenceClass({}).empty());
+  EXPECT_EQ(disk->GetPropertyDecl("ElementName", {})->GetQualifier("DisplayName", {}), TCIMValue("Label"));
+
+  PCIMClass link = model->GetClass("CIM_MediaPartition", {});
+  EXPECT_TRUE(link->IsAssociation({}));
+  PCIMPropertyDecl antecedent = link->GetPropertyDecl("Antecedent", {});
+  EXPECT_EQ(antecedent->GetType({}), TType::Reference);
+  EXPECT_EQ(antecedent->GetReferenceClass({}), "CIM_DiskDrive");
+  EXPECT_TRUE(antecedent->IsKey({}));
+}
+
+TEST(NamespaceBuilder, NamespaceListsClassesAndExactInstances) {
+  TNamespaceBuilder builder("root/test");
+  DefineStorage(builder);
+  PCIMNamespace model = builder.Build();
+  EXPECT_EQ(model->GetName({}), "root/test");
+  EXPECT_EQ(model->GetClassNames({}),
+            (std::vector<std::string>{"CIM_ManagedElement", "CIM_LogicalDevice", "CIM_DiskDrive", "CIM_DiskPartition",
+                                      "CIM_OperatingSystem", "CIM_Service", "CIM_MediaPartition", "CIM_HalfLink"}));
+  EXPECT_FALSE(model->GetClass("CIM_Missing", {}));
+  EXPECT_TRUE(model->GetInstances("CIM_LogicalDevice", {}).empty());  // exact class only
+  ASSERT_EQ(model->GetInstances("CIM_DiskDrive", {}).size(), 1u);
+  EXPECT_EQ(model->GetInstances("CIM_DiskDrive", {})[0]->GetObjectPath({}), sdaPath);
+  EXPECT_EQ(model->GetInstances("CIM_MediaPartition", {}).size(), 1u);
+  EXPECT_FALSE(model->GetInstance("CIM_DiskDrive.DeviceID=\"sdz\"", {}));
+}
+
+TEST(NamespaceBuilder, BuildLeavesTheBuilderEmpty) {
+  TNamespaceBuilder builder;
+  TNamespaceBuilder::TClassBuilder early = builder.DefineClass("CIM_Early");
+  PCIMNamespace first = builder.Build();
+  EXPECT_FALSE(builder.HasClass("CIM_Early"));
+  EXPECT_THROW(early.Property("Late", TType::String), std::invalid_argument);
+  builder.DefineClass("CIM_Early");
+  EXPECT_EQ(builder.Build()->GetClassNames({}), std::vector<std::string>{"CIM_Early"});
+  EXPECT_TRUE(first->GetClass("CIM_Early", {})->GetPropertyDecls({}).empty());
+}
+
+}  // namespace
