@@ -1,0 +1,66 @@
+// The collection of the fixture tree under tests/fixtures/sysroot, compared whole, and the
+// collection of a tree that holds nothing.
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/inventory/inventory.h"
+#include "tests/inventory/namespace_dump.h"
+
+namespace {
+
+const std::string kSourceDir = CIMREPORT_SOURCE_DIR;
+
+std::string ReadGolden(const std::string& name) {
+  std::ifstream file(kSourceDir + "/tests/golden/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(FixtureInventoryTest, CollectsEveryClassWithItsExactValues) {
+  const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/sysroot");
+  const std::string expected = ReadGolden("inventory_fixture_namespace.txt");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots)), expected);
+}
+
+TEST(FixtureInventoryTest, CollectingTwiceGivesTheSameNamespace) {
+  const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/sysroot");
+  EXPECT_EQ(NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots)),
+            NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots)));
+}
+
+TEST(FixtureInventoryTest, PartitionsAndFileSystemsAreReachedThroughTheirAssociations) {
+  const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/sysroot");
+  const auto nameSpace = NInventory::CollectInventory(roots);
+  const auto partitions = nameSpace->GetAssociators("CIM_DiskDrive.DeviceID=\"nvme0n1\"", "CIM_MediaPartition",
+                                                    "CIM_DiskPartition", {});
+  ASSERT_EQ(partitions.size(), 2u);
+  EXPECT_EQ(partitions[0]->GetObjectPath({}), "CIM_DiskPartition.DeviceID=\"nvme0n1p1\"");
+  EXPECT_EQ(partitions[1]->GetObjectPath({}), "CIM_DiskPartition.DeviceID=\"nvme0n1p2\"");
+  const auto fileSystems = nameSpace->GetAssociators("CIM_DiskPartition.DeviceID=\"sda1\"", "CIM_ResidesOnExtent",
+                                                     "CIM_FileSystem", {});
+  ASSERT_EQ(fileSystems.size(), 1u);
+  EXPECT_EQ(fileSystems[0]->GetPropertyValue("MountPoint", {}).GetText(), "/srv/data store");
+}
+
+// A machine that exposes nothing still is one machine, and nothing else is invented.
+TEST(FixtureInventoryTest, AnEmptyTreeGivesOnlyTheComputerSystem) {
+  const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/no-such-tree");
+  EXPECT_EQ(NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots)),
+            "class CIM_ComputerSystem\n"
+            "  CIM_ComputerSystem.Name=\"localhost\"\n"
+            "    Name (string) = localhost\n");
+}
+
+TEST(FixtureInventoryTest, FixtureRootsAreNotTheRunningMachine) {
+  EXPECT_TRUE(NInventory::TInventoryRoots().IsRunningMachine());
+  EXPECT_FALSE(NInventory::FixtureRoots("/").IsRunningMachine());
+  NInventory::TInventoryRoots otherProc;
+  otherProc.procRoot = "/tmp/proc";
+  EXPECT_FALSE(otherProc.IsRunningMachine());
+}
+
+}  // namespace
