@@ -448,11 +448,24 @@ class TNamespaceFileReader {
   std::unordered_map<std::string, TFileInstance> instancesById;
 };
 
-// "syntax error while parsing ..." without the library's prefix and its own position.
+// "syntax error while parsing ..." without the library's prefix and its own position. The text
+// quotes what was read, so bytes that are not printable ASCII are shown as \xNN.
 std::string SyntaxFault(const std::string& what) {
   std::string::size_type start = what.find("parse error");
   if (start != std::string::npos) start = what.find(": ", start);
-  return start == std::string::npos ? what : what.substr(start + 2);
+  std::string fault = start == std::string::npos ? what : what.substr(start + 2);
+  std::string shown;
+  for (unsigned char c : fault) {
+    if (c >= 0x20 && c < 0x7F) {
+      shown += static_cast<char>(c);
+    } else {
+      const char* digits = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += digits[c >> 4];
+      shown += digits[c & 0xF];
+    }
+  }
+  return shown;
 }
 
 std::string LineAndColumn(const std::string& text, std::size_t byte) {
