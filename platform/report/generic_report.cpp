@@ -76,7 +76,7 @@ class TGenericReportRun {
 
   // Writes the section and, after its table, its nested sections. parents are the rows of the
   // enclosing section, null for a top-level section.
-  void WriteSection(TReportClass& section, const std::vector<PCIMInstance>* parents) {
+  void WriteSection(const TReportClass& section, const std::vector<PCIMInstance>* parents) {
     const PCIMClass cimClass = cimNamespace->GetClass(section.text1, TCIMContext());
     if (!cimClass) {
       return;  // a class this namespace does not know has nothing to show, nested sections neither
@@ -88,7 +88,7 @@ class TGenericReportRun {
     if (!rows.empty() || writeEmptySections) {
       WriteTable(section, cimClass, rows);
     }
-    for (TReportClass& nested : section.nestedClasses) {
+    for (const TReportClass& nested : section.nestedClasses) {
       WriteSection(nested, &rows);
     }
   }
@@ -158,7 +158,7 @@ class TGenericReportRun {
     return text.empty() ? section.text1 : text;
   }
 
-  void WriteTable(TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows) {
+  void WriteTable(const TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows) {
     if (writeSubheadings) {
       writer.WriteSubsectionHeading(Subheading(section, *cimClass), 0, 0);
     }
@@ -203,7 +203,7 @@ void TWriter::WriteGenericReport(TReportParameters parameters) {
     WriteSubsectionHeading(parameters.text1, 0, 0);
   }
   TGenericReportRun run(*this, cimNamespace, parameters);
-  for (TReportClass& section : parameters.classes) {
+  for (const TReportClass& section : parameters.classes) {
     run.WriteSection(section, nullptr);
   }
 }
