@@ -16,7 +16,10 @@ std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t
 
 void TCellCursor::ReplaceTabs() {
   if (tabsReplaced) return;
-  std::replace(text.begin() + static_cast<std::ptrdiff_t>(position), text.end(), kTab, ' ');
+  // Tabs are rare: memchr finds them faster than a test of every byte.
+  for (std::size_t tab = text.find(kTab, position); tab != std::string::npos; tab = text.find(kTab, tab + 1)) {
+    text[tab] = ' ';
+  }
   tabsReplaced = true;
 }
 

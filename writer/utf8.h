@@ -2,7 +2,9 @@
 // is not part of a well-formed sequence counts as one character of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,9 +43,28 @@ inline std::size_t CharacterLength(std::string_view text, std::size_t position) 
   return length;
 }
 
+// The first byte at or after position and before end that is not ASCII, else end. Report text is
+// mostly ASCII, so this runs eight bytes at a time.
+inline std::size_t EndOfAscii(std::string_view text, std::size_t position, std::size_t end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (end - position >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + position, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    position += sizeof word;
+  }
+  while (position < end && static_cast<unsigned char>(text[position]) < 0x80u) ++position;
+  return position;
+}
+
 // The byte position after count characters from position, or text.size() when fewer are left.
 inline std::size_t AdvanceCharacters(std::string_view text, std::size_t position, std::size_t count) {
   const std::size_t size = text.size();
+  const std::size_t asciiEnd = count < size - position ? position + count : size;
+  const std::size_t ascii = EndOfAscii(text, position, asciiEnd);
+  if (ascii == asciiEnd) return ascii;
+  count -= ascii - position;
+  position = ascii;
   while (count > 0 && position < size) {
     const unsigned char byte = static_cast<unsigned char>(text[position]);
     position += byte < 0x80u ? 1 : CharacterLength(text, position);
@@ -63,8 +84,10 @@ inline std::size_t CountCharacters(std::string_view text) {
 
 // Characters of the text, but no more than limit: lets a fill stop counting at the width.
 inline std::size_t CountCharactersUpTo(std::string_view text, std::size_t limit) {
-  std::size_t count = 0;
-  for (std::size_t position = 0; position < text.size() && count < limit; ++count) {
+  const std::size_t asciiEnd = std::min(text.size(), limit);
+  std::size_t count = EndOfAscii(text, 0, asciiEnd);
+  if (count == asciiEnd) return count;
+  for (std::size_t position = count; position < text.size() && count < limit; ++count) {
     const unsigned char byte = static_cast<unsigned char>(text[position]);
     position += byte < 0x80u ? 1 : CharacterLength(text, position);
   }
