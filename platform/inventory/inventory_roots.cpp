@@ -25,6 +25,7 @@ TInventoryRoots FixtureRoots(const std::string& treeRoot) {
 std::int64_t CollectionTime(const TInventoryRoots& roots) {
   if (roots.IsRunningMachine()) return static_cast<std::int64_t>(std::time(nullptr));
   // A tree that pins no time is collected at the epoch, never at the wall clock.
+  if (roots.standInPath.empty()) return 0;
   return ReadSigned(JoinPath(roots.standInPath, "now")).value_or(0);
 }
 

@@ -1,7 +1,8 @@
 // The collection of the machine the tests run on, checked against what its /sys shows.
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,13 @@ namespace fs = std::filesystem;
 
 std::uint64_t OnlineProcessorsInSysfs() {
   std::uint64_t online = 0;
-  const std::regex processor("cpu[0-9]+");
+  const auto isProcessor = [](const std::string& name) {
+    return name.size() > 3 && name.compare(0, 3, "cpu") == 0 &&
+           std::all_of(name.begin() + 3, name.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+  };
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/sys/devices/system/cpu", error)) {
-    if (!std::regex_match(entry.path().filename().string(), processor)) continue;
+    if (!isProcessor(entry.path().filename().string())) continue;
     std::ifstream state(entry.path() / "online");
     int flag = 1;  // a processor without the file cannot go offline
     if (state) state >> flag;
