@@ -229,7 +229,9 @@ class TNamespaceFileReader {
             Fail(Child(pointer, i), "the elements of an array qualifier must all have one type");
           }
         }
-        return TCIMValue::Array(elements.front().GetType(), std::move(elements));
+        // The type is taken first: the moved-from list may be emptied before the other argument.
+        TCIMValue::TType elementType = elements.front().GetType();
+        return TCIMValue::Array(elementType, std::move(elements));
       }
       default: Fail(pointer, std::string("a qualifier value must be a string, number, boolean or array, found ") + KindOf(value));
     }

@@ -1,0 +1,60 @@
+// ParseCommandLine: options, their values, and the refusals.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+
+namespace {
+
+using NCimreport::ParseCommandLine;
+using NCimreport::TOptions;
+using NCimreport::TUsageError;
+
+TEST(CommandLine, DefaultsAndValues) {
+  TOptions options = ParseCommandLine({"--namespace", "server.json"});
+  EXPECT_EQ(options.action, TOptions::TAction::Report);
+  EXPECT_EQ(options.namespaceFile, "server.json");
+  EXPECT_EQ(options.outputName, "report");
+  EXPECT_EQ(options.pluginPath, "");
+
+  options = ParseCommandLine({"--output=out/inventory", "--plugin", "/opt/libtext.so", "--namespace=a.json"});
+  EXPECT_EQ(options.namespaceFile, "a.json");
+  EXPECT_EQ(options.outputName, "out/inventory");
+  EXPECT_EQ(options.pluginPath, "/opt/libtext.so");
+}
+
+TEST(CommandLine, HelpAndVersionEndTheParsing) {
+  EXPECT_EQ(ParseCommandLine({"--help", "--bogus"}).action, TOptions::TAction::Help);
+  EXPECT_EQ(ParseCommandLine({"--namespace", "a.json", "--version"}).action, TOptions::TAction::Version);
+}
+
+TEST(CommandLine, NoNamespaceIsForTheNamespaceSourceToRefuse) {
+  EXPECT_EQ(ParseCommandLine({}).namespaceFile, "");
+}
+
+TEST(CommandLine, Refusals) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-n", "a.json"}, "unknown option '-n'"},
+      {{"a.json"}, "unexpected argument 'a.json'"},
+      {{"--namespace"}, "option --namespace needs a value"},
+      {{"--namespace", "a.json", "--namespace", "b.json"}, "option --namespace is given twice"},
+      {{"--output="}, "option --output needs a non-empty value"},
+      {{"--namespacefile", "a.json"}, "unknown option '--namespacefile'"},
+  };
+  for (const auto& test : cases) {
+    try {
+      ParseCommandLine(test.arguments);
+      ADD_FAILURE() << test.message << ": accepted";
+    } catch (const TUsageError& error) {
+      EXPECT_STREQ(error.what(), test.message);
+    }
+  }
+}
+
+}  // namespace
