@@ -5,7 +5,9 @@ if(CIMREPORT_WERROR)
   list(APPEND PROJECT_WARNINGS -Werror)
 endif()
 if(CIMREPORT_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # The vptr check needs the typeinfo of every class it meets; TWriter's stays inside the plug-in.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
