@@ -248,3 +248,67 @@ int main(int argc, char** argv) {
   std::filesystem::remove(kReportFile);
   return 0;
 }
+
+// Instance cells of large values, from the namespace to the file: an array of N elements one to
+// a line, and N values reached through associations. The time per element stays flat.
+#include "platform/nxacore/cim_model.h"
+
+namespace {
+
+// A disk whose Aliases array has N elements, and N partitions linked to it when asked.
+NORXNXA20::PCIMNamespace LargeValueNamespace(std::int64_t elements, bool withPartitions, std::string& diskPath) {
+  using NORXNXA20::TCIMValue;
+  NORXNXA20::TNamespaceBuilder builder;
+  builder.DefineClass("CIM_DiskDrive").Key("DeviceID", TCIMValue::TType::String)
+      .Property("Aliases", TCIMValue::TType::String, true);
+  builder.DefineClass("CIM_DiskPartition").Key("DeviceID", TCIMValue::TType::String);
+  builder.DefineAssociation("CIM_MediaPartition")
+      .Reference("GroupComponent", "CIM_DiskDrive")
+      .Reference("PartComponent", "CIM_DiskPartition");
+  std::vector<TCIMValue> aliases;
+  for (std::int64_t element = 0; element < elements; ++element) aliases.emplace_back("alias " + std::to_string(element));
+  diskPath = builder.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sda")},
+                                                   {"Aliases", TCIMValue::Array(TCIMValue::TType::String, aliases)}});
+  for (std::int64_t element = 0; withPartitions && element < elements; ++element) {
+    builder.Associate("CIM_MediaPartition", diskPath,
+                      builder.AddInstance("CIM_DiskPartition", {{"DeviceID", TCIMValue("sda" + std::to_string(element))}}));
+  }
+  return builder.Build();
+}
+
+void WriteLargeValueCell(benchmark::State& state, bool throughAssociation) {
+  const std::int64_t elements = state.range(0);
+  std::string diskPath;
+  const NORXNXA20::PCIMNamespace cimNamespace = LargeValueNamespace(elements, throughAssociation, diskPath);
+  const NORXNXA20::PCIMInstance disk = cimNamespace->GetInstance(diskPath, {});
+  TWriter::TReportProperty column;
+  column.propertyName = throughAssociation ? "DeviceID" : "Aliases";
+  column.columnWidth = "20";
+  column.associationClass = throughAssociation ? "CIM_MediaPartition" : "";
+  column.associationTarget = throughAssociation ? "CIM_DiskPartition" : "";
+  column.separator = TWriter::TReportProperty::SeparatorLineBreak;
+  column.flag = false;
+  NORXNXA20::TCIMContext context;
+  context["filename"] = NORXNXA20::TCIMValue(kReportBase);
+  std::unique_ptr<TTextWriter> writer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    writer = std::make_unique<TTextWriter>();
+    writer->BeginReport(cimNamespace, context, "");
+    writer->BeginTable("100", 0, 0);
+    state.ResumeTiming();
+    writer->BeginTableRow(false);
+    writer->WriteInstanceCell(disk, column);
+    writer->EndTableRow();
+  }
+  state.SetComplexityN(elements);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
+}
+
+void BM_ArrayValueCell(benchmark::State& state) { WriteLargeValueCell(state, false); }
+void BM_AssociationValueCell(benchmark::State& state) { WriteLargeValueCell(state, true); }
+
+BENCHMARK(BM_ArrayValueCell)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AssociationValueCell)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
