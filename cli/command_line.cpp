@@ -14,20 +14,26 @@ const TValueOption valueOptions[] = {
     {"--namespace", &TOptions::namespaceFile},
     {"--output", &TOptions::outputName},
     {"--plugin", &TOptions::pluginPath},
+    {"--save-namespace", &TOptions::saveNamespaceFile},
+    {"--root", &TOptions::collectRoot},
 };
 
 }  // namespace
 
 std::string UsageText() {
-  return "usage: cimreport --namespace FILE [--output NAME] [--plugin PATH]\n"
+  return "usage: cimreport [--namespace FILE | --root DIR] [--output NAME] [--save-namespace FILE]\n"
+         "                 [--plugin PATH]\n"
          "       cimreport --help | --version\n"
-         "Writes the text report of the CIM namespace in FILE to NAME.txt.\n"
-         "  --namespace FILE  the namespace to report, a JSON file (docs/namespace-format.md)\n"
-         "  --output NAME     base name of the report file, \".txt\" is appended (default: report)\n"
-         "  --plugin PATH     the report plug-in (default: libtext.so beside this program)\n"
-         "  --help            show this help and exit\n"
-         "  --version         show the version and exit\n"
-         "Exit status: 0 report written, 1 report failed, 2 bad command line or namespace file.\n";
+         "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
+         "  --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine\n"
+         "  --root DIR             collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
+         "  --output NAME          base name of the report file, \".txt\" is appended (default: inventory)\n"
+         "  --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
+         "                         without --output, only FILE is written\n"
+         "  --plugin PATH          the report plug-in (default: libtext.so beside this program)\n"
+         "  --help                 show this help and exit\n"
+         "  --version              show the version and exit\n"
+         "Exit status: 0 done, 1 report or collection failed, 2 bad command line or namespace file.\n";
 }
 
 TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -70,6 +76,9 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     if (value.empty()) throw TUsageError(std::string("option ") + option->name + " needs a non-empty value");
     seen.push_back(option->name);
     options.*(option->field) = value;
+  }
+  if (!options.namespaceFile.empty() && !options.collectRoot.empty()) {
+    throw TUsageError("--namespace and --root name two sources; give one");
   }
   return options;
 }

@@ -16,9 +16,15 @@ class TUsageError : public std::runtime_error {
 struct TOptions {
   enum class TAction { Report, Help, Version };
   TAction action = TAction::Report;
-  std::string namespaceFile;   // empty when not given
-  std::string outputName = "report";
-  std::string pluginPath;      // empty: the default beside the program
+  std::string namespaceFile;      // empty: collect the running machine
+  std::string collectRoot;        // empty: the running machine's /sys, /proc and /etc
+  std::string saveNamespaceFile;  // empty: save nothing
+  std::string outputName;         // empty when not given
+  std::string pluginPath;         // empty: the default beside the program
+
+  // A run that only saves the namespace writes no report unless --output asks for one.
+  bool WritesReport() const { return saveNamespaceFile.empty() || !outputName.empty(); }
+  std::string ReportName() const { return outputName.empty() ? "inventory" : outputName; }
 };
 
 // Parses the arguments after the program name. Options take their value as the next argument

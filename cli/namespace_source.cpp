@@ -2,12 +2,19 @@
 #include "cli/namespace_source.h"
 
 #include "cli/namespace_file.h"
+#include "platform/inventory/inventory.h"
 
 namespace NCimreport {
 
 NORXNXA20::PCIMNamespace ObtainNamespace(const TOptions& options) {
-  if (options.namespaceFile.empty()) throw TUsageError("missing --namespace FILE");
-  return LoadNamespaceFile(options.namespaceFile);
+  if (!options.namespaceFile.empty()) return LoadNamespaceFile(options.namespaceFile);
+  const NInventory::TInventoryRoots roots =
+      options.collectRoot.empty() ? NInventory::TInventoryRoots() : NInventory::FixtureRoots(options.collectRoot);
+  try {
+    return NInventory::CollectInventory(roots);
+  } catch (const std::exception& failure) {
+    throw TCollectionError(std::string("collecting the inventory failed: ") + failure.what());
+  }
 }
 
 }  // namespace NCimreport

@@ -4,10 +4,18 @@
 #include "cli/command_line.h"
 #include "host/cim_objects.h"
 
+#include <stdexcept>
+
 namespace NCimreport {
 
-// The namespace the options ask for: today the --namespace file. Throws TUsageError when no
-// source is named and TNamespaceFileError when the file is bad.
+class TCollectionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The namespace the options ask for: the --namespace file, else the machine collected from the
+// --root tree or from this machine's own /sys and /proc. Throws TNamespaceFileError when the file
+// is bad, TCollectionError when the collection fails.
 NORXNXA20::PCIMNamespace ObtainNamespace(const TOptions& options);
 
 }  // namespace NCimreport

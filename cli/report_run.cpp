@@ -70,12 +70,25 @@ int RunCimreport(const std::vector<std::string>& arguments, const std::string& v
   } catch (const TNamespaceFileError& error) {
     err << "cimreport: " << error.what() << "\n";
     return NExit::BadInput;
+  } catch (const TCollectionError& error) {
+    err << "cimreport: " << error.what() << "\n";
+    return NExit::ReportFailed;
   }
+
+  if (!options.saveNamespaceFile.empty()) {
+    try {
+      SaveNamespaceFile(*cimNamespace, options.saveNamespaceFile);
+    } catch (const std::exception& error) {
+      err << "cimreport: " << error.what() << "\n";
+      return NExit::ReportFailed;
+    }
+  }
+  if (!options.WritesReport()) return NExit::Success;
 
   TOutcome outcome;
   try {
     std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
-    outcome = RunPlugin(pluginPath, cimNamespace, options.outputName);
+    outcome = RunPlugin(pluginPath, cimNamespace, options.ReportName());
   } catch (const TPluginError& error) {
     outcome = {NExit::ReportFailed, error.what()};
   }

@@ -52,7 +52,7 @@ TEST(CimreportRun, HelpAndVersion) {
   TTempDir directory;
   TRun help = RunProgram(directory, {"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: cimreport --namespace FILE [--output NAME] [--plugin PATH]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("usage: cimreport [--namespace FILE | --root DIR] [--output NAME]", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
   TRun version = RunProgram(directory, {"--version"});
   EXPECT_EQ(version.status, 0);
@@ -64,8 +64,7 @@ TEST(CimreportRun, BadCommandLinesExitTwoAndWriteNothing) {
     std::vector<std::string> arguments;
     const char* err;
   } cases[] = {
-      {{}, "cimreport: missing --namespace FILE (see cimreport --help)\n"},
-      {{"--output", "x"}, "cimreport: missing --namespace FILE (see cimreport --help)\n"},
+      {{"--root", "/tmp", "--namespace", example}, "cimreport: --namespace and --root name two sources; give one (see cimreport --help)\n"},
       {{"--bogus"}, "cimreport: unknown option '--bogus' (see cimreport --help)\n"},
       {{"--namespace"}, "cimreport: option --namespace needs a value (see cimreport --help)\n"},
       {{"--namespace", example, "extra"}, "cimreport: unexpected argument 'extra' (see cimreport --help)\n"},
@@ -134,11 +133,11 @@ TEST(CimreportRun, ExampleServerReportIsWritten) {
   EXPECT_NE(report.find("45.5 \xC2\xB0" "C"), std::string::npos);
 }
 
-TEST(CimreportRun, DefaultOutputNameIsReport) {
+TEST(CimreportRun, DefaultOutputNameIsInventory) {
   TTempDir directory;
   TRun run = RunProgram(directory, {"--namespace", example});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Files(directory), std::vector<std::string>{"report.txt"});
+  EXPECT_EQ(Files(directory), std::vector<std::string>{"inventory.txt"});
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ TEST(CommandLine, DefaultsAndValues) {
   TOptions options = ParseCommandLine({"--namespace", "server.json"});
   EXPECT_EQ(options.action, TOptions::TAction::Report);
   EXPECT_EQ(options.namespaceFile, "server.json");
-  EXPECT_EQ(options.outputName, "report");
+  EXPECT_EQ(options.outputName, "");
+  EXPECT_EQ(options.ReportName(), "inventory");
+  EXPECT_TRUE(options.WritesReport());
   EXPECT_EQ(options.pluginPath, "");
 
   options = ParseCommandLine({"--output=out/inventory", "--plugin", "/opt/libtext.so", "--namespace=a.json"});
@@ -30,8 +32,20 @@ TEST(CommandLine, HelpAndVersionEndTheParsing) {
   EXPECT_EQ(ParseCommandLine({"--namespace", "a.json", "--version"}).action, TOptions::TAction::Version);
 }
 
-TEST(CommandLine, NoNamespaceIsForTheNamespaceSourceToRefuse) {
-  EXPECT_EQ(ParseCommandLine({}).namespaceFile, "");
+TEST(CommandLine, NoArgumentsCollectThisMachine) {
+  const TOptions options = ParseCommandLine({});
+  EXPECT_EQ(options.namespaceFile, "");
+  EXPECT_EQ(options.collectRoot, "");
+  EXPECT_TRUE(options.WritesReport());
+  EXPECT_EQ(options.ReportName(), "inventory");
+}
+
+TEST(CommandLine, SavingTheNamespaceWritesAReportOnlyWhenAskedTo) {
+  EXPECT_FALSE(ParseCommandLine({"--save-namespace", "m.json"}).WritesReport());
+  const TOptions both = ParseCommandLine({"--save-namespace", "m.json", "--output", "m", "--root", "/srv/tree"});
+  EXPECT_TRUE(both.WritesReport());
+  EXPECT_EQ(both.ReportName(), "m");
+  EXPECT_EQ(both.collectRoot, "/srv/tree");
 }
 
 TEST(CommandLine, Refusals) {
@@ -46,6 +60,7 @@ TEST(CommandLine, Refusals) {
       {{"--namespace", "a.json", "--namespace", "b.json"}, "option --namespace is given twice"},
       {{"--output="}, "option --output needs a non-empty value"},
       {{"--namespacefile", "a.json"}, "unknown option '--namespacefile'"},
+      {{"--namespace", "a.json", "--root", "/srv/tree"}, "--namespace and --root name two sources; give one"},
   };
   for (const auto& test : cases) {
     try {
