@@ -1,0 +1,163 @@
+// Fuzz target: the cell split and the fill at any width, 0 and negative ones included, against a
+// plain restatement of the split, its cursor and the writer's own SplitCellText and PadString.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/utf8_reference.h"
+#include "writer/cell_split.h"
+#include "writer/text_writer.h"
+#include "writer/utf8.h"
+
+// The writer names this class its friend; this program's own definition reaches the split.
+class TTextWriterTestAccess {
+ public:
+  static std::pair<std::string, std::string> SplitCellText(TTextWriter& writer, std::string text, std::int32_t width) {
+    return writer.SplitCellText(std::move(text), width);
+  }
+};
+
+namespace {
+
+class TPadProbe : public TTextWriter {
+ public:
+  using TWriter::PadString;
+};
+
+[[noreturn]] void Fail(const char* what, const std::string& text, std::int32_t width) {
+  std::fprintf(stderr, "cell split fault: %s (width %d, text of %zu bytes)\n", what, width, text.size());
+  std::abort();
+}
+
+void Expect(bool holds, const char* what, const std::string& text, std::int32_t width) {
+  if (!holds) Fail(what, text, width);
+}
+
+// The split restated: tabs to spaces; a vertical tab ends the line and drops itself and the
+// character after it; else the cut is the width less 3 (the width itself up to 3), a line feed at
+// or before it ends the line and is dropped, and a negative cut reaches the first line feed or,
+// without one, leaves nothing.
+struct TSplit {
+  std::string line;
+  std::string dropped;
+  std::string rest;
+};
+
+TSplit ReferenceSplit(std::string text, std::int32_t width) {
+  for (char& c : text) {
+    if (c == '\t') c = ' ';
+  }
+  const std::size_t verticalTab = text.find('\v');
+  if (verticalTab != std::string::npos) {
+    const std::size_t after = verticalTab + 1;
+    const std::size_t skip = after < text.size() ? NFuzzUtf8::CharacterLength(text, after) : 0;
+    return {text.substr(0, verticalTab), text.substr(verticalTab, 1 + skip), text.substr(after + skip)};
+  }
+  const std::int64_t cut = width > 3 ? std::int64_t{width} - 3 : width;
+  const std::size_t lineFeed = text.find('\n');
+  if (cut < 0) {
+    if (lineFeed == std::string::npos) return {"", text, ""};
+    return {text.substr(0, lineFeed), "\n", text.substr(lineFeed + 1)};
+  }
+  const std::size_t cutAt = NFuzzUtf8::Advance(text, static_cast<std::size_t>(cut));
+  if (lineFeed != std::string::npos && lineFeed <= cutAt) {
+    return {text.substr(0, lineFeed), "\n", text.substr(lineFeed + 1)};
+  }
+  return {text.substr(0, cutAt), "", text.substr(cutAt)};
+}
+
+std::int32_t DecodeWidth(TFuzzInput& input) {
+  switch (input.Byte() % 4) {
+    case 0: return input.Number(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    case 1: return input.Number(-8, 8);
+    default: return input.Number(-3, 80);
+  }
+}
+
+void CheckOneSplit(const std::string& text, std::int32_t width) {
+  const TSplit expected = ReferenceSplit(text, width);
+  const auto [line, rest] = NTextLayout::SplitCellText(text, width);
+  Expect(line == expected.line, "line differs from the restated split", text, width);
+  Expect(rest == expected.rest, "rest differs from the restated split", text, width);
+  Expect(line.find('\t') == std::string::npos && rest.find('\t') == std::string::npos, "a tab survived", text, width);
+  if (text.find('\v') == std::string::npos) {
+    Expect(line.find('\n') == std::string::npos, "a line feed in the line", text, width);
+    const std::int64_t cut = width > 3 ? std::int64_t{width} - 3 : width;
+    // A negative cut reaches the first line feed wherever it lies.
+    if (cut >= 0) {
+      Expect(static_cast<std::int64_t>(NFuzzUtf8::Count(line)) <= cut, "line longer than the cut", text, width);
+    }
+  }
+  if (NFuzzUtf8::IsValid(text)) {
+    Expect(NFuzzUtf8::IsValid(line) && NFuzzUtf8::IsValid(rest), "a character cut in half", text, width);
+  }
+  if (width >= 1 && !text.empty()) Expect(rest.size() < text.size(), "no progress at a positive width", text, width);
+
+  TTextWriter writer;
+  const auto viaWriter = TTextWriterTestAccess::SplitCellText(writer, text, width);
+  Expect(viaWriter.first == line && viaWriter.second == rest, "the writer's SplitCellText differs", text, width);
+}
+
+// Walking a text with the cursor gives the same lines as splitting the rest again and again.
+void CheckCursor(const std::string& text, std::int32_t width) {
+  NTextLayout::TCellCursor cursor(text);
+  std::string rest = text;
+  for (int step = 0; step < 4096; ++step) {
+    const TSplit expected = ReferenceSplit(rest, width);
+    const std::string line(cursor.NextLine(width));
+    Expect(line == expected.line, "cursor line differs", text, width);
+    Expect(cursor.Rest() == expected.rest, "cursor rest differs", text, width);
+    Expect(cursor.AtEnd() == expected.rest.empty(), "cursor end differs", text, width);
+    if (expected.rest.empty() || expected.rest.size() == rest.size()) break;
+    rest = expected.rest;
+  }
+}
+
+// Continuation lines: a rest with a vertical tab is split there; one without goes out whole.
+void CheckContinuation(const std::string& text) {
+  NTextLayout::TCellCursor cursor(text);
+  std::string rest = text;
+  for (int step = 0; step < 4096; ++step) {
+    std::string_view line;
+    const bool split = cursor.NextVerticalTabLine(line);
+    Expect(split == (rest.find('\v') != std::string::npos), "continuation split chosen wrongly", text, 0);
+    if (!split) {
+      Expect(line == rest && cursor.AtEnd(), "continuation without a vertical tab not whole", text, 0);
+      return;
+    }
+    const TSplit expected = ReferenceSplit(rest, 0);
+    Expect(line == expected.line && cursor.Rest() == expected.rest, "continuation split differs", text, 0);
+    rest = expected.rest;
+  }
+}
+
+void CheckFill(const std::string& text, std::int32_t width) {
+  std::string filled;
+  NUtf8::AppendPadded(filled, text, width);
+  Expect(filled.compare(0, text.size(), text) == 0, "the fill changed the text", text, width);
+  Expect(filled.find_first_not_of(' ', text.size()) == std::string::npos, "the fill is not spaces", text, width);
+  const std::size_t characters = NFuzzUtf8::Count(text);
+  const std::size_t wanted = width < 1 ? characters : std::max<std::size_t>(characters, static_cast<std::size_t>(width));
+  Expect(filled.size() - text.size() + characters == wanted, "filled to the wrong width", text, width);
+  TPadProbe probe;
+  Expect(probe.PadString(text, width, false) == filled, "PadString differs from the fill", text, width);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TFuzzInput input(data, size);
+  const std::int32_t width = DecodeWidth(input);
+  const bool raw = input.Flag();
+  const std::string text = raw ? input.RawText(4096) : input.CellText(512);
+  CheckOneSplit(text, width);
+  CheckCursor(text, width);
+  CheckContinuation(text);
+  // The fill is bounded here: a width of millions would only fill millions of spaces.
+  if (width <= 4096) CheckFill(text, width);
+  return 0;
+}
