@@ -33,34 +33,60 @@ std::optional<bool> Flag(const std::string& path) {
 
 void DefineClasses(TNamespaceBuilder& builder) {
   builder.DefineClass("CIM_StorageExtent")
+      .Qualifier("DisplayName", "Storage extents")
       .Key("DeviceID", TCIMValue::TType::String)
-      .Property("Size", TCIMValue::TType::UnsignedInteger);
+      .DisplayName("Device")
+      .Property("Size", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Size (bytes)");
   builder.DefineClass("CIM_DiskDrive", "CIM_StorageExtent")
+      .Qualifier("DisplayName", "Disk drives")
       .Property("Model", TCIMValue::TType::String)
+      .DisplayName("Model")
       .Property("Vendor", TCIMValue::TType::String)
+      .DisplayName("Vendor")
       .Property("SerialNumber", TCIMValue::TType::String)
+      .DisplayName("Serial number")
       .Property("Rotational", TCIMValue::TType::Boolean)
+      .DisplayName("Rotational")
       .Property("Removable", TCIMValue::TType::Boolean)
-      .Property("LogicalBlockSize", TCIMValue::TType::UnsignedInteger);
+      .DisplayName("Removable")
+      .Property("LogicalBlockSize", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Block size (bytes)");
   builder.DefineClass("CIM_DiskPartition", "CIM_StorageExtent")
+      .Qualifier("DisplayName", "Partitions")
       .Property("PartitionNumber", TCIMValue::TType::UnsignedInteger)
-      .Property("StartingOffset", TCIMValue::TType::UnsignedInteger);
+      .DisplayName("Partition number")
+      .Property("StartingOffset", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Start (bytes)");
   builder.DefineAssociation("CIM_MediaPartition")
+      .Qualifier("DisplayName", "Partitions of disks")
       .Reference("GroupComponent", "CIM_DiskDrive")
-      .Reference("PartComponent", "CIM_DiskPartition");
+      .DisplayName("Disk")
+      .Reference("PartComponent", "CIM_DiskPartition")
+      .DisplayName("Partition");
 }
 
 void DefineFileSystemClasses(TNamespaceBuilder& builder) {
   builder.DefineClass("CIM_FileSystem")
+      .Qualifier("DisplayName", "File systems")
       .Key("Name", TCIMValue::TType::String)
+      .DisplayName("Device")
       .Property("FileSystemType", TCIMValue::TType::String)
+      .DisplayName("Type")
       .Property("MountPoint", TCIMValue::TType::String)
+      .DisplayName("Mount point")
       .Property("Size", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Size (bytes)")
       .Property("FreeSpace", TCIMValue::TType::UnsignedInteger)
-      .Property("UsedPercent", TCIMValue::TType::UnsignedInteger);
+      .DisplayName("Free (bytes)")
+      .Property("UsedPercent", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Used (%)");
   builder.DefineAssociation("CIM_ResidesOnExtent")
+      .Qualifier("DisplayName", "File systems on extents")
       .Reference("Antecedent", "CIM_StorageExtent")
-      .Reference("Dependent", "CIM_FileSystem");
+      .DisplayName("Extent")
+      .Reference("Dependent", "CIM_FileSystem")
+      .DisplayName("File system");
 }
 
 TPropertyValues DiskValues(const std::string& name, const std::string& folder) {

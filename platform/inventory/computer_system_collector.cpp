@@ -46,16 +46,27 @@ void CollectComputerSystem(const TInventoryRoots& roots, TNamespaceBuilder& buil
 
   using NORXNXA20::TCIMValue;
   builder.DefineClass("CIM_ComputerSystem")
+      .Qualifier("DisplayName", "Computer system")
       .Key("Name", TCIMValue::TType::String)
+      .DisplayName("Host name")
       .Property("Manufacturer", TCIMValue::TType::String)
+      .DisplayName("Manufacturer")
       .Property("Model", TCIMValue::TType::String)
+      .DisplayName("Model")
       .Property("Version", TCIMValue::TType::String)
+      .DisplayName("Version")
       .Property("SerialNumber", TCIMValue::TType::String)
+      .DisplayName("Serial number")
       .Property("UUID", TCIMValue::TType::String)
+      .DisplayName("UUID")
       .Property("ChassisType", TCIMValue::TType::String)
+      .DisplayName("Chassis type")
       .Property("BIOSVendor", TCIMValue::TType::String)
+      .DisplayName("BIOS vendor")
       .Property("BIOSVersion", TCIMValue::TType::String)
-      .Property("BIOSReleaseDate", TCIMValue::TType::String);
+      .DisplayName("BIOS version")
+      .Property("BIOSReleaseDate", TCIMValue::TType::String)
+      .DisplayName("BIOS release date");
   builder.AddInstance("CIM_ComputerSystem", values);
 }
 

@@ -27,14 +27,22 @@ void CollectLoadSamples(const TInventoryRoots& roots, TNamespaceBuilder& builder
   }
   const std::int64_t now = CollectionTime(roots);
   static const char* const sampleNames[] = {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"};
+  static const char* const sampleDisplayNames[] = {"Load average, 1 minute", "Load average, 5 minutes",
+                                                   "Load average, 15 minutes"};
 
   using NORXNXA20::TCIMValue;
-  auto definition = builder.DefineClass("CIM_DataCollection");
+  auto definition = builder.DefineClass("CIM_DataCollection").Qualifier("DisplayName", "Data collection");
   definition.Property("DateTimeOfCollection", TCIMValue::TType::DateTime)
+      .DisplayName("Collected")
       .Property("ElementName", TCIMValue::TType::String)
+      .DisplayName("Label")
       .Property("MachineType", TCIMValue::TType::String)
-      .Property("SampleInterval", TCIMValue::TType::UnsignedInteger);
-  for (const char* name : sampleNames) definition.Property(name, TCIMValue::TType::String, true);
+      .DisplayName("Machine type")
+      .Property("SampleInterval", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Sample interval (seconds)");
+  for (std::size_t i = 0; i < 3; ++i) {
+    definition.Property(sampleNames[i], TCIMValue::TType::String, true).DisplayName(sampleDisplayNames[i]);
+  }
 
   TPropertyValues values;
   AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(now));

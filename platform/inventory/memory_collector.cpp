@@ -35,11 +35,17 @@ void CollectTotals(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
   AddUnsigned(values, "SwapTotalBytes", bytes("SwapTotal"));
   AddUnsigned(values, "SwapFreeBytes", bytes("SwapFree"));
   builder.DefineClass("CIM_Memory")
+      .Qualifier("DisplayName", "Memory")
       .Key("DeviceID", TCIMValue::TType::String)
+      .DisplayName("Device")
       .Property("TotalBytes", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Total (bytes)")
       .Property("AvailableBytes", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Available (bytes)")
       .Property("SwapTotalBytes", TCIMValue::TType::UnsignedInteger)
-      .Property("SwapFreeBytes", TCIMValue::TType::UnsignedInteger);
+      .DisplayName("Swap total (bytes)")
+      .Property("SwapFreeBytes", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Swap free (bytes)");
   builder.AddInstance("CIM_Memory", values);
 }
 
@@ -65,15 +71,25 @@ void CollectModules(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
   }
   if (modules.empty()) return;
   builder.DefineClass("CIM_PhysicalMemory")
+      .Qualifier("DisplayName", "Memory modules")
       .Key("Tag", TCIMValue::TType::String)
+      .DisplayName("Tag")
       .Property("DeviceLocator", TCIMValue::TType::String)
+      .DisplayName("Slot")
       .Property("BankLabel", TCIMValue::TType::String)
+      .DisplayName("Bank")
       .Property("Capacity", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Capacity (bytes)")
       .Property("Speed", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Speed (MT/s)")
       .Property("Manufacturer", TCIMValue::TType::String)
+      .DisplayName("Manufacturer")
       .Property("PartNumber", TCIMValue::TType::String)
+      .DisplayName("Part number")
       .Property("SerialNumber", TCIMValue::TType::String)
-      .Property("MemoryType", TCIMValue::TType::String);
+      .DisplayName("Serial number")
+      .Property("MemoryType", TCIMValue::TType::String)
+      .DisplayName("Type");
   for (const TPropertyValues& values : modules) builder.AddInstance("CIM_PhysicalMemory", values);
 }
 

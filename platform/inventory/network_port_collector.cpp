@@ -20,14 +20,23 @@ void CollectNetworkPorts(const TInventoryRoots& roots, TNamespaceBuilder& builde
 
   using NORXNXA20::TCIMValue;
   builder.DefineClass("CIM_NetworkPort")
+      .Qualifier("DisplayName", "Network ports")
       .Key("DeviceID", TCIMValue::TType::String)
+      .DisplayName("Device")
       .Property("PermanentAddress", TCIMValue::TType::String)
+      .DisplayName("MAC address")
       .Property("LinkState", TCIMValue::TType::String)
+      .DisplayName("Link state")
       .Property("Speed", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Speed (Mb/s)")
       .Property("MTU", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("MTU")
       .Property("Driver", TCIMValue::TType::String)
+      .DisplayName("Driver")
       .Property("IPv4Addresses", TCIMValue::TType::String, true)
-      .Property("IPv6Addresses", TCIMValue::TType::String, true);
+      .DisplayName("IPv4 addresses")
+      .Property("IPv6Addresses", TCIMValue::TType::String, true)
+      .DisplayName("IPv6 addresses");
   for (const std::string& rawName : names) {
     const std::string folder = JoinPath(interfaces, rawName);
     const std::string name = SanitizeDeviceText(rawName);

@@ -62,14 +62,23 @@ void CollectOperatingSystem(const TInventoryRoots& roots, TNamespaceBuilder& bui
 
   using NORXNXA20::TCIMValue;
   builder.DefineClass("CIM_OperatingSystem")
+      .Qualifier("DisplayName", "Operating system")
       .Key("Name", TCIMValue::TType::String)
+      .DisplayName("Name")
       .Property("Version", TCIMValue::TType::String)
+      .DisplayName("Version")
       .Property("KernelName", TCIMValue::TType::String)
+      .DisplayName("Kernel name")
       .Property("KernelRelease", TCIMValue::TType::String)
+      .DisplayName("Kernel release")
       .Property("KernelVersion", TCIMValue::TType::String)
+      .DisplayName("Kernel version")
       .Property("Architecture", TCIMValue::TType::String)
+      .DisplayName("Architecture")
       .Property("LastBootUpTime", TCIMValue::TType::DateTime)
-      .Property("UptimeSeconds", TCIMValue::TType::UnsignedInteger);
+      .DisplayName("Last boot")
+      .Property("UptimeSeconds", TCIMValue::TType::UnsignedInteger)
+      .DisplayName("Uptime (seconds)");
   builder.AddInstance("CIM_OperatingSystem", values);
 }
 

@@ -81,12 +81,19 @@ void CollectSensors(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
 
   using NORXNXA20::TCIMValue;
   builder.DefineClass("CIM_NumericSensor")
+      .Qualifier("DisplayName", "Sensors")
       .Key("DeviceID", TCIMValue::TType::String)
+      .DisplayName("Device")
       .Property("ElementName", TCIMValue::TType::String)
+      .DisplayName("Label")
       .Property("SensorType", TCIMValue::TType::String)
+      .DisplayName("Type")
       .Property("CurrentReading", TCIMValue::TType::SignedInteger)
+      .DisplayName("Reading")
       .Property("UnitModifier", TCIMValue::TType::SignedInteger)
-      .Property("BaseUnits", TCIMValue::TType::String);
+      .DisplayName("Unit scale (power of ten)")
+      .Property("BaseUnits", TCIMValue::TType::String)
+      .DisplayName("Unit");
   for (const TPropertyValues& values : sensors) builder.AddInstance("CIM_NumericSensor", values);
 }
 

@@ -66,15 +66,25 @@ void CollectUsbDevices(const TInventoryRoots& roots, TNamespaceBuilder& builder)
 
   using NORXNXA20::TCIMValue;
   builder.DefineClass("CIM_USBDevice")
+      .Qualifier("DisplayName", "USB devices")
       .Key("DeviceID", TCIMValue::TType::String)
+      .DisplayName("Device")
       .Property("VendorID", TCIMValue::TType::String)
+      .DisplayName("Vendor ID")
       .Property("ProductID", TCIMValue::TType::String)
+      .DisplayName("Product ID")
       .Property("Manufacturer", TCIMValue::TType::String)
+      .DisplayName("Manufacturer")
       .Property("Product", TCIMValue::TType::String)
+      .DisplayName("Product")
       .Property("VendorName", TCIMValue::TType::String)
+      .DisplayName("Vendor name")
       .Property("ProductName", TCIMValue::TType::String)
+      .DisplayName("Product name")
       .Property("Speed", TCIMValue::TType::Real)
-      .Property("Driver", TCIMValue::TType::String);
+      .DisplayName("Speed (Mb/s)")
+      .Property("Driver", TCIMValue::TType::String)
+      .DisplayName("Driver");
   for (const TUsbDevice& device : found) {
     TPropertyValues values;
     AddText(values, "DeviceID", SanitizeDeviceText(device.name));

@@ -46,6 +46,21 @@ TEST(FixtureInventoryTest, PartitionsAndFileSystemsAreReachedThroughTheirAssocia
   EXPECT_EQ(fileSystems[0]->GetPropertyValue("MountPoint", {}).GetText(), "/srv/data store");
 }
 
+// The report labels a class and its properties by their display names; a declaration without
+// one shows its raw name ("UptimeSeconds") in the report.
+TEST(FixtureInventoryTest, EveryClassAndPropertyHasADisplayName) {
+  const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/sysroot");
+  const auto nameSpace = NInventory::CollectInventory(roots);
+  for (const std::string& className : nameSpace->GetClassNames({})) {
+    const auto cimClass = nameSpace->GetClass(className, {});
+    EXPECT_NE(cimClass->GetQualifier("DisplayName", {}).ToString(), "") << className;
+    for (const auto& declaration : cimClass->GetPropertyDecls({})) {
+      EXPECT_NE(declaration->GetQualifier("DisplayName", {}).ToString(), "")
+          << className << "." << declaration->GetPropertyName({});
+    }
+  }
+}
+
 // A machine that exposes nothing still is one machine, and nothing else is invented.
 TEST(FixtureInventoryTest, AnEmptyTreeGivesOnlyTheComputerSystem) {
   const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/no-such-tree");
