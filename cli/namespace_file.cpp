@@ -453,8 +453,10 @@ class TNamespaceFileReader {
 // "syntax error while parsing ..." without the library's prefix and its own position. The text
 // quotes what was read, so bytes that are not printable ASCII are shown as \xNN.
 std::string SyntaxFault(const std::string& what) {
+  // "[json.exception.parse_error.101] parse error at line 1, column 2: FAULT", or for the other
+  // kinds "[json.exception.out_of_range.406] FAULT"; both separators are two characters.
   std::string::size_type start = what.find("parse error");
-  if (start != std::string::npos) start = what.find(": ", start);
+  start = start != std::string::npos ? what.find(": ", start) : what.find("] ");
   std::string fault = start == std::string::npos ? what : what.substr(start + 2);
   std::string shown;
   for (unsigned char c : fault) {
@@ -494,6 +496,9 @@ NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::
   } catch (const TJson::parse_error& error) {
     throw TNamespaceFileError(sourceName + ":" + LineAndColumn(text, error.byte) + ": not valid JSON: " +
                               SyntaxFault(error.what()));
+  } catch (const TJson::exception& error) {
+    // A number too large for a double ("1e400") is refused by the parser with no position.
+    throw TNamespaceFileError(sourceName + ": not valid JSON: " + SyntaxFault(error.what()));
   }
   return TNamespaceFileReader(sourceName).Read(document);
 }

@@ -1,0 +1,133 @@
+// Whole reports of a collected machine: the fixture tree against its expected report, the
+// namespace file round trip, and this machine's own report.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string program = CIMREPORT_BIN_DIR "/cimreport";
+const std::string fixtureTree = CIMREPORT_SOURCE_DIR "/tests/fixtures/sysroot";
+const std::string expectedReport = CIMREPORT_SOURCE_DIR "/tests/golden/inventory_fixture_report.txt";
+
+// Runs cimreport with the arguments in directory; returns its exit status.
+int RunCimreport(const TTempDir& directory, const std::string& arguments) {
+  const std::string command = "cd '" + directory.path.string() + "' && '" + program + "' " + arguments + " 2>stderr";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The two texts, with spaces made visible and line by line, where they first differ.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream a(expected), b(actual);
+  std::string x, y;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, x));
+    const bool moreB = static_cast<bool>(std::getline(b, y));
+    if (!moreA && !moreB) return "texts are equal line by line (line ends differ)";
+    if (!moreA || !moreB || x != y) {
+      std::replace(x.begin(), x.end(), ' ', '.');
+      std::replace(y.begin(), y.end(), ' ', '.');
+      return "line " + std::to_string(line) + "\nexpected: " + (moreA ? x : "<end>") + "\nactual:   " + (moreB ? y : "<end>");
+    }
+  }
+}
+
+TEST(InventoryReport, FixtureMachineGivesTheExpectedReport) {
+  TTempDir directory;
+  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --output fixture"), 0) << ReadFile(directory / "stderr");
+  const std::string expected = ReadFile(expectedReport);
+  const std::string actual = ReadFile(directory / "fixture.txt");
+  EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
+
+  // A second rendering of the same machine is the same bytes.
+  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --output again"), 0);
+  EXPECT_TRUE(ReadFile(directory / "again.txt") == actual);
+}
+
+TEST(InventoryReport, SavedNamespaceRendersTheSameBytesElsewhere) {
+  TTempDir directory;
+  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --output direct"), 0);
+  // Saving alone writes the namespace file and no report.
+  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --save-namespace machine.json"), 0)
+      << ReadFile(directory / "stderr");
+  EXPECT_FALSE(std::filesystem::exists(directory / "inventory.txt"));
+  ASSERT_EQ(RunCimreport(directory, "--namespace machine.json --output rendered"), 0) << ReadFile(directory / "stderr");
+  const std::string direct = ReadFile(directory / "direct.txt");
+  const std::string rendered = ReadFile(directory / "rendered.txt");
+  EXPECT_TRUE(rendered == direct) << FirstDifference(direct, rendered);
+}
+
+// The cells of one column of the first column table whose header row (the line above its rule)
+// names it.
+std::vector<std::string> ColumnCells(const std::string& report, const std::string& header) {
+  std::istringstream lines(report);
+  std::string line, previous;
+  int column = -1;
+  std::vector<std::string> cells;
+  const auto fieldsOf = [](const std::string& text) {
+    std::vector<std::string> fields;
+    std::stringstream split(text);
+    for (std::string field; std::getline(split, field, '|');) fields.push_back(field);
+    return fields;
+  };
+  while (std::getline(lines, line)) {
+    if (column < 0) {
+      if (line.rfind("|-", 0) == 0) {
+        const std::vector<std::string> names = fieldsOf(previous);
+        for (size_t i = 0; i < names.size(); ++i) {
+          if (std::regex_match(names[i], std::regex(" *" + header + " *"))) column = static_cast<int>(i);
+        }
+      }
+      previous = line;
+    } else if (line.rfind("+", 0) == 0) {
+      break;
+    } else if (line.rfind("| ", 0) == 0) {
+      const std::vector<std::string> fields = fieldsOf(line);
+      if (static_cast<int>(fields.size()) > column) {
+        cells.push_back(std::regex_replace(fields[column], std::regex("^ +| +$"), ""));
+      }
+    }
+  }
+  return cells;
+}
+
+int OnlineProcessors() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/devices/system/cpu")) {
+    const std::string name = entry.path().filename().string();
+    if (!std::regex_match(name, std::regex("cpu[0-9]+"))) continue;
+    const std::string online = ReadFile((entry.path() / "online").string());
+    if (online.empty() || online[0] == '1') ++count;
+  }
+  return count;
+}
+
+TEST(InventoryReport, ThisMachineShowsItsProcessorsAndEveryBlockDevice) {
+  TTempDir directory;
+  ASSERT_EQ(RunCimreport(directory, ""), 0) << ReadFile(directory / "stderr");
+  const std::string report = ReadFile(directory / "inventory.txt");
+
+  int threads = 0;
+  for (const std::string& cell : ColumnCells(report, "Threads")) threads += std::stoi(cell);
+  EXPECT_EQ(threads, OnlineProcessors());
+
+  const std::vector<std::string> disks = ColumnCells(report, "Device");
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/block")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(std::find(disks.begin(), disks.end(), name), disks.end()) << name;
+  }
+}
+
+}  // namespace
