@@ -19,6 +19,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCIMREPORT_FUZZ=ON -DCIMREPORT_BENC
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p "$build/artifacts"
+# Each input writes a report file; memory-backed files keep that from dominating the run.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 for target in "${targets[@]}"; do
