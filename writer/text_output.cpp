@@ -18,3 +18,12 @@ void TTextOutput::Commit() {
     ThrowReportFailure("Report: Failed to write output file", NORXNXA20::NStatus::FileWriteFailed);
   }
 }
+
+void TTextOutput::CommitAfterFailure() noexcept {
+  if (file.is_open() && !buffer.empty()) {
+    file.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    file.flush();
+    ++commits;
+  }
+  buffer.clear();
+}

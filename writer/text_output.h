@@ -29,6 +29,9 @@ class TTextOutput {
   void CommitIfLarge() {
     if (buffer.size() >= kLargeText) Commit();
   }
+  // Commit for an operation that is leaving by an exception: the lines it completed still go to
+  // the file, and a refused write is not reported over the failure already under way.
+  void CommitAfterFailure() noexcept;
   // Writes handed to the file so far (benchmarks compare against the same number of writes).
   std::uint64_t CommitCount() const { return commits; }
 
@@ -44,13 +47,13 @@ class TTextOutput {
 
 // Opens an operation on the output for the life of the object. Operations nest (WriteTable calls
 // BeginTableRow and the other frame operations); only the outermost Finish commits. When an
-// exception leaves the operation, what it appended stays for the next commit, as a stream that
-// wrote directly would already hold it.
+// exception leaves the outermost operation, what it appended is committed all the same, as a
+// stream that wrote directly would already hold it.
 class TOutputOperation {
  public:
   explicit TOutputOperation(TTextOutput& textOutput) : output(textOutput) { ++output.openOperations; }
   ~TOutputOperation() {
-    if (!finished) --output.openOperations;
+    if (!finished && --output.openOperations == 0) output.CommitAfterFailure();
   }
   TOutputOperation(const TOutputOperation&) = delete;
   TOutputOperation& operator=(const TOutputOperation&) = delete;

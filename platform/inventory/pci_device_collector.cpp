@@ -27,7 +27,8 @@ struct TPciDevice {
 // scan, which then gives up on PCI. The jump skips only libpci's own frames.
 thread_local std::jmp_buf* pciErrorJump = nullptr;
 
-void OnPciError(char* /*format*/, ...) {
+// libpci declares its error callback as never returning; so does this one, which jumps out.
+__attribute__((noreturn)) void OnPciError(char* /*format*/, ...) {
   std::longjmp(*pciErrorJump, 1);
 }
 

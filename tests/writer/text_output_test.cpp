@@ -41,6 +41,38 @@ TEST_F(OutputTest, NothingWrittenIsNoWrite) {
   EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 1);
 }
 
+// A writer derived from the text writer whose rows fail after the first: WriteTable, which calls
+// BeginTableRow through the table of operations, leaves by that exception.
+class TFailingRowWriter : public TTextWriter {
+ public:
+  void BeginTableRow(const bool& flag) override {
+    if (rows++ == 1) throw std::runtime_error("second row refused");
+    TTextWriter::BeginTableRow(flag);
+  }
+  int rows = 0;
+};
+
+TEST(OutputFailureTest, LinesCompletedBeforeAFailureStayInTheFile) {
+  TTempDir directory;
+  TFailingRowWriter writer;
+  NORXNXA20::TCIMContext context;
+  context["filename"] = NORXNXA20::TCIMValue(directory / "report");
+  writer.BeginReport(NORXNXA20::PCIMNamespace(), context, "");
+
+  std::vector<TReportTable::TCell> cells(2);
+  cells[0].text = "first";
+  cells[1].text = "second";
+  TReportTable table;
+  table.columnPercents = {100};
+  table.widthPercent = 5;
+  table.cellStride = 1;
+  table.cells = cells.data();
+  table.rowCount = 2;
+  table.columnCount = 1;
+  EXPECT_THROW(writer.WriteTable(table), std::runtime_error);
+  EXPECT_PRED_FORMAT2(SameText, Lines({"+----------+", "| first    |"}), ReadFile(directory / "report.txt"));
+}
+
 TEST(OutputFailureTest, RefusedWriteIsReported) {
   TTempDir directory;
   std::filesystem::create_symlink("/dev/full", directory / "x.txt");
