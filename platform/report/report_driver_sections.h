@@ -1,0 +1,53 @@
+// The report driver's shared pieces: the table geometry, a reported class, and the section writers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/cim_objects.h"
+#include "host/cim_value.h"
+#include "platform/report/report_definition.h"
+#include "report/report_parameters.h"
+#include "writer/writer.h"
+
+namespace NReportDriver {
+
+typedef TReportParameters::TReportProperty TReportProperty;
+
+// Table geometry of the report, in percent of the line.
+inline const char* const FullWidth = "100";
+inline const char* const NameColumnWidth = "30";
+inline const std::vector<std::int32_t> FactColumns = {30, 70};
+inline const std::vector<std::int32_t> SummaryColumns = {40, 40, 20};
+inline const std::vector<std::int32_t> WrappedColumns = {15, 85};
+
+// One class of the report with its instances and the section that shows it.
+struct TReportedClass {
+  std::string className;
+  const TClassDefinition* definition;  // null for a class the definition does not name
+  std::vector<NORXNXA20::PCIMInstance> instances;
+  std::string sectionTitle;
+  bool ownSection;  // false when another class's section shows it, or nothing does
+};
+
+// A value as one line of text: array elements joined with the separator, null as nothing.
+std::string ValueText(const NORXNXA20::TCIMValue& value, const std::string& separator);
+std::string PropertyText(const NORXNXA20::PCIMInstance& instance, const std::string& name,
+                         const std::string& separator);
+
+// The class's own table through the generic report, its wrapped property, then the tables
+// of the classes this section hosts (guests), through the second generic report.
+void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std::vector<const TReportedClass*>& guests);
+
+// Sensors in a column table: the name cut to its first line, the plain texts, the reading
+// scaled and with its unit.
+void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamespace, const TReportedClass& entry);
+
+// One name/value table per instance, a row per property it has; with several instances each
+// table stands under a sub-heading that names its instance. A collection's values are written
+// as collected data.
+void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool collection);
+
+}  // namespace NReportDriver
