@@ -1,4 +1,5 @@
-# One helper per kind of target, so that adding a library, a test or a benchmark is one call.
+# One helper per kind of target, so that adding a library, a test, a benchmark or a fuzz target is
+# one call.
 
 set(PROJECT_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wcast-qual -Wformat=2 -Wundef)
 if(CIMREPORT_WERROR)
@@ -10,6 +11,17 @@ if(CIMREPORT_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Fuzz targets are libFuzzer programs under ASan and UBSan with clang and CIMREPORT_FUZZ=ON, else
+# programs that replay their saved corpus.
+option(CIMREPORT_FUZZ "Build the fuzz targets with libFuzzer, ASan and UBSan (clang only)" OFF)
+set(FUZZ_WITH_LIBFUZZER OFF)
+if(CIMREPORT_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(FUZZ_WITH_LIBFUZZER ON)
+elseif(CIMREPORT_FUZZ)
+  message(WARNING "CIMREPORT_FUZZ needs clang; the fuzz targets are built as corpus replayers")
+endif()
+set(FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 function(project_target_defaults target)
   target_compile_options(${target} PRIVATE ${PROJECT_WARNINGS})
@@ -55,6 +67,25 @@ function(project_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   project_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} benchmark::benchmark)
+endfunction()
+
+# project_fuzzer(NAME SOURCES ... [LIBS ...]): a fuzz target over corpus/NAME beside the calling
+# CMakeLists.txt, replayed by CTest. Without libFuzzer the caller's corpus_replay_main.cpp drives it.
+function(project_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(FUZZ_WITH_LIBFUZZER)
+    project_executable(fuzz_${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer ${FUZZ_SANITIZERS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer ${FUZZ_SANITIZERS})
+    # -runs=0 only replays; the corpus folder is not written to.
+    set(replay fuzz_${name} -runs=0 ${corpus})
+  else()
+    project_executable(fuzz_${name} SOURCES ${ARG_SOURCES} corpus_replay_main.cpp LIBS ${ARG_LIBS})
+    set(replay fuzz_${name} ${corpus})
+  endif()
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  add_test(NAME fuzz_${name}_corpus COMMAND ${replay})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt, but those named, so
