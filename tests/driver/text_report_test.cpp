@@ -6,6 +6,7 @@
 #include "report/report.h"
 #include "tests/driver/fixture_namespace.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/visible_text.h"
 #include "writer/text_writer.h"
 
 namespace {
@@ -21,13 +22,6 @@ std::string Render(const NORXNXA20::PCIMNamespace& cimNamespace, const TTempDir&
     report.Write(&writer, context);
   }
   return ReadFile(directory / "report.txt");
-}
-
-// Spaces made visible, so that a difference in filling shows.
-std::string Visible(const std::string& text) {
-  std::string shown;
-  for (char c : text) shown += c == ' ' ? std::string("\xC2\xB7") : std::string(1, c);
-  return shown;
 }
 
 TEST(TextReport, SmallMachineMatchesItsGoldenFile) {

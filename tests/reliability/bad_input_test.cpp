@@ -17,6 +17,7 @@
 #include "platform/nxacore/cim_model.h"
 #include "support/recording_logger.h"
 #include "support/temp_dir.h"
+#include "support/visible_text.h"
 #include "writer/text_writer.h"
 
 namespace {
@@ -43,27 +44,6 @@ TOutcome Attempt(const std::function<void()>& operation) {
   }
   outcome.messages = logger.messages;
   return outcome;
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-// Spaces as "·" and line ends as "⏎", so that a failed comparison shows the fill.
-std::string Visible(const std::string& text) {
-  std::string shown;
-  for (char c : text) {
-    if (c == ' ') {
-      shown += "\xC2\xB7";
-    } else if (c == '\n') {
-      shown += "\xE2\x8F\x8E\n";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 #define EXPECT_SAME_TEXT(expected, actual) EXPECT_EQ(Visible(expected), Visible(actual))

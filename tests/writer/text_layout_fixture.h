@@ -11,6 +11,7 @@
 
 #include "host/cim_objects.h"
 #include "support/temp_dir.h"
+#include "support/visible_text.h"
 #include "writer/text_writer.h"
 
 // The one door to the writer's private members; the writer names it its friend.
@@ -56,36 +57,6 @@ class TLayoutWriter : public TTextWriter {
 
 inline std::string Spaces(std::size_t count) { return std::string(count, ' '); }
 inline std::string Dashes(std::size_t count) { return std::string(count, '-'); }
-
-// Spaces as "·" and line ends as "⏎", so that a failed comparison shows the fill.
-inline std::string Visible(const std::string& text) {
-  std::string shown;
-  for (char c : text) {
-    if (c == ' ') {
-      shown += "\xC2\xB7";
-    } else if (c == '\n') {
-      shown += "\xE2\x8F\x8E\n";
-    } else if (c == '\v') {
-      shown += "\\v";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
-inline ::testing::AssertionResult SameText(const char*, const char*, const std::string& expected,
-                                           const std::string& actual) {
-  if (expected == actual) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected:\n" << Visible(expected) << "\nactual:\n" << Visible(actual);
-}
-
-// Lines joined, each ended with a line end: what the file holds after those lines.
-inline std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
 
 // A writer on "<dir>/report.txt", opened by BeginReport.
 class LayoutTest : public ::testing::Test {
