@@ -5,13 +5,34 @@
 #include "host/cim_value.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/property_text.h"
+#include "platform/report/value_text.h"
 #include "writer/writer.h"
+
+namespace {
+
+// Units that display names carried before values were shown in their units.
+const char* const kUnitSuffixes[] = {" (bytes)", " (seconds)", " (MHz)", " (Mb/s)", " (MT/s)", " (%)"};
+
+std::string WithoutUnitSuffix(std::string text) {
+  for (const char* suffix : kUnitSuffixes) {
+    const std::string ending = suffix;
+    if (text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0) {
+      text.erase(text.size() - ending.size());
+      break;
+    }
+  }
+  return text;
+}
+
+}  // namespace
 
 std::string NReportText::DisplayName(const NORXNXA20::PCIMConstPropertyDecl& declaration) {
   const NORXNXA20::TCIMValue qualifier = declaration->GetQualifier("DisplayName", NORXNXA20::TCIMContext());
   if (!qualifier.IsNull()) {
     std::string text = qualifier.ToString();
     if (!text.empty()) {
+      // The value shows its unit itself: "Size", not "Size (bytes)".
+      if (NValueText::ShowsUnit(declaration)) text = WithoutUnitSuffix(std::move(text));
       return NControlEscape::EscapeControls(text);
     }
   }

@@ -99,6 +99,16 @@ std::optional<std::string> PortSpeedWithoutValue(const PCIMInstance& instance, c
 
 }  // namespace
 
+bool ShowsUnit(const NORXNXA20::PCIMConstPropertyDecl& declaration) {
+  const TCIMValue punit = declaration->GetQualifier("PUnit", TCIMContext());
+  if (!punit.IsNull()) return NValueUnits::UnitOfQualifier(punit.ToString()) != TUnit::None;
+  const std::string& name = declaration->GetPropertyName(TCIMContext());
+  for (const TFallbackUnit& fallback : kFallbackUnits) {
+    if (name == fallback.property) return true;
+  }
+  return false;
+}
+
 std::string ShownScalar(const TCIMValue& value, const PCIMPropertyDecl& declaration, const std::string& className,
                         const std::string& name, bool exact) {
   const TUnit unit = UnitOf(declaration, className, name);

@@ -19,4 +19,8 @@ std::vector<std::string> ShownParagraphs(const NORXNXA20::PCIMInstance& instance
 std::string ShownScalar(const NORXNXA20::TCIMValue& value, const NORXNXA20::PCIMPropertyDecl& declaration,
                         const std::string& className, const std::string& name, bool exact);
 
+// True when the report shows the declared property's values in a unit of their own, so that a
+// unit in its display name says it twice.
+bool ShowsUnit(const NORXNXA20::PCIMConstPropertyDecl& declaration);
+
 }  // namespace NValueText
