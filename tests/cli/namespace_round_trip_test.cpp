@@ -1,8 +1,4 @@
 // Writing a namespace file and reading it back gives the same namespace.
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -12,6 +8,7 @@
 
 #include "cli/namespace_file.h"
 #include "platform/nxacore/cim_model.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -215,21 +212,14 @@ TEST(NamespaceRoundTrip, StringsThatAreNotUtf8AreSavedWithTheirStrayBytesEscaped
 TEST(NamespaceRoundTrip, AFailedSaveKeepsThePreviousFile) {
   TTempDir directory;
   std::ofstream(directory / "saved.json") << "previous";
-  // A file size limit stands for a full disk, also for root: writes past it fail with EFBIG.
-  struct rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit small = saved;
-  small.rlim_cur = 1024;
-  const sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
   std::string message;
   try {
+    // A file size limit stands for a full disk, also for root.
+    TFileSizeLimit limit(1024);
     SaveNamespaceFile(*BuildServer(), directory / "saved.json");
   } catch (const std::runtime_error& error) {
     message = error.what();
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
   EXPECT_EQ(message, "cannot write " + directory / "saved.json" + ": File too large");
   EXPECT_EQ(ReadFile(directory / "saved.json"), "previous");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path), std::filesystem::directory_iterator()), 1);
