@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <iterator>
 #include <mutex>
 
 namespace NCimreport {

@@ -66,6 +66,19 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
   return {NExit::Success, std::string()};
 }
 
+// Identity and last change of a file: a plug-in that wrote its report changed one of them.
+struct TFileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  long seconds;
+  long nanoseconds;
+  bool operator==(const TFileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size && seconds == other.seconds &&
+           nanoseconds == other.nanoseconds;
+  }
+};
+
 // What the report file was before the run, to tell whether the plug-in wrote it.
 std::optional<TFileStamp> StampOf(const std::string& path) {
   struct stat status {};
