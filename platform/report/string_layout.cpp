@@ -1,4 +1,5 @@
-// TWriter::PadString and TWriter::TruncString: filling and cutting texts by characters.
+// TWriter::PadString and TWriter::TruncString: filling and cutting texts by terminal columns.
+// Both work in the text they receive, so a call costs no copy beyond the caller's own.
 #include <string>
 
 #include "writer/utf8.h"
@@ -20,13 +21,12 @@ std::string TWriter::PadString(std::string text, std::int32_t width, bool trimBl
   }
   if (width < 1) return text;
   const std::size_t wanted = static_cast<std::size_t>(width);
-  const std::size_t characters = NUtf8::CountCharactersUpTo(text, wanted);
-  if (characters < wanted) text.append(wanted - characters, ' ');
+  const std::size_t columns = NUtf8::ColumnsUpTo(text, wanted);
+  if (columns < wanted) text.append(wanted - columns, ' ');
   return text;
 }
 
 std::string TWriter::TruncString(std::string text, std::int32_t count) {
-  if (count < 1) return std::string();
-  text.resize(NUtf8::AdvanceCharacters(text, 0, static_cast<std::size_t>(count)));
+  text.resize(NUtf8::FitColumns(text, 0, count));
   return text;
 }
