@@ -2,12 +2,18 @@
 // Both work in the text they receive, so a call costs no copy beyond the caller's own.
 #include <string>
 
+#include "platform/report/string_layout_probe.h"
 #include "writer/utf8.h"
 #include "writer/writer.h"
 
 namespace {
 const char kBlanks[] = " \t";
+char fillCharacter = ' ';
+std::int32_t cutShortfall = 0;
 }  // namespace
+
+void NStringLayoutProbe::SetFill(char fill) { fillCharacter = fill; }
+void NStringLayoutProbe::SetCutShortfall(std::int32_t columns) { cutShortfall = columns; }
 
 std::string TWriter::PadString(std::string text, std::int32_t width, bool trimBlanks) {
   if (trimBlanks) {
@@ -22,11 +28,11 @@ std::string TWriter::PadString(std::string text, std::int32_t width, bool trimBl
   if (width < 1) return text;
   const std::size_t wanted = static_cast<std::size_t>(width);
   const std::size_t columns = NUtf8::ColumnsUpTo(text, wanted);
-  if (columns < wanted) text.append(wanted - columns, ' ');
+  if (columns < wanted) text.append(wanted - columns, fillCharacter);
   return text;
 }
 
 std::string TWriter::TruncString(std::string text, std::int32_t count) {
-  text.resize(NUtf8::FitColumns(text, 0, count));
+  text.resize(NUtf8::FitColumns(text, 0, std::int64_t{count} - cutShortfall));
   return text;
 }
