@@ -53,7 +53,7 @@ class TLineBuilder {
       const std::size_t wordWidth = Width(unit.word);
       if (i == 0) {
         StartWith(unit.gap, gapWidth, unit.word, wordWidth);
-      } else if (currentWidth + gapWidth + wordWidth <= cutWidth) {
+      } else if (open && currentWidth + gapWidth + wordWidth <= cutWidth) {
         current.append(unit.gap).append(unit.word);
         currentWidth += gapWidth + wordWidth;
       } else if (unit.word.empty()) {
