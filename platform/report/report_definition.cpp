@@ -42,6 +42,106 @@ TClassDefinition Table(std::string className, std::string title, std::vector<TCo
   return definition;
 }
 
+// The storage stack, swap, graphics and power, and the columns of the topology, firmware and
+// subsystem properties in the tables that show their classes.
+TClassDefinition* FindDefinition(std::vector<TClassDefinition>& classes, const std::string& className) {
+  for (TClassDefinition& definition : classes) {
+    if (definition.className == className) return &definition;
+  }
+  return nullptr;
+}
+
+void ReplaceColumns(std::vector<TClassDefinition>& classes, const std::string& className,
+                    std::vector<TColumnDefinition> columns) {
+  if (TClassDefinition* definition = FindDefinition(classes, className)) definition->columns = std::move(columns);
+}
+
+void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
+  ReplaceColumns(classes, "CIM_Processor",
+                 {Column("DeviceID", "6", "Processor"), Column("Name", "27"), Column("Manufacturer", "9"),
+                  Column("Family", "4"), Column("Model", "4"), Column("Stepping", "5"),
+                  Column("NumberOfCores", "4", "Cores"), Column("NumberOfLogicalProcessors", "5", "Threads"),
+                  Column("CurrentClockSpeed", "6", "Clock MHz"), Column("MaxClockSpeed", "5", "Max MHz"),
+                  Column("MinClockSpeed", "5", "Min MHz"), Column("L1CacheSize", "6", "L1 cache"),
+                  Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
+  ReplaceColumns(classes, "CIM_PhysicalMemory",
+                 {Column("Tag", "7"), Column("DeviceLocator", "12", "Locator"), Column("BankLabel", "10", "Bank"),
+                  Column("Capacity", "9"), Column("Speed", "6", "MT/s"), Column("ConfiguredSpeed", "7", "Configured"),
+                  Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
+                  Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")});
+  ReplaceColumns(classes, "CIM_DiskDrive",
+                 {Column("DeviceID", "8", "Device"), Column("Model", "16"), Column("Vendor", "8"),
+                  Column("SerialNumber", "11", "Serial number"), Column("FirmwareRevision", "7", "Firmware"),
+                  Column("Size", "9"), Column("Rotational", "7"), Column("Removable", "7"),
+                  Column("LogicalBlockSize", "7", "Block size"),
+                  Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
+                  Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")});
+  ReplaceColumns(classes, "CIM_NetworkPort",
+                 {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
+                  Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
+                  Column("LinkState", "5", "State"), Column("Speed", "5", "Mb/s"), Column("Duplex", "6"),
+                  Column("MTU", "5"), Column("Driver", "7"), Column("Master", "7", "Member of"),
+                  Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "10", "IPv4"),
+                  Column("IPv6Addresses", "13", "IPv6")});
+  ReplaceColumns(classes, "CIM_PCIDevice",
+                 {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"),
+                  Column("ProductID", "6", "Product"), Column("ClassCode", "5", "Class"), Column("Revision", "4", "Rev"),
+                  Column("VendorName", "15", "Vendor name"), Column("ProductName", "20", "Product name"),
+                  Column("SubsystemName", "15", "Subsystem"), Column("ClassName", "12", "Class name"),
+                  Column("Driver", "8")});
+
+  TClassDefinition raids =
+      Table("CIM_RAIDDevice", "RAID devices",
+            {Column("DeviceID", "8", "Device"), Column("Level", "8"), Column("State", "10"),
+             Column("RaidDisks", "8", "Members"), Column("DegradedDisks", "8", "Missing"),
+             Column("SyncAction", "8", "Sync"), Column("SyncProgress", "8", "Sync %"), Column("Size", "12"),
+             Linked("DeviceID", "15", "On", "CIM_BasedOn", "CIM_DiskPartition", "CIM_DiskDrive"),
+             Linked("DeviceID", "15", "Holders", "CIM_BasedOn", "CIM_LogicalVolume")},
+            {"DeviceID"});
+  raids.hostClass = "CIM_DiskDrive";
+  classes.push_back(raids);
+  TClassDefinition volumes =
+      Table("CIM_LogicalVolume", "Logical volumes",
+            {Column("DeviceID", "8", "Device"), Column("MapperName", "16", "Mapper name"),
+             Column("VolumeGroup", "12", "Volume group"), Column("VolumeName", "12", "Logical volume"),
+             Column("Subsystem", "9"), Column("Size", "11"),
+             Linked("DeviceID", "12", "On", "CIM_BasedOn", "CIM_RAIDDevice", "CIM_DiskPartition"),
+             Linked("MountPoint", "20", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+            {"DeviceID"});
+  volumes.hostClass = "CIM_DiskDrive";
+  classes.push_back(volumes);
+  TClassDefinition swaps = Table("CIM_SwapSpace", "Swap areas",
+                                 {Column("Name", "30", "Device"), Column("Type", "14"), Column("Size", "18"),
+                                  Column("Used", "18"), Column("Priority", "20")},
+                                 {"Name"});
+  swaps.hostClass = "CIM_DiskDrive";
+  classes.push_back(swaps);
+  classes.push_back(Define("CIM_BasedOn", "Storage", TPresentation::Association));
+
+  classes.push_back(Table("CIM_VideoController", "Graphics",
+                          {Column("DeviceID", "10", "Address"), Column("Name", "30"),
+                           Column("VendorName", "20", "Vendor"), Column("Driver", "10"),
+                           Column("AdapterRAM", "10", "Memory"), Column("Connectors", "20")},
+                          {"DeviceID"}));
+
+  TClassDefinition batteries =
+      Table("CIM_Battery", "Power",
+            {Column("DeviceID", "7", "Battery"), Column("Manufacturer", "10"), Column("Model", "10"),
+             Column("Technology", "7", "Type"), Column("Status", "10"),
+             Column("EstimatedChargeRemaining", "6", "Charge"), Column("CycleCount", "6", "Cycles"),
+             Column("Health", "6"), Column("FullEnergy", "9", "Full energy"),
+             Column("DesignEnergy", "9", "Design energy"), Column("FullCharge", "10", "Full charge"),
+             Column("DesignCharge", "10", "Design charge")},
+            {"DeviceID"});
+  batteries.tableTitle = "Batteries";
+  classes.push_back(batteries);
+  TClassDefinition supplies = Table("CIM_PowerSupply", "Power supplies",
+                                    {Column("DeviceID", "30", "Supply"), Column("Type", "35"), Column("Online", "35")},
+                                    {"DeviceID"});
+  supplies.hostClass = "CIM_Battery";
+  classes.push_back(supplies);
+}
+
 std::vector<TClassDefinition> BuiltInClasses() {
   std::vector<TClassDefinition> classes;
   classes.push_back(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue));
@@ -125,6 +225,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
   classes.push_back(Define("CIM_DataCollection", "Data collection", TPresentation::Collection));
   classes.push_back(Define("CIM_MediaPartition", "Storage", TPresentation::Association));
   classes.push_back(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association));
+  AddStackPowerAndGraphicsClasses(classes);
   return classes;
 }
 
@@ -136,7 +237,9 @@ std::vector<TSummaryRow> BuiltInSummary() {
           {"CIM_OperatingSystem", "KernelRelease", "Kernel"},
           {"CIM_OperatingSystem", "Architecture", "Architecture"},
           {"CIM_Processor", "Name", "Processor"},
-          {"CIM_Memory", "TotalBytes", "Memory (bytes)"}};
+          {"CIM_Memory", "TotalBytes", "Memory (bytes)"},
+          {"CIM_ComputerSystem", "Hypervisor", "Virtualisation"},
+          {"CIM_ComputerSystem", "ContainerEngine", "Container"}};
 }
 
 }  // namespace
