@@ -42,54 +42,8 @@ TClassDefinition Table(std::string className, std::string title, std::vector<TCo
   return definition;
 }
 
-// The storage stack, swap, graphics and power, and the columns of the topology, firmware and
-// subsystem properties in the tables that show their classes.
-TClassDefinition* FindDefinition(std::vector<TClassDefinition>& classes, const std::string& className) {
-  for (TClassDefinition& definition : classes) {
-    if (definition.className == className) return &definition;
-  }
-  return nullptr;
-}
-
-void ReplaceColumns(std::vector<TClassDefinition>& classes, const std::string& className,
-                    std::vector<TColumnDefinition> columns) {
-  if (TClassDefinition* definition = FindDefinition(classes, className)) definition->columns = std::move(columns);
-}
-
+// The storage stack, swap, graphics and power.
 void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
-  ReplaceColumns(classes, "CIM_Processor",
-                 {Column("DeviceID", "6", "Processor"), Column("Name", "27"), Column("Manufacturer", "9"),
-                  Column("Family", "4"), Column("Model", "4"), Column("Stepping", "5"),
-                  Column("NumberOfCores", "4", "Cores"), Column("NumberOfLogicalProcessors", "5", "Threads"),
-                  Column("CurrentClockSpeed", "6", "Clock MHz"), Column("MaxClockSpeed", "5", "Max MHz"),
-                  Column("MinClockSpeed", "5", "Min MHz"), Column("L1CacheSize", "6", "L1 cache"),
-                  Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
-  ReplaceColumns(classes, "CIM_PhysicalMemory",
-                 {Column("Tag", "7"), Column("DeviceLocator", "12", "Locator"), Column("BankLabel", "10", "Bank"),
-                  Column("Capacity", "9"), Column("Speed", "6", "MT/s"), Column("ConfiguredSpeed", "7", "Configured"),
-                  Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
-                  Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")});
-  ReplaceColumns(classes, "CIM_DiskDrive",
-                 {Column("DeviceID", "8", "Device"), Column("Model", "16"), Column("Vendor", "8"),
-                  Column("SerialNumber", "11", "Serial number"), Column("FirmwareRevision", "7", "Firmware"),
-                  Column("Size", "9"), Column("Rotational", "7"), Column("Removable", "7"),
-                  Column("LogicalBlockSize", "7", "Block size"),
-                  Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
-                  Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")});
-  ReplaceColumns(classes, "CIM_NetworkPort",
-                 {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
-                  Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
-                  Column("LinkState", "5", "State"), Column("Speed", "5", "Mb/s"), Column("Duplex", "6"),
-                  Column("MTU", "5"), Column("Driver", "7"), Column("Master", "7", "Member of"),
-                  Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "10", "IPv4"),
-                  Column("IPv6Addresses", "13", "IPv6")});
-  ReplaceColumns(classes, "CIM_PCIDevice",
-                 {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"),
-                  Column("ProductID", "6", "Product"), Column("ClassCode", "5", "Class"), Column("Revision", "4", "Rev"),
-                  Column("VendorName", "15", "Vendor name"), Column("ProductName", "20", "Product name"),
-                  Column("SubsystemName", "15", "Subsystem"), Column("ClassName", "12", "Class name"),
-                  Column("Driver", "8")});
-
   TClassDefinition raids =
       Table("CIM_RAIDDevice", "RAID devices",
             {Column("DeviceID", "8", "Device"), Column("Level", "8"), Column("State", "10"),
@@ -147,33 +101,34 @@ std::vector<TClassDefinition> BuiltInClasses() {
   classes.push_back(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue));
   classes.push_back(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue));
 
-  TClassDefinition processors = Table("CIM_Processor", "Processors",
-                                      {Column("DeviceID", "6", "Processor"), Column("Name", "32"),
-                                       Column("Manufacturer", "9"), Column("Family", "4"), Column("Model", "4"),
-                                       Column("Stepping", "5"), Column("NumberOfCores", "4", "Cores"),
-                                       Column("NumberOfLogicalProcessors", "5", "Threads"),
-                                       Column("CurrentClockSpeed", "6", "Clock MHz"),
-                                       Column("MaxClockSpeed", "5", "Max MHz"), Column("L1CacheSize", "6", "L1 cache"),
-                                       Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
+  TClassDefinition processors =
+      Table("CIM_Processor", "Processors",
+            {Column("DeviceID", "6", "Processor"), Column("Name", "27"), Column("Manufacturer", "9"),
+             Column("Family", "4"), Column("Model", "4"), Column("Stepping", "5"),
+             Column("NumberOfCores", "4", "Cores"), Column("NumberOfLogicalProcessors", "5", "Threads"),
+             Column("CurrentClockSpeed", "6", "Clock MHz"), Column("MaxClockSpeed", "5", "Max MHz"),
+             Column("MinClockSpeed", "5", "Min MHz"), Column("L1CacheSize", "6", "L1 cache"),
+             Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
   processors.wrappedProperty = "Flags";
   processors.wrappedLabel = "Flags";
   classes.push_back(processors);
 
   classes.push_back(Define("CIM_Memory", "Memory", TPresentation::NameValue));
-  classes.push_back(Table("CIM_PhysicalMemory", "Memory modules",
-                          {Column("Tag", "12"), Column("DeviceLocator", "14", "Locator"), Column("Capacity", "10"),
-                           Column("Speed", "8", "MT/s"), Column("Manufacturer", "14"),
-                           Column("PartNumber", "18", "Part number"), Column("SerialNumber", "12", "Serial number"),
-                           Column("MemoryType", "12", "Type")}));
+  classes.push_back(
+      Table("CIM_PhysicalMemory", "Memory modules",
+            {Column("Tag", "7"), Column("DeviceLocator", "12", "Locator"), Column("BankLabel", "10", "Bank"),
+             Column("Capacity", "9"), Column("Speed", "6", "MT/s"), Column("ConfiguredSpeed", "7", "Configured"),
+             Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
+             Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")}));
 
-  TClassDefinition disks = Table("CIM_DiskDrive", "Storage",
-                          {Column("DeviceID", "8", "Device"), Column("Model", "20"), Column("Vendor", "8"),
-                           Column("SerialNumber", "14", "Serial number"), Column("Size", "9"),
-                           Column("Rotational", "7"), Column("Removable", "7"),
-                           Column("LogicalBlockSize", "7", "Block size"),
-                           Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
-                           Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
-                          {"DeviceID"});
+  TClassDefinition disks = Table(
+      "CIM_DiskDrive", "Storage",
+      {Column("DeviceID", "8", "Device"), Column("Model", "16"), Column("Vendor", "8"),
+       Column("SerialNumber", "11", "Serial number"), Column("FirmwareRevision", "7", "Firmware"), Column("Size", "9"),
+       Column("Rotational", "7"), Column("Removable", "7"), Column("LogicalBlockSize", "7", "Block size"),
+       Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
+       Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+      {"DeviceID"});
   disks.tableTitle = "Disk drives";
   classes.push_back(disks);
   TClassDefinition partitions =
@@ -196,25 +151,27 @@ std::vector<TClassDefinition> BuiltInClasses() {
   fileSystems.hostClass = "CIM_DiskDrive";
   classes.push_back(fileSystems);
 
-  TColumnDefinition ipv4 = Column("IPv4Addresses", "17", "IPv4");
-  TColumnDefinition ipv6 = Column("IPv6Addresses", "32", "IPv6");
-  classes.push_back(Table("CIM_NetworkPort", "Network ports",
-                          {Column("DeviceID", "10", "Interface"), Column("PermanentAddress", "12", "MAC address"),
-                           Column("LinkState", "7", "State"), Column("Speed", "6", "Mb/s"), Column("MTU", "6"),
-                           Column("Driver", "10"), ipv4, ipv6},
-                          {"DeviceID"}));
-  classes.push_back(Table("CIM_PCIDevice", "PCI devices",
-                          {Column("DeviceID", "10", "Address"), Column("VendorID", "6", "Vendor"),
-                           Column("ProductID", "6", "Product"), Column("ClassCode", "7", "Class"),
-                           Column("VendorName", "20", "Vendor name"), Column("ProductName", "29", "Product name"),
-                           Column("ClassName", "12", "Class name"), Column("Driver", "10")},
-                          {"DeviceID"}));
-  classes.push_back(Table("CIM_USBDevice", "USB devices",
-                          {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"),
-                           Column("ProductID", "6", "Product"), Column("Manufacturer", "15"), Column("Product", "18"),
-                           Column("VendorName", "16", "Vendor name"), Column("ProductName", "18", "Product name"),
-                           Column("Speed", "6", "Mb/s"), Column("Driver", "8")},
-                          {"DeviceID"}));
+  classes.push_back(
+      Table("CIM_NetworkPort", "Network ports",
+            {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
+             Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
+             Column("LinkState", "5", "State"), Column("Speed", "5", "Mb/s"), Column("Duplex", "6"), Column("MTU", "5"),
+             Column("Driver", "7"), Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"),
+             Column("IPv4Addresses", "10", "IPv4"), Column("IPv6Addresses", "13", "IPv6")},
+            {"DeviceID"}));
+  classes.push_back(Table(
+      "CIM_PCIDevice", "PCI devices",
+      {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
+       Column("ClassCode", "5", "Class"), Column("Revision", "4", "Rev"), Column("VendorName", "15", "Vendor name"),
+       Column("ProductName", "20", "Product name"), Column("SubsystemName", "15", "Subsystem"),
+       Column("ClassName", "12", "Class name"), Column("Driver", "8")},
+      {"DeviceID"}));
+  classes.push_back(
+      Table("CIM_USBDevice", "USB devices",
+            {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
+             Column("Manufacturer", "15"), Column("Product", "18"), Column("VendorName", "16", "Vendor name"),
+             Column("ProductName", "18", "Product name"), Column("Speed", "6", "Mb/s"), Column("Driver", "8")},
+            {"DeviceID"}));
 
   TClassDefinition sensors = Define("CIM_NumericSensor", "Sensors", TPresentation::Sensors);
   sensors.columns = {Column("DeviceID", "20", "Sensor"), Column("ElementName", "30", "Label"),
