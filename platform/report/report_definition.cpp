@@ -42,7 +42,7 @@ TClassDefinition Table(std::string className, std::string title, std::vector<TCo
   return definition;
 }
 
-// The storage stack, swap, graphics and power.
+// The storage stack and swap, hosted in Storage, and graphics and power, before the sensors.
 void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
   TClassDefinition raids =
       Table("CIM_RAIDDevice", "RAID devices",
@@ -72,7 +72,8 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
   classes.push_back(swaps);
   classes.push_back(Define("CIM_BasedOn", "Storage", TPresentation::Association));
 
-  classes.push_back(Table("CIM_VideoController", "Graphics",
+  std::vector<TClassDefinition> devices;
+  devices.push_back(Table("CIM_VideoController", "Graphics",
                           {Column("DeviceID", "10", "Address"), Column("Name", "30"),
                            Column("VendorName", "20", "Vendor"), Column("Driver", "10"),
                            Column("AdapterRAM", "10", "Memory"), Column("Connectors", "20")},
@@ -88,12 +89,15 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
              Column("DesignCharge", "10", "Design charge")},
             {"DeviceID"});
   batteries.tableTitle = "Batteries";
-  classes.push_back(batteries);
+  devices.push_back(batteries);
   TClassDefinition supplies = Table("CIM_PowerSupply", "Power supplies",
                                     {Column("DeviceID", "30", "Supply"), Column("Type", "35"), Column("Online", "35")},
                                     {"DeviceID"});
   supplies.hostClass = "CIM_Battery";
-  classes.push_back(supplies);
+  devices.push_back(supplies);
+  auto sensors = classes.begin();
+  while (sensors != classes.end() && sensors->className != "CIM_NumericSensor") ++sensors;
+  classes.insert(sensors, devices.begin(), devices.end());
 }
 
 std::vector<TClassDefinition> BuiltInClasses() {
@@ -155,9 +159,9 @@ std::vector<TClassDefinition> BuiltInClasses() {
       Table("CIM_NetworkPort", "Network ports",
             {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
              Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
-             Column("LinkState", "5", "State"), Column("Speed", "5", "Mb/s"), Column("Duplex", "6"), Column("MTU", "5"),
-             Column("Driver", "7"), Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"),
-             Column("IPv4Addresses", "10", "IPv4"), Column("IPv6Addresses", "13", "IPv6")},
+             Column("LinkState", "6", "State"), Column("Speed", "5", "Mb/s"), Column("MTU", "5"), Column("Driver", "7"),
+             Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
+             Column("IPv6Addresses", "17", "IPv6")},
             {"DeviceID"}));
   classes.push_back(Table(
       "CIM_PCIDevice", "PCI devices",
