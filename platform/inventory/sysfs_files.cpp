@@ -26,14 +26,25 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, int* openError) {
+  if (openError != nullptr) *openError = 0;
+  // Opening a FIFO without O_NONBLOCK waits for a writer; the check below then refuses it.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (openError != nullptr) *openError = errno;
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
   std::string content;
   char buffer[16384];
   bool failed = false;
-  while (content.size() < maxBytes) {
-    const std::size_t wanted = std::min(sizeof buffer, maxBytes - content.size());
+  // One byte beyond the cap tells a file that is too long from one that just fits.
+  while (content.size() <= maxBytes) {
+    const std::size_t wanted = std::min(sizeof buffer, maxBytes + 1 - content.size());
     const ssize_t got = read(fd, buffer, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -44,19 +55,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
     content.append(buffer, static_cast<std::size_t>(got));
   }
   close(fd);
-  if (failed) return std::nullopt;
+  if (failed || content.size() > maxBytes) return std::nullopt;
   return content;
 }
 
-std::optional<std::string> ReadRawLine(const std::string& path) {
-  auto content = ReadWholeFile(path, 4096);
+bool IsPermissionError(int error) { return error == EACCES || error == EPERM; }
+
+std::optional<std::string> ReadRawLine(const std::string& path, int* openError) {
+  auto content = ReadWholeFile(path, 65536, openError);
   if (!content) return std::nullopt;
   const std::size_t end = content->find('\n');
   return TrimBlanks(content->substr(0, end));
 }
 
-std::optional<std::string> ReadDeviceText(const std::string& path) {
-  auto line = ReadRawLine(path);
+std::optional<std::string> ReadDeviceText(const std::string& path, int* openError) {
+  auto line = ReadRawLine(path, openError);
   if (!line || line->empty()) return std::nullopt;
   return SanitizeDeviceText(*line);
 }
@@ -119,11 +132,17 @@ std::vector<std::string> ListFolder(const std::string& path) {
   return names;
 }
 
-std::optional<std::string> LinkTargetName(const std::string& path) {
+std::optional<std::string> ReadLinkTarget(const std::string& path) {
   char target[4096];
-  const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-  if (length <= 0) return std::nullopt;
-  std::string text(target, static_cast<std::size_t>(length));
+  const ssize_t length = readlink(path.c_str(), target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return std::nullopt;
+  return std::string(target, static_cast<std::size_t>(length));
+}
+
+std::optional<std::string> LinkTargetName(const std::string& path) {
+  const auto target = ReadLinkTarget(path);
+  if (!target) return std::nullopt;
+  std::string text = *target;
   while (!text.empty() && text.back() == '/') text.pop_back();
   const std::size_t slash = text.rfind('/');
   if (slash != std::string::npos) text = text.substr(slash + 1);
