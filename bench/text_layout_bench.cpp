@@ -14,18 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "support/text_writer_access.h"
 #include "writer/text_writer.h"
 
-// The writer's private row protocol and write count, as the tests reach them.
-class TTextWriterTestAccess {
- public:
-  static void WriteRecordedCell(TTextWriter& writer, const std::string& text, std::int32_t width) {
-    auto [line, rest] = writer.SplitCellText(text, width);
-    writer.WritePaddedCell(line, width);
-    writer.RecordCell(width, std::move(rest));
-  }
-  static std::uint64_t CommitCount(const TTextWriter& writer) { return writer.textOutput.CommitCount(); }
-};
 
 namespace {
 

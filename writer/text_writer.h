@@ -1,11 +1,12 @@
 // TTextWriter: the writer that lays a report out as a plain-text file of 200-character lines.
 //
-// Each operation builds what it writes in memory and hands it to the file once, so every
-// completed line is in the file when the operation that wrote it returns.
+// Each operation builds what it writes in memory and hands the lines it completed to the file in
+// one write, so every completed line is in the file when the operation that wrote it returns. The
+// report is written beside "<filename>.txt" and replaces it whole when the writer is destroyed
+// normally; after a failure the old report stays and the new one is kept as "<filename>.txt.partial".
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,13 +19,18 @@
 class TTextWriter : public TWriter {
  public:
   TTextWriter();
-  ~TTextWriter();
+  // Publishes the report: flushed to the disk and renamed over "<filename>.txt". While an
+  // exception unwinds, or after a refused write, the report is kept as "<filename>.txt.partial"
+  // instead. A publication the system refuses is logged and throws status 12.
+  ~TTextWriter() noexcept(false);
   TTextWriter(const TTextWriter&) = delete;
   TTextWriter& operator=(const TTextWriter&) = delete;
 
-  // Reads "filename" from the context and opens "<filename>.txt" for writing. Missing entry:
+  // Reads "filename" from the context and starts the report "<filename>.txt". Missing entry:
   // logs "TEXT: 'filename' not passed via context", throws status 32. Failed open: logs
-  // "Report: Failed to open output file", throws status 27 (EACCES) or 11 (any other cause).
+  // "Report: Failed to open output file" and "cannot write <file>: <reason>", throws status 27
+  // (EACCES: the directory, or a report that may not be replaced) or 11 (any other cause).
+  // A second BeginReport publishes the report begun before, then starts the new one.
   void BeginReport(PCIMNamespace cimNamespace, TCIMContext context, const std::string& text) override;
 
   // Operations that plain text does not use: each only releases what it received.
@@ -83,7 +89,7 @@ class TTextWriter : public TWriter {
   virtual void TextWriterHook();                                             // 41
 
  protected:
-  std::ofstream output;
+  TReportFile output;
   std::int32_t tableWidth = 0;
   std::int32_t nameColumnWidth = 0;
   std::map<std::int32_t, std::string> continuationText;
@@ -114,6 +120,12 @@ class TTextWriter : public TWriter {
   static bool IsRaidProviderClass(const std::string& className);
   static std::string RegroupCollectionValue(const std::string& text);
 
-  // What the current operation has written so far; handed to output once per operation.
+  // Ends the report begun: publishes it, or keeps it as the partial report after a failure.
+  void FinishReport(bool failing);
+
+  // What the operations have written and the file does not hold yet: at most an unfinished line
+  // between operations.
   TTextOutput textOutput{output};
+  // Exceptions under way when the report began: more of them at the end mean it is unwinding.
+  int exceptionsAtBegin = 0;
 };

@@ -1,5 +1,6 @@
 // The text writer's construction, destruction, BeginReport and the operations plain text ignores.
 #include <cerrno>
+#include <exception>
 
 #include "host/status.h"
 #include "writer/report_failure.h"
@@ -13,8 +14,25 @@ const char kFormatName[] = "text";
 
 TTextWriter::TTextWriter() = default;
 
-// The stream flushes and closes the file, if it was opened, when it is destroyed.
-TTextWriter::~TTextWriter() = default;
+TTextWriter::~TTextWriter() noexcept(false) { FinishReport(std::uncaught_exceptions() > exceptionsAtBegin); }
+
+void TTextWriter::FinishReport(bool failing) {
+  if (!output.IsOpen()) return;
+  // The last line, even unfinished, belongs to the report, complete or partial.
+  const bool written = textOutput.CommitAll();
+  if (failing || textOutput.HasFailed()) {
+    // The failure was reported where it happened.
+    output.KeepPartial();
+    return;
+  }
+  if (!written) {
+    output.KeepPartial();
+    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, output, true);
+  }
+  if (output.Publish() != 0) {
+    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, output, true);
+  }
+}
 
 void TTextWriter::BeginReport(PCIMNamespace reportNamespace, TCIMContext context, const std::string& text) {
   const TCIMContext::const_iterator filename = context.find(kFilenameKey);
@@ -26,16 +44,15 @@ void TTextWriter::BeginReport(PCIMNamespace reportNamespace, TCIMContext context
   outputName = filename->second.ToString();
   driverText = text;
 
-  // A second report on the same writer starts a new file instead of failing on the open stream.
-  if (output.is_open()) {
-    output.close();
-  }
-  errno = 0;
-  output.open(outputName + kOutputSuffix, std::ios::out | std::ios::trunc);
-  if (!output) {
-    const int openError = errno;  // before the logger can change it
-    ThrowReportFailure("Report: Failed to open output file",
-                       openError == EACCES ? NORXNXA20::NStatus::AccessDenied : NORXNXA20::NStatus::FileOpenFailed);
+  // A second report on the same writer: the first is complete, so it is published.
+  FinishReport(false);
+  textOutput.Reset();
+  exceptionsAtBegin = std::uncaught_exceptions();
+  const int openError = output.Open(outputName + kOutputSuffix);
+  if (openError != 0) {
+    ThrowFileFailure(kOpenFailedMessage,
+                     openError == EACCES ? NORXNXA20::NStatus::AccessDenied : NORXNXA20::NStatus::FileOpenFailed,
+                     output, false);
   }
 }
 

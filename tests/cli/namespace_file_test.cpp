@@ -192,7 +192,7 @@ TEST(NamespaceFile, UnreadableFilesNameTheSystemError) {
         try {
           LoadNamespaceFile(directory.path.string());
         } catch (const TNamespaceFileError& error) {
-          EXPECT_EQ(error.what(), directory.path.string() + ": cannot read file: Is a directory");
+          EXPECT_EQ(error.what(), directory.path.string() + ": not a regular file or a pipe");
           throw;
         }
       },

@@ -199,7 +199,7 @@ TEST(NamespaceRoundTrip, SaveNamesTheFileItCannotCreate) {
     SaveNamespaceFile(*BuildServer(), directory / "no/such/dir.json");
     ADD_FAILURE() << "saved";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(error.what(), directory / "no/such/dir.json" + ": cannot create file: No such file or directory");
+    EXPECT_EQ(error.what(), "cannot write " + directory / "no/such/dir.json" + ": No such file or directory");
   }
 }
 

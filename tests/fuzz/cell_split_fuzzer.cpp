@@ -7,19 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "support/text_writer_access.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/utf8_reference.h"
 #include "writer/cell_split.h"
 #include "writer/text_writer.h"
 #include "writer/utf8.h"
-
-// The writer names this class its friend; this program's own definition reaches the split.
-class TTextWriterTestAccess {
- public:
-  static std::pair<std::string, std::string> SplitCellText(TTextWriter& writer, std::string text, std::int32_t width) {
-    return writer.SplitCellText(std::move(text), width);
-  }
-};
 
 namespace {
 

@@ -1,14 +1,14 @@
 // TReportFileWatch: reads what a writer operation added to the report file, straight from the
-// file on disk, and checks that nothing the stream accepted is still held back.
+// file on disk, and checks that every completed line is there.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 
 class TReportFileWatch {
@@ -20,30 +20,39 @@ class TReportFileWatch {
   TReportFileWatch(const TReportFileWatch&) = delete;
   TReportFileWatch& operator=(const TReportFileWatch&) = delete;
 
-  // The bytes the file gained since the last call. The stream's own position must equal the
-  // file's size: everything handed over is on disk, nothing waits in a buffer.
-  std::string Added(std::ostream& stream) {
+  // What the writer produced since the last call: the bytes the file gained, with the unfinished
+  // line that the writer still holds (pending) in place of the one it held before. The file must
+  // hold every byte handed to it (handedOver) and every completed line: pending holds no line end.
+  std::string Added(const std::string& pending, std::uint64_t handedOver) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0) Fail("the report file cannot be examined");
     const auto size = static_cast<std::size_t>(status.st_size);
-    const std::streamoff streamPosition = stream.tellp();
-    if (streamPosition < 0 || static_cast<std::size_t>(streamPosition) != size) {
-      std::fprintf(stderr, "stream at %lld, file of %zu bytes\n", static_cast<long long>(streamPosition), size);
-      Fail("the report file lacks what the stream was given");
+    if (handedOver != size) {
+      std::fprintf(stderr, "%llu bytes handed over, file of %zu bytes\n", static_cast<unsigned long long>(handedOver), size);
+      Fail("the report file lacks what the writer handed over");
     }
-    if (size < text.size()) Fail("the report file shrank");
-    const std::size_t before = text.size();
-    text.resize(size);
-    std::size_t done = before;
-    while (done < size) {
-      const ssize_t got = pread(descriptor, &text[done], size - done, static_cast<off_t>(done));
+    if (pending.find('\n') != std::string::npos) Fail("a completed line is not in the report file");
+    if (size < fileSize) Fail("the report file shrank");
+    std::string gained(size - fileSize, '\0');
+    std::size_t done = 0;
+    while (done < gained.size()) {
+      const ssize_t got = pread(descriptor, &gained[done], gained.size() - done, static_cast<off_t>(fileSize + done));
       if (got <= 0) Fail("the report file cannot be read back");
       done += static_cast<std::size_t>(got);
     }
+    fileSize = size;
+    // The text so far is the file and then the pending line; what was pending before is now
+    // either still pending (grown) or in the file.
+    const std::size_t before = text.size();
+    text.resize(before - heldBack);
+    text += gained;
+    text += pending;
+    heldBack = pending.size();
+    if (text.size() < before) Fail("the writer's text shrank");
     return text.substr(before);
   }
 
-  // Everything in the file so far.
+  // Everything the writer produced so far: the file and its pending line.
   const std::string& Text() const { return text; }
 
   [[noreturn]] static void Fail(const char* what) {
@@ -54,4 +63,6 @@ class TReportFileWatch {
  private:
   int descriptor;
   std::string text;
+  std::size_t fileSize = 0;
+  std::size_t heldBack = 0;
 };

@@ -19,17 +19,13 @@
 #include "host/status.h"
 #include "support/recording_logger.h"
 #include "support/temp_dir.h"
+#include "support/text_writer_access.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_namespace.h"
 #include "tests/fuzz/report_file_watch.h"
 #include "tests/fuzz/utf8_reference.h"
 #include "writer/text_writer.h"
 
-// The writer names this class its friend: the text an operation has not yet handed to the file.
-class TTextWriterTestAccess {
- public:
-  static bool HasPendingText(TTextWriter& writer) { return !writer.textOutput.Text().empty(); }
-};
 
 namespace {
 
@@ -48,7 +44,6 @@ class TFuzzWriter : public TTextWriter {
   using TWriter::GetPropertyValueFromAssociation;
   using TWriter::GetTableHeaderLabel;
   using TWriter::tableMode;
-  std::ostream& Stream() { return output; }
 };
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -157,7 +152,7 @@ class TRun {
     NORXNXA20::TCIMContext context;
     context["filename"] = TCIMValue(reportBase);
     writer.BeginReport(pool.cimNamespace, context, "fuzz");
-    watch = std::make_unique<TReportFileWatch>(reportBase + ".txt");
+    watch = std::make_unique<TReportFileWatch>(TTextWriterTestAccess::WritingPath(writer));
   }
 
   void Operations() {
@@ -196,8 +191,7 @@ class TRun {
     } catch (const std::exception& failure) {
       Fail(std::string(name) + " threw " + failure.what());
     }
-    Expect(!TTextWriterTestAccess::HasPendingText(writer), std::string(name) + " left text unwritten");
-    added = watch->Added(writer.Stream());
+    added = watch->Added(TTextWriterTestAccess::PendingText(writer), TTextWriterTestAccess::BytesWritten(writer));
     return returned;
   }
 

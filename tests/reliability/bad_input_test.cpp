@@ -15,8 +15,10 @@
 
 #include "host/status.h"
 #include "platform/nxacore/cim_model.h"
+#include "support/file_size_limit.h"
 #include "support/recording_logger.h"
 #include "support/temp_dir.h"
+#include "support/text_writer_access.h"
 #include "support/visible_text.h"
 #include "writer/text_writer.h"
 
@@ -73,7 +75,10 @@ class BadInputTest : public ::testing::Test {
     context["filename"] = TCIMValue(directory / "report");
     writer.BeginReport(cimNamespace, context, "");
   }
-  std::string FileText() const { return ReadFile(directory / "report.txt"); }
+  // The writer's publication cannot fail here; a throwing destructor would end the test program.
+  ~BadInputTest() noexcept override {}
+  // What the writer has produced: the report being written and its unfinished line.
+  std::string FileText() { return TTextWriterTestAccess::ProducedText(writer); }
 
   TTempDir directory;
   TTextWriter writer;
@@ -107,7 +112,10 @@ TEST_F(BadInputTest, AMissingDirectoryThrows11) {
   const TOutcome outcome =
       Attempt([&] { writer.BeginReport(PCIMNamespace(), {{"filename", directory / "no/such/dir/report"}}, ""); });
   EXPECT_EQ(outcome.status, 11);
-  EXPECT_EQ(outcome.messages, std::vector<std::string>{"Report: Failed to open output file"});
+  EXPECT_EQ(outcome.messages,
+            (std::vector<std::string>{"Report: Failed to open output file",
+                                      "cannot write " + (directory / "no/such/dir/report.txt") +
+                                          ": No such file or directory"}));
   EXPECT_FALSE(std::filesystem::exists(directory / "no"));
 }
 
@@ -122,7 +130,9 @@ TEST_F(BadInputTest, AFileThatMayNotBeWrittenThrows27AndKeepsItsContent) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
     TTextWriter locked;
     const TOutcome outcome = Attempt([&] { locked.BeginReport(PCIMNamespace(), {{"filename", directory / "locked"}}, ""); });
-    const bool logged = outcome.messages == std::vector<std::string>{"Report: Failed to open output file"};
+    const bool logged = outcome.messages == std::vector<std::string>{"Report: Failed to open output file",
+                                                                     "cannot write " + (directory / "locked.txt") +
+                                                                         ": Permission denied"};
     _exit(logged ? outcome.status : 101);
   }
   int status = 0;
@@ -133,34 +143,49 @@ TEST_F(BadInputTest, AFileThatMayNotBeWrittenThrows27AndKeepsItsContent) {
 }
 
 TEST_F(BadInputTest, AFullDiskThrows12AtTheFirstWriteAndAtEveryOneAfter) {
-  std::filesystem::create_symlink("/dev/full", directory / "full.txt");
+  { std::ofstream(directory / "full.txt") << "earlier report\n"; }
   TTextWriter full;
   full.BeginReport(PCIMNamespace(), {{"filename", directory / "full"}}, "");
-  const std::vector<std::function<void()>> operations = {
-      [&] { full.WriteSectionHeading("Disks", 0, 0); },
-      [&] { full.BeginTable("100", 0, 0); },
-      [&] { full.BeginTableRow(true); },
-      [&] { full.EndTableRow(); },
-      [&] { full.EndTable(); },
+  const std::vector<std::string> refused = {
+      "Report: Failed to write output file",
+      "cannot write " + (directory / "full.txt") + ": File too large; the partial report is " +
+          (directory / "full.txt.partial")};
+  // The operation and the status it ends with: one that completes no line writes nothing.
+  const std::vector<std::pair<std::function<void()>, int>> operations = {
+      {[&] { full.WriteSectionHeading("Disks", 0, 0); }, 12},
+      {[&] { full.BeginTable("100", 0, 0); }, 12},
+      {[&] { full.BeginTableRow(true); }, 0},
+      {[&] { full.EndTableRow(); }, 12},
+      {[&] { full.EndTable(); }, 12},
   };
-  for (const auto& operation : operations) {
-    const TOutcome outcome = Attempt(operation);
-    EXPECT_EQ(outcome.status, 12);
-    EXPECT_EQ(outcome.messages, std::vector<std::string>{"Report: Failed to write output file"});
+  {
+    const TFileSizeLimit limit(100);  // less than the heading block
+    for (const auto& [operation, status] : operations) {
+      const TOutcome outcome = Attempt(operation);
+      EXPECT_EQ(outcome.status, status);
+      EXPECT_EQ(outcome.messages, status == 0 ? std::vector<std::string>() : refused);
+    }
   }
+  EXPECT_EQ(ReadFile(directory / "full.txt"), "earlier report\n");
 }
 
 TEST(BadInputRunTest, CimreportOnAFullDiskExits1AndSaysWhy) {
   TTempDir directory;
-  std::filesystem::create_symlink("/dev/full", directory / "full.txt");
-  const std::string command = std::string(CIMREPORT_BIN_DIR "/cimreport --namespace ") +
+  { std::ofstream(directory / "full.txt") << "earlier report\n"; }
+  // A file-size limit stands in for a full disk: writes past it fail with EFBIG.
+  const std::string command = std::string("trap '' XFSZ; ulimit -f 1; ") + CIMREPORT_BIN_DIR "/cimreport --namespace " +
                               CIMREPORT_SOURCE_DIR "/examples/server.json --output " + (directory / "full") + " 2>" +
                               (directory / "stderr");
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   const std::string messages = ReadFile(directory / "stderr");
-  EXPECT_NE(messages.find("Report: Failed to write output file"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("cannot write " + (directory / "full.txt") + ": File too large; the partial report is " +
+                          (directory / "full.txt.partial")),
+            std::string::npos)
+      << messages;
+  EXPECT_EQ(ReadFile(directory / "full.txt"), "earlier report\n");
+  EXPECT_TRUE(std::filesystem::exists(directory / "full.txt.partial"));
 }
 
 // A number beyond the range of a real in the namespace file is bad input like any other: a
@@ -395,7 +420,7 @@ TEST_F(BadInputTest, AwkwardInstanceValuesKeepEveryCharacter) {
     cellWriter.EndTableRow();
     std::vector<std::string> lines = {"+------------------+"};
     lines.insert(lines.end(), awkward.lines.begin(), awkward.lines.end());
-    EXPECT_SAME_TEXT(Lines(lines), ReadFile(directory / (std::string(awkward.name) + ".txt")));
+    EXPECT_SAME_TEXT(Lines(lines), TTextWriterTestAccess::ProducedText(cellWriter));
   }
 }
 

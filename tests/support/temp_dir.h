@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -23,6 +24,13 @@ class TTempDir {
   TTempDir& operator=(const TTempDir&) = delete;
 
   std::string operator/(const std::string& name) const { return (path / name).string(); }
+
+  // The names of what the directory holds, hidden files included.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) names.insert(entry.path().filename().string());
+    return names;
+  }
 
   std::filesystem::path path;
 };

@@ -15,6 +15,7 @@
 #include "host/cim_objects.h"
 #include "platform/nxacore/cim_model.h"
 #include "support/temp_dir.h"
+#include "support/text_writer_access.h"
 #include "writer/text_writer.h"
 
 // A text writer that opens its table state and the report library's helpers to the tests, and
@@ -136,10 +137,14 @@ class TNamespaceCellTest : public testing::Test {
     return logged;
   }
 
-  std::string Text() const { return ReadFile(directory / "report.txt"); }
+  // The writer's publication cannot fail here; a throwing destructor would end the test program.
+  ~TNamespaceCellTest() noexcept override {}
+
+  // What the writer has produced, its unfinished line included.
+  std::string Text() { return TTextWriterTestAccess::ProducedText(writer); }
 
   // The file's lines, without their line ends.
-  std::vector<std::string> Lines() const { return SplitLines(Text()); }
+  std::vector<std::string> Lines() { return SplitLines(Text()); }
 
   static TReportProperty Column(const std::string& name, const std::string& percent) {
     TReportProperty property;

@@ -85,7 +85,7 @@ TEST_F(TextInstanceCellTest, TriesTheSecondaryTargetOnceAndOnlyAfterAnEmptyFirst
         AssociationColumn("Name", "100", "CIM_DeviceLink", "CIM_DiskPartition", testCase.secondaryTarget));
     caseWriter.EndTableRow();
     EXPECT_EQ(logged->lookups, testCase.lookups);
-    EXPECT_TRUE(SameLines(SplitLines(ReadFile(caseDirectory / "report.txt")), testCase.lines));
+    EXPECT_TRUE(SameLines(SplitLines(TTextWriterTestAccess::ProducedText(caseWriter)), testCase.lines));
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(TextInstanceCellTest, JoinsArrayElementsWithTheColumnsSeparator) {
     caseWriter.BeginTableRow(rowFlag);
     caseWriter.WriteInstanceCell(disks.cimNamespace->GetInstance(disks.sda, {}), aliases);
     caseWriter.EndTableRow();
-    EXPECT_TRUE(SameLines(SplitLines(ReadFile(caseDirectory / "report.txt")), testCase.lines));
+    EXPECT_TRUE(SameLines(SplitLines(TTextWriterTestAccess::ProducedText(caseWriter)), testCase.lines));
   }
 }
 

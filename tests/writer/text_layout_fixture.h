@@ -11,26 +11,9 @@
 
 #include "host/cim_objects.h"
 #include "support/temp_dir.h"
+#include "support/text_writer_access.h"
 #include "support/visible_text.h"
 #include "writer/text_writer.h"
-
-// The one door to the writer's private members; the writer names it its friend.
-class TTextWriterTestAccess {
- public:
-  static void RecordCell(TTextWriter& writer, std::int32_t width, std::string rest) {
-    writer.RecordCell(width, std::move(rest));
-  }
-  static std::pair<std::string, std::string> SplitCellText(TTextWriter& writer, std::string text, std::int32_t width) {
-    return writer.SplitCellText(std::move(text), width);
-  }
-  static void WritePaddedCell(TTextWriter& writer, std::string text, std::int32_t width) {
-    writer.WritePaddedCell(std::move(text), width);
-  }
-  static std::int32_t ValueCellWidth(TTextWriter& writer, TTextWriter::TReportProperty property) {
-    return writer.ValueCellWidth(property);
-  }
-  static std::uint64_t CommitCount(const TTextWriter& writer) { return writer.textOutput.CommitCount(); }
-};
 
 // A text writer whose table geometry and row state a test may set and read.
 class TLayoutWriter : public TTextWriter {
@@ -49,9 +32,7 @@ class TLayoutWriter : public TTextWriter {
   }
   // A recording cell as a cell operation writes it: its first line, then its record.
   void WriteRecordedCell(const std::string& text, std::int32_t width) {
-    auto [line, rest] = TTextWriterTestAccess::SplitCellText(*this, text, width);
-    TTextWriterTestAccess::WritePaddedCell(*this, line, width);
-    TTextWriterTestAccess::RecordCell(*this, width, rest);
+    TTextWriterTestAccess::WriteRecordedCell(*this, text, width);
   }
 };
 
@@ -67,8 +48,12 @@ class LayoutTest : public ::testing::Test {
     writer.BeginReport(NORXNXA20::PCIMNamespace(), context, "");
   }
 
-  // Everything in the file now; what the writer's operations left in it when they returned.
-  std::string FileText() const { return ReadFile(directory / "report.txt"); }
+  // The writer's publication cannot fail here; a throwing destructor would end the test program.
+  ~LayoutTest() noexcept override {}
+
+  // What the writer's operations have produced: the file, and the unfinished line that waits for
+  // its line end (a completed line not in the file fails the test).
+  std::string FileText() { return TTextWriterTestAccess::ProducedText(writer); }
 
   TTempDir directory;
   TLayoutWriter writer;

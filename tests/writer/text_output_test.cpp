@@ -1,7 +1,9 @@
-// The report file as the operations leave it: one write per operation, and refused writes.
+// The report file as the operations leave it: the completed lines, one write per operation that
+// completes any, and bounded buffers. Refused writes are in report_publication_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "host/status.h"
 #include "support/recording_logger.h"
@@ -11,15 +13,36 @@ namespace {
 
 using OutputTest = LayoutTest;
 
-TEST_F(OutputTest, EachOperationIsOneWrite) {
+// The file as each operation leaves it: the completed lines, in one write per operation that
+// completes any; an operation that completes no line writes nothing.
+TEST_F(OutputTest, OnlyCompletedLinesReachTheFileEachOperationInOneWrite) {
+  const std::string file = TTextWriterTestAccess::WritingPath(writer);
+  const struct {
+    const char* operation;
+    std::function<void()> run;
+    std::string fileAfter;
+    std::uint64_t writes;
+  } steps[] = {
+      {"BeginTableRow", [&] { writer.BeginTableRow(true); }, "", 0},
+      {"a cell", [&] { writer.WriteRecordedCell("a \v b \v c", 5); }, "", 0},
+      {"another cell", [&] { writer.WriteRecordedCell("d", 3); }, "", 0},
+      {"EndTableRow", [&] { writer.EndTableRow(); }, Lines({"| a     |d   |", "| b     |    |", "| c     |    |"}), 1},
+      {"BeginTableRow", [&] { writer.BeginTableRow(true); }, Lines({"| a     |d   |", "| b     |    |", "| c     |    |"}), 1},
+      {"EndTableRow", [&] { writer.EndTableRow(); },
+       Lines({"| a     |d   |", "| b     |    |", "| c     |    |", "| "}), 2},
+      {"WriteTableRule", [&] { writer.WriteTableRule(); },
+       Lines({"| a     |d   |", "| b     |    |", "| c     |    |", "| ", "|----------|"}), 3},
+  };
+  writer.SetGeometry(0, 10);
   const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
-  writer.BeginTableRow(true);
-  writer.WriteRecordedCell("a \v b \v c \v d", 5);
-  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 2);
-  writer.EndTableRow();  // a line end and three continuation lines
-  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 3);
-  EXPECT_EQ(FileText(), Lines({"| a     |", "| b     |", "| c     |", "| d     |"}));
+  for (const auto& step : steps) {
+    step.run();
+    EXPECT_PRED_FORMAT2(SameText, step.fileAfter, ReadFile(file)) << "after " << step.operation;
+    EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer) - before, step.writes) << "after " << step.operation;
+  }
+}
 
+TEST_F(OutputTest, AWholeGridIsOneWrite) {
   std::vector<TReportTable::TCell> cells(2);
   cells[0].text = "a \v b";
   cells[1].text = "c";
@@ -29,8 +52,23 @@ TEST_F(OutputTest, EachOperationIsOneWrite) {
   table.cells = cells.data();
   table.rowCount = 1;
   table.columnCount = 2;
+  const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
   writer.WriteTable(table);
-  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 4);
+  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 1);
+}
+
+// One operation that writes far more than the large-text mark hands it over in pieces at line
+// ends, so its buffer stays small whatever it writes.
+TEST_F(OutputTest, OneLargeOperationKeepsItsBufferBounded) {
+  std::string elements = "0";
+  for (int element = 1; element < 200000; ++element) elements += " \v " + std::to_string(element);
+  writer.SetGeometry(0, 100);
+  writer.BeginTableRow(true);
+  writer.WriteRecordedCell(elements, 98);
+  writer.EndTableRow();  // 200,000 lines of 102 characters, about 20 MB
+  EXPECT_EQ(TTextWriterTestAccess::BytesWritten(writer), 200000u * 103u);
+  EXPECT_LT(TTextWriterTestAccess::BufferCapacity(writer), 256u * 1024u);
+  EXPECT_GT(TTextWriterTestAccess::CommitCount(writer), 100u);
 }
 
 TEST_F(OutputTest, NothingWrittenIsNoWrite) {
@@ -70,24 +108,8 @@ TEST(OutputFailureTest, LinesCompletedBeforeAFailureStayInTheFile) {
   table.rowCount = 2;
   table.columnCount = 1;
   EXPECT_THROW(writer.WriteTable(table), std::runtime_error);
-  EXPECT_PRED_FORMAT2(SameText, Lines({"+----------+", "| first    |"}), ReadFile(directory / "report.txt"));
-}
-
-TEST(OutputFailureTest, RefusedWriteIsReported) {
-  TTempDir directory;
-  std::filesystem::create_symlink("/dev/full", directory / "x.txt");
-  TLayoutWriter writer;
-  NORXNXA20::TCIMContext context;
-  context["filename"] = NORXNXA20::TCIMValue(directory / "x");
-  writer.BeginReport(NORXNXA20::PCIMNamespace(), context, "");
-  TRecordingLogger logger;
-  try {
-    writer.WriteSectionHeading("Full", 0, 0);
-    FAIL() << "no exception";
-  } catch (const NORXNXA20::TNXAException& failure) {
-    EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileWriteFailed);
-  }
-  EXPECT_EQ(logger.messages, std::vector<std::string>{"Report: Failed to write output file"});
+  EXPECT_PRED_FORMAT2(SameText, Lines({"+----------+", "| first    |"}),
+                      ReadFile(TTextWriterTestAccess::WritingPath(writer)));
 }
 
 TEST(OutputFailureTest, WithoutAnOpenFileNothingIsWritten) {

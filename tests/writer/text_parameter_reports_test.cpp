@@ -85,7 +85,7 @@ TEST_F(TextParameterReportTest, BothOperationsWriteTheGenericReportOfTheRecordAn
     TCellTestWriter caseWriter;
     caseWriter.BeginReport(disks.cimNamespace, ReportContext(caseDirectory / "report"), "");
     (caseWriter.*operation)(record);
-    EXPECT_EQ(ReadFile(caseDirectory / "report.txt"), generic);
+    EXPECT_EQ(TTextWriterTestAccess::ProducedText(caseWriter), generic);
     EXPECT_EQ(Describe(record), before);
   }
 }

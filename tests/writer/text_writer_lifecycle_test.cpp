@@ -56,13 +56,7 @@ class TextWriterFile : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::current_path(previous); }
 
-  std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::set<std::string> Files() const { return directory.Names(); }
 
   TTempDir directory;
   std::filesystem::path previous;
@@ -79,12 +73,14 @@ TEST_F(TextWriterFile, NameIsTheFilenameEntryWithTxtAppended) {
       {TCIMValue::Signed(42), "42.txt"},  // any value, through its text
   };
   for (const auto& c : cases) {
-    TProbeWriter writer;
-    EXPECT_EQ(BeginReportStatus(writer, {{"filename", c.filename}}), 0) << c.file;
-    EXPECT_EQ(writer.outputName, c.filename.ToString());
-    EXPECT_EQ(writer.formatName, "text");
-    EXPECT_EQ(writer.driverText, "driver");
-    EXPECT_TRUE(writer.cimNamespace);
+    {
+      TProbeWriter writer;
+      EXPECT_EQ(BeginReportStatus(writer, {{"filename", c.filename}}), 0) << c.file;
+      EXPECT_EQ(writer.outputName, c.filename.ToString());
+      EXPECT_EQ(writer.formatName, "text");
+      EXPECT_EQ(writer.driverText, "driver");
+      EXPECT_TRUE(writer.cimNamespace);
+    }
     EXPECT_TRUE(std::filesystem::exists(c.file)) << c.file;
   }
 }
@@ -114,7 +110,8 @@ TEST_F(TextWriterFile, MissingDirectoryThrows11) {
   TRecordingLogger logger;
   TProbeWriter writer;
   EXPECT_EQ(BeginReportStatus(writer, {{"filename", "no/such/dir/report"}}), 11);
-  EXPECT_EQ(logger.messages, std::vector<std::string>{"Report: Failed to open output file"});
+  EXPECT_EQ(logger.messages, (std::vector<std::string>{"Report: Failed to open output file",
+                                                       "cannot write no/such/dir/report.txt: No such file or directory"}));
   EXPECT_EQ(writer.outputName, "no/such/dir/report");  // already set when the open fails
   EXPECT_TRUE(writer.cimNamespace);
   EXPECT_TRUE(Files().empty());
@@ -133,7 +130,9 @@ TEST_F(TextWriterFile, AFileThatMayNotBeWrittenThrows27) {
     TTextWriter writer;
     TRecordingLogger logger;
     const int status = BeginReportStatus(writer, {{"filename", (directory / "locked")}});
-    const bool logged = logger.messages == std::vector<std::string>{"Report: Failed to open output file"};
+    const bool logged =
+        logger.messages == std::vector<std::string>{"Report: Failed to open output file",
+                                                    "cannot write " + (directory / "locked.txt") + ": Permission denied"};
     _exit(logged ? status : 101);
   }
   int status = 0;

@@ -169,7 +169,7 @@ TEST_F(GenericReportTest, SortsRowsByTextOrByNumberKeepingTiesInNamespaceOrder) 
     for (const std::string& id : testCase.ids) expected.push_back("| " + id + "       |");
     expected.push_back("+----------+");
     expected.push_back("");
-    EXPECT_TRUE(SameLines(SplitLines(ReadFile(caseDirectory / "report.txt")), expected));
+    EXPECT_TRUE(SameLines(SplitLines(TTextWriterTestAccess::ProducedText(caseWriter)), expected));
   }
 }
 

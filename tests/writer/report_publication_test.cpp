@@ -1,0 +1,262 @@
+// The report file replaced whole: written beside the report, published when the writer ends
+// normally, kept as "<name>.txt.partial" after a failure, never left damaged by a killed run.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/status.h"
+#include "support/file_size_limit.h"
+#include "support/recording_logger.h"
+#include "support/temp_dir.h"
+#include "support/text_writer_access.h"
+#include "writer/text_writer.h"
+
+namespace {
+
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+
+const char kEarlierReport[] = "an earlier report\n";
+
+// A text writer that is deleted as itself.
+class TWholeWriter final : public TTextWriter {};
+
+class ReportPublicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Write("report.txt", kEarlierReport); }
+
+  std::string Path(const std::string& name) const { return directory / name; }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+  std::string Read(const std::string& name) const { return ReadFile(Path(name)); }
+
+  static void Begin(TTextWriter& writer, const std::string& base) {
+    writer.BeginReport(NORXNXA20::PCIMNamespace(), TCIMContext{{"filename", TCIMValue(base)}}, "");
+  }
+  void Begin(TTextWriter& writer) const { Begin(writer, Path("report")); }
+
+  std::set<std::string> Files() const { return directory.Names(); }
+
+  TTempDir directory;
+};
+
+TEST_F(ReportPublicationTest, TheReportIsReplacedOnlyWhenTheWriterEnds) {
+  {
+    TTextWriter writer;
+    Begin(writer);
+    writer.WriteSubsectionHeading("new", 0, 0);
+    EXPECT_EQ(Read("report.txt"), kEarlierReport);  // still the earlier one while the new is written
+    EXPECT_EQ(ReadFile(TTextWriterTestAccess::WritingPath(writer)), "  new\n");
+    EXPECT_EQ(std::filesystem::path(TTextWriterTestAccess::WritingPath(writer)).parent_path(), directory.path);
+  }
+  EXPECT_EQ(Read("report.txt"), "  new\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"report.txt"});
+}
+
+TEST_F(ReportPublicationTest, AnUnfinishedLastLineIsPublishedToo) {
+  {
+    TTextWriter writer;
+    Begin(writer);
+    writer.BeginTableRow(true);
+  }
+  EXPECT_EQ(Read("report.txt"), "| ");
+}
+
+TEST_F(ReportPublicationTest, AFailureKeepsTheEarlierReportAndThePartialOne) {
+  try {
+    TTextWriter writer;
+    Begin(writer);
+    writer.WriteSubsectionHeading("complete", 0, 0);
+    writer.BeginTableRow(true);
+    throw std::runtime_error("the report driver failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Read("report.txt"), kEarlierReport);
+  EXPECT_EQ(Read("report.txt.partial"), "  complete\n| ");
+  EXPECT_EQ(Files(), (std::set<std::string>{"report.txt", "report.txt.partial"}));
+}
+
+TEST_F(ReportPublicationTest, ARefusedWriteIsLoggedWithTheFileAndTheReasonAndKeepsTheEarlierReport) {
+  TRecordingLogger logger;
+  {
+    TTextWriter writer;
+    Begin(writer);
+    writer.WriteSubsectionHeading("fits", 0, 0);
+    const TFileSizeLimit limit(10);
+    try {
+      writer.WriteSubsectionHeading("does not fit", 0, 0);
+      ADD_FAILURE() << "no exception";
+    } catch (const NORXNXA20::TNXAException& failure) {
+      EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileWriteFailed);
+    }
+  }  // destroyed normally after the failure: the report is incomplete and is not published
+  EXPECT_EQ(logger.messages,
+            (std::vector<std::string>{"Report: Failed to write output file",
+                                      "cannot write " + Path("report.txt") +
+                                          ": File too large; the partial report is " + Path("report.txt.partial")}));
+  EXPECT_EQ(Read("report.txt"), kEarlierReport);
+  EXPECT_EQ(Read("report.txt.partial").substr(0, 8), "  fits\n ");
+}
+
+TEST_F(ReportPublicationTest, APublicationTheSystemRefusesThrows12AndKeepsThePartialReport) {
+  TRecordingLogger logger;
+  // Owned by hand: the standard owners end an object in a noexcept operation.
+  TWholeWriter* writer = new TWholeWriter;
+  Begin(*writer);
+  writer->WriteSubsectionHeading("done", 0, 0);
+  // A directory that holds something now stands where the report is to go: rename refuses.
+  std::filesystem::remove(Path("report.txt"));
+  std::filesystem::create_directory(Path("report.txt"));
+  Write("report.txt/inside", "x");
+  try {
+    delete writer;
+    ADD_FAILURE() << "no exception";
+  } catch (const NORXNXA20::TNXAException& failure) {
+    EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileWriteFailed);
+  }
+  ASSERT_EQ(logger.messages.size(), 2u);
+  EXPECT_EQ(logger.messages[0], "Report: Failed to write output file");
+  EXPECT_EQ(logger.messages[1].rfind("cannot write " + Path("report.txt") + ": ", 0), 0u) << logger.messages[1];
+  EXPECT_EQ(Read("report.txt.partial"), "  done\n");
+}
+
+TEST_F(ReportPublicationTest, AKilledRunLeavesTheEarlierReportAndAtMostATemporaryFile) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TTextWriter writer;
+    Begin(writer);
+    writer.WriteSubsectionHeading("never published", 0, 0);
+    raise(SIGKILL);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(Read("report.txt"), kEarlierReport);
+  std::set<std::string> files = Files();
+  files.erase("report.txt");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files.begin()->rfind(".report.txt.", 0), 0u) << *files.begin();  // hidden, named after the report
+  EXPECT_EQ(Read(*files.begin()), "  never published\n");
+}
+
+// Runs a report of many lines of one letter in a child process; returns its pid.
+pid_t ReportInChild(const std::string& base, char letter, int startSignal) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  char go = 0;
+  if (read(startSignal, &go, 1) != 1) _exit(2);
+  {
+    TTextWriter writer;
+    writer.BeginReport(NORXNXA20::PCIMNamespace(), TCIMContext{{"filename", TCIMValue(base)}}, "");
+    for (int line = 0; line < 2000; ++line) writer.WriteSubsectionHeading(std::string(50, letter), 0, 0);
+  }
+  _exit(0);
+}
+
+TEST_F(ReportPublicationTest, TwoRunsAtOnceEndWithOneWholeReport) {
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  const pid_t first = ReportInChild(Path("report"), 'a', start[0]);
+  const pid_t second = ReportInChild(Path("report"), 'b', start[0]);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  ASSERT_EQ(write(start[1], "gg", 2), 2);  // both start together
+  for (const pid_t child : {first, second}) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  close(start[0]);
+  close(start[1]);
+  std::string whole[2];
+  for (int line = 0; line < 2000; ++line) {
+    whole[0] += "  " + std::string(50, 'a') + "\n";
+    whole[1] += "  " + std::string(50, 'b') + "\n";
+  }
+  const std::string report = Read("report.txt");
+  EXPECT_TRUE(report == whole[0] || report == whole[1]) << report.size() << " bytes, not one whole report";
+  EXPECT_EQ(Files(), std::set<std::string>{"report.txt"});
+}
+
+TEST_F(ReportPublicationTest, ANewReportGetsTheUmaskModeAndAReplacedOneKeepsItsMode) {
+  const mode_t previous = umask(027);
+  {
+    TTextWriter writer;
+    Begin(writer, Path("fresh"));
+  }
+  ASSERT_EQ(chmod(Path("report.txt").c_str(), 0604), 0);
+  {
+    TTextWriter writer;
+    Begin(writer);
+  }
+  umask(previous);
+  struct stat fresh {}, replaced {};
+  ASSERT_EQ(stat(Path("fresh.txt").c_str(), &fresh), 0);
+  ASSERT_EQ(stat(Path("report.txt").c_str(), &replaced), 0);
+  EXPECT_EQ(fresh.st_mode & 07777, 0640u);
+  EXPECT_EQ(replaced.st_mode & 07777, 0604u);
+}
+
+TEST_F(ReportPublicationTest, ALinkedReportIsReplacedWhereItsLinkPoints) {
+  std::filesystem::create_directory(Path("kept"));
+  Write("kept/target.txt", kEarlierReport);
+  std::filesystem::create_symlink(Path("kept/target.txt"), Path("linked.txt"));
+  {
+    TTextWriter writer;
+    Begin(writer, Path("linked"));
+    writer.WriteSubsectionHeading("through the link", 0, 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("linked.txt")));
+  EXPECT_EQ(Read("kept/target.txt"), "  through the link\n");
+}
+
+TEST_F(ReportPublicationTest, WhatCannotBeAReportIsRefusedWith11) {
+  std::filesystem::create_directory(Path("folder.txt"));
+  ASSERT_EQ(mkfifo(Path("pipe.txt").c_str(), 0666), 0);
+  const struct {
+    const char* base;
+    const char* reason;
+  } cases[] = {{"folder", "Is a directory"}, {"pipe", "not a regular file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    TRecordingLogger logger;
+    TTextWriter writer;
+    try {
+      Begin(writer, Path(c.base));
+      ADD_FAILURE() << "no exception";
+    } catch (const NORXNXA20::TNXAException& failure) {
+      EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileOpenFailed);
+    }
+    EXPECT_EQ(logger.messages, (std::vector<std::string>{"Report: Failed to open output file",
+                                                         "cannot write " + Path(std::string(c.base) + ".txt") + ": " +
+                                                             c.reason}));
+  }
+  EXPECT_EQ(Files(), (std::set<std::string>{"folder.txt", "pipe.txt", "report.txt"}));
+}
+
+TEST_F(ReportPublicationTest, ASecondBeginReportPublishesTheFirstReportAndStartsTheNext) {
+  {
+    TTextWriter writer;
+    Begin(writer);
+    writer.WriteSubsectionHeading("first", 0, 0);
+    writer.BeginTableRow(true);  // an unfinished line belongs to the first report
+    Begin(writer, Path("second"));
+    EXPECT_EQ(Read("report.txt"), "  first\n| ");
+    writer.WriteSubsectionHeading("second", 0, 0);
+  }
+  EXPECT_EQ(Read("report.txt"), "  first\n| ");
+  EXPECT_EQ(Read("second.txt"), "  second\n");
+  EXPECT_EQ(Files(), (std::set<std::string>{"report.txt", "second.txt"}));
+}
+
+}  // namespace
