@@ -39,7 +39,7 @@ variant web2 FX-1000 16314428
 variant db1 FX-4000 67108864
 variant web1 FX-1000 8157214
 
-ANSIBLE_STDOUT_CALLBACK=dense ANSIBLE_NOCOLOR=1 ANSIBLE_LOCALHOST_WARNING=false ansible-playbook \
+ANSIBLE_NOCOLOR=1 ANSIBLE_LOCALHOST_WARNING=false ansible-playbook \
   -i "$work/hosts.ini" contrib/ansible/fleet.yml \
   -e "cimreport_deb=$deb cimreport_install=extract" \
   -e "cimreport_fetch_dir=$work/namespaces cimreport_report=$work/fleet" \
@@ -49,7 +49,8 @@ ANSIBLE_STDOUT_CALLBACK=dense ANSIBLE_NOCOLOR=1 ANSIBLE_LOCALHOST_WARNING=false 
 expected="$checkout/tests/golden/fleet_ansible_report.txt"
 if ! diff -u "$expected" "$work/fleet.txt" >"$work/report.diff"; then
   head -n 80 "$work/report.diff"
-  echo "ansible: the fleet report differs from $expected"
+  cp "$work/fleet.txt" "$build/fleet_ansible_report.txt"
+  echo "ansible: the fleet report differs from $expected; it is kept as $build/fleet_ansible_report.txt"
   exit 1
 fi
 echo "ansible: $(ls "$work/namespaces" | wc -l) hosts collected, fleet report as expected ($(wc -l <"$work/fleet.txt") lines)"
