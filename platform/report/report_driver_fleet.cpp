@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <boost/make_shared.hpp>
 
+#include "platform/report/cim_datetime_text.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
+#include "platform/report/value_units.h"
 
 namespace NReportDriver {
 
@@ -49,7 +52,8 @@ class TSelectedNamespace final : public NORXNXA20::ICIMNamespace {
   PCIMNamespace selected;
 };
 
-const std::vector<std::int32_t> FleetColumns = {9, 14, 10, 8, 8, 9, 16, 12, 14};
+const std::vector<std::string> FleetColumns = {"Machine", "Model", "Virtualisation", "CPUs/cores", "Memory",
+                                               "Storage", "Operating system", "Kernel", "Collected"};
 const char* const MachineHeadingPrefix = "Machine ";
 // The processor flag the kernel sets when it runs under a hypervisor.
 const char* const HypervisorFlag = "hypervisor";
@@ -58,10 +62,20 @@ std::vector<PCIMInstance> Instances(const PCIMNamespace& view, const std::string
   return view->GetInstances(className, TCIMContext());
 }
 
-// The property of the class's first instance; empty when there is none.
+// The property of the class's first instance as the report shows it; empty when there is none.
 std::string FirstText(const PCIMNamespace& view, const std::string& className, const std::string& property) {
   const std::vector<PCIMInstance> instances = Instances(view, className);
-  return instances.empty() ? std::string() : PropertyText(instances.front(), property, ",");
+  return instances.empty() ? std::string() : ShownText(instances.front(), property, ",");
+}
+
+// When the machine's data was collected, in UTC; empty when no collection says.
+std::string CollectionTime(const PCIMNamespace& view) {
+  const std::vector<PCIMInstance> collections = Instances(view, "CIM_DataCollection");
+  if (collections.empty()) return std::string();
+  const TCIMValue value = collections.front()->GetPropertyValue("DateTimeOfCollection", TCIMContext());
+  if (value.IsNull() || value.IsArray()) return std::string();
+  const std::optional<std::string> shown = NDateTimeText::FormatCimDateTime(value.ToString());
+  return shown ? *shown : ShownText(collections.front(), "DateTimeOfCollection", ",");
 }
 
 std::uint64_t Unsigned(const TCIMValue& value) {
@@ -124,20 +138,20 @@ TMachineFacts ReadFacts(const TFleetMachine& machine) {
   facts.storage = Sum(view, "CIM_DiskDrive", "Size");
   facts.operatingSystem = FirstText(view, "CIM_OperatingSystem", "Name");
   facts.kernel = FirstText(view, "CIM_OperatingSystem", "KernelRelease");
-  facts.collected = FirstText(view, "CIM_DataCollection", "DateTimeOfCollection");
+  facts.collected = CollectionTime(view);
   return facts;
 }
 
 std::string Figure(std::uint64_t value) { return std::to_string(value); }
+std::string Bytes(std::uint64_t value) { return NValueUnits::FormatBytes(value); }
 
 void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet) {
-  TGrid grid(FleetColumns);
-  grid.AddRow({"Machine", "Model", "Virtualisation", "CPUs/cores", "Memory", "Storage", "Operating system",
-               "Kernel", "Collected"});
+  TGrid grid(FleetColumns.size());
+  grid.AddTextRow(FleetColumns);
   for (const TMachineFacts& facts : fleet) {
-    grid.AddRow({facts.name, facts.model, facts.virtualisation,
-                 Figure(facts.processors) + " / " + Figure(facts.cores), Figure(facts.memory),
-                 Figure(facts.storage), facts.operatingSystem, facts.kernel, facts.collected});
+    grid.AddTextRow({facts.name, facts.model, facts.virtualisation,
+                     Figure(facts.processors) + " / " + Figure(facts.cores), Bytes(facts.memory), Bytes(facts.storage),
+                     facts.operatingSystem, facts.kernel, facts.collected});
   }
   grid.Write(writer);
 }
@@ -155,16 +169,16 @@ void WriteFleetCounts(TWriter& writer, const std::vector<TMachineFacts>& fleet) 
     virtualMachines += facts.virtualisation == "virtual machine" ? 1 : 0;
     ++systems[facts.operatingSystem.empty() ? "unknown" : facts.operatingSystem];
   }
-  TGrid counts(FactColumns);
-  counts.AddRow({"Fleet", "Total"});
-  counts.AddRow({"Machines", Figure(fleet.size())});
-  counts.AddRow({"Virtual machines", Figure(virtualMachines)});
-  counts.AddRow({"Processors", Figure(total.processors)});
-  counts.AddRow({"Cores", Figure(total.cores)});
-  counts.AddRow({"Memory", Figure(total.memory)});
-  counts.AddRow({"Storage", Figure(total.storage)});
+  TGrid counts(2);
+  counts.AddTextRow({"Fleet", "Total"});
+  counts.AddTextRow({"Machines", Figure(fleet.size())});
+  counts.AddTextRow({"Virtual machines", Figure(virtualMachines)});
+  counts.AddTextRow({"Processors", Figure(total.processors)});
+  counts.AddTextRow({"Cores", Figure(total.cores)});
+  counts.AddTextRow({"Memory", Bytes(total.memory)});
+  counts.AddTextRow({"Storage", Bytes(total.storage)});
   for (const auto& [system, count] : systems) {
-    counts.AddRow({system, Figure(count) + (count == 1 ? " machine" : " machines")});
+    counts.AddTextRow({system, Figure(count) + (count == 1 ? " machine" : " machines")});
   }
   counts.Write(writer);
 }
