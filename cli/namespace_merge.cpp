@@ -213,8 +213,17 @@ std::vector<std::string> MachineNames(const std::vector<TNamespaceSource>& sourc
     names.push_back(MachineNameOf(source));
     ++uses[names.back()];
   }
+  std::map<std::string, std::size_t> labelled;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (uses[names[i]] > 1) names[i] += " (" + BaseName(sources[i].fileName) + ")";
+    if (uses[names[i]] > 1) ++labelled[names[i] + " (" + BaseName(sources[i].fileName) + ")"];
+  }
+  // Files of one name in two folders are told apart by their whole paths.
+  std::map<std::string, std::size_t> taken;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (uses[names[i]] < 2) continue;
+    const std::string byName = names[i] + " (" + BaseName(sources[i].fileName) + ")";
+    names[i] = labelled[byName] > 1 ? names[i] + " (" + sources[i].fileName + ")" : byName;
+    if (++taken[names[i]] > 1) throw TNamespaceFileError(sources[i].fileName + ": the same file is given twice");
   }
   return names;
 }

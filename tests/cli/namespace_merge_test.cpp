@@ -85,6 +85,18 @@ TEST(NamespaceMerge, TheSameMachineTwiceIsToldApartByFileName) {
   EXPECT_EQ(merged->GetInstance(DiskPath("web1 (b.json)"), {})->GetPropertyValue("Size", {}), TCIMValue::Unsigned(200));
 }
 
+TEST(NamespaceMerge, FilesOfOneNameInTwoFoldersAreToldApartByPath) {
+  const PCIMNamespace merged = MergeNamespaces({Machine("x/a.json", "web1", 1), Machine("y/a.json", "web1", 2)});
+  EXPECT_EQ(Values(merged->GetInstances("CIM_ComputerSystem", {}), "Name"),
+            (std::vector<std::string>{"web1 (x/a.json)", "web1 (y/a.json)"}));
+  try {
+    MergeNamespaces({Machine("x/a.json", "web1", 1), Machine("x/a.json", "web1", 1)});
+    FAIL() << "merged";
+  } catch (const TNamespaceFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "x/a.json: the same file is given twice");
+  }
+}
+
 TEST(NamespaceMerge, AMachineWithoutSystemIsNamedAfterItsFile) {
   const PCIMNamespace other = ParseNamespaceText(
       R"json({"classes": [{"name": "CIM_Memory", "properties": [{"name": "TotalBytes", "type": "uint64"}]}],
