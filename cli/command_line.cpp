@@ -1,81 +1,137 @@
 // The command line of cimreport: its options and their parsing.
 #include "cli/command_line.h"
 
+#include <getopt.h>
+
+#include <mutex>
+
 namespace NCimreport {
 
 namespace {
 
-struct TValueOption {
+struct TOptionSpec {
   const char* name;
-  std::string TOptions::*field;
+  char shortName;                // 0: long only
+  std::string TOptions::*field;  // null: a flag
 };
 
-const TValueOption valueOptions[] = {
-    {"--namespace", &TOptions::namespaceFile},
-    {"--output", &TOptions::outputName},
-    {"--plugin", &TOptions::pluginPath},
-    {"--save-namespace", &TOptions::saveNamespaceFile},
-    {"--root", &TOptions::collectRoot},
+// The short names of the long-only options are values getopt_long returns, never letters.
+const TOptionSpec optionSpecs[] = {
+    {"namespace", 'n', &TOptions::namespaceFile},
+    {"root", 'r', &TOptions::collectRoot},
+    {"output", 'o', &TOptions::outputName},
+    {"save-namespace", 0, &TOptions::saveNamespaceFile},
+    {"plugin", 0, &TOptions::pluginPath},
+    {"all", 'a', nullptr},
+    {"help", 'h', nullptr},
+    {"version", 'V', nullptr},
 };
+constexpr int longOnlyBase = 256;
+
+int ValueOf(std::size_t index) {
+  const TOptionSpec& spec = optionSpecs[index];
+  return spec.shortName != 0 ? spec.shortName : longOnlyBase + static_cast<int>(index);
+}
+
+const TOptionSpec* SpecOf(int value, std::size_t* index) {
+  for (std::size_t i = 0; i < std::size(optionSpecs); ++i) {
+    if (ValueOf(i) == value) {
+      *index = i;
+      return &optionSpecs[i];
+    }
+  }
+  return nullptr;
+}
+
+std::string LongName(const TOptionSpec& spec) { return std::string("--") + spec.name; }
+
+// getopt_long keeps its place in globals.
+std::mutex parserLock;
 
 }  // namespace
 
 std::string UsageText() {
-  return "usage: cimreport [--namespace FILE | --root DIR] [--output NAME] [--save-namespace FILE]\n"
-         "                 [--plugin PATH]\n"
-         "       cimreport --help | --version\n"
+  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE] [--plugin PATH]\n"
+         "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
-         "  --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine\n"
-         "  --root DIR             collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
-         "  --output NAME          base name of the report file, \".txt\" is appended (default: inventory)\n"
-         "  --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
-         "                         without --output, only FILE is written\n"
-         "  --plugin PATH          the report plug-in (default: libtext.so beside this program)\n"
-         "  --help                 show this help and exit\n"
-         "  --version              show the version and exit\n"
+         "  -n, --namespace FILE    report the namespace in FILE, a JSON file, instead of this machine\n"
+         "  -r, --root DIR          collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
+         "  -o, --output NAME       base name of the report file, \".txt\" is appended (default: inventory);\n"
+         "                          \"-\" writes the report to standard output\n"
+         "  -a, --all               also show the block devices that hold nothing (empty drives, unused\n"
+         "                          loop devices)\n"
+         "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
+         "                          without --output, only FILE is written\n"
+         "      --plugin PATH       the report plug-in (default: libtext.so of this installation)\n"
+         "  -h, --help              show this help and exit\n"
+         "  -V, --version           show the version and exit\n"
          "Exit status: 0 done, 1 report or collection failed, 2 bad command line or namespace file.\n";
 }
 
 TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  words.reserve(arguments.size() + 1);
+  words.push_back("cimreport");
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  std::vector<option> longOptions;
+  // '+': stop at the first argument that is no option, like POSIX; ':': report a missing value.
+  std::string shortOptions = "+:";
+  for (std::size_t i = 0; i < std::size(optionSpecs); ++i) {
+    const TOptionSpec& spec = optionSpecs[i];
+    const int hasArgument = spec.field != nullptr ? required_argument : no_argument;
+    longOptions.push_back({spec.name, hasArgument, nullptr, ValueOf(i)});
+    if (spec.shortName != 0) {
+      shortOptions += spec.shortName;
+      if (spec.field != nullptr) shortOptions += ':';
+    }
+  }
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+
   TOptions options;
-  std::vector<std::string> seen;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--help") {
-      options.action = TOptions::TAction::Help;
-      return options;
+  std::vector<bool> seen(std::size(optionSpecs), false);
+  std::size_t given = 0;
+  std::lock_guard<std::mutex> hold(parserLock);
+  optind = 0;  // a fresh scan
+  opterr = 0;
+  const int argc = static_cast<int>(words.size());
+  for (;;) {
+    const int value = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+    if (value == -1) break;
+    const std::string word = words[static_cast<std::size_t>(optind - 1)];
+    if (value == '?') {
+      if (word.compare(0, 2, "--") == 0 || optopt == 0) throw TUsageError("unknown option '" + word + "'");
+      throw TUsageError(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
     }
-    if (argument == "--version") {
-      options.action = TOptions::TAction::Version;
-      return options;
+    std::size_t index = 0;
+    if (value == ':') {
+      const TOptionSpec* spec = SpecOf(optopt, &index);
+      const std::string name = word.compare(0, 2, "--") == 0 || spec == nullptr
+                                   ? (spec != nullptr ? LongName(*spec) : word)
+                                   : std::string("-") + spec->shortName;
+      throw TUsageError("option " + name + " needs a value");
     }
-    const TValueOption* option = nullptr;
-    std::string value;
-    bool hasValue = false;
-    for (const TValueOption& candidate : valueOptions) {
-      std::string name = candidate.name;
-      if (argument == name) {
-        option = &candidate;
-      } else if (argument.compare(0, name.size() + 1, name + "=") == 0) {
-        option = &candidate;
-        value = argument.substr(name.size() + 1);
-        hasValue = true;
-      }
+    const TOptionSpec& spec = *SpecOf(value, &index);
+    if (seen[index]) throw TUsageError("option " + LongName(spec) + " is given twice");
+    seen[index] = true;
+    ++given;
+    if (spec.field != nullptr) {
+      if (*optarg == '\0') throw TUsageError("option " + LongName(spec) + " needs a non-empty value");
+      options.*(spec.field) = optarg;
+    } else if (spec.shortName == 'a') {
+      options.showAll = true;
+    } else if (options.action == TOptions::TAction::Report) {
+      // The first of --help and --version names the refusal when both are given.
+      options.action = spec.shortName == 'h' ? TOptions::TAction::Help : TOptions::TAction::Version;
     }
-    if (option == nullptr) {
-      if (argument.size() > 1 && argument[0] == '-') throw TUsageError("unknown option '" + argument + "'");
-      throw TUsageError("unexpected argument '" + argument + "'");
-    }
-    if (!hasValue) {
-      if (i + 1 == arguments.size()) throw TUsageError(std::string("option ") + option->name + " needs a value");
-      value = arguments[++i];
-    }
-    for (const std::string& earlier : seen) {
-      if (earlier == option->name) throw TUsageError(std::string("option ") + option->name + " is given twice");
-    }
-    if (value.empty()) throw TUsageError(std::string("option ") + option->name + " needs a non-empty value");
-    seen.push_back(option->name);
-    options.*(option->field) = value;
+  }
+  if (optind < argc) throw TUsageError("unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");
+  if (options.action != TOptions::TAction::Report && given > 1) {
+    throw TUsageError(std::string(options.action == TOptions::TAction::Help ? "--help" : "--version") +
+                      " takes no other option");
   }
   if (!options.namespaceFile.empty() && !options.collectRoot.empty()) {
     throw TUsageError("--namespace and --root name two sources; give one");

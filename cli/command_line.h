@@ -19,16 +19,19 @@ struct TOptions {
   std::string namespaceFile;      // empty: collect the running machine
   std::string collectRoot;        // empty: the running machine's /sys, /proc and /etc
   std::string saveNamespaceFile;  // empty: save nothing
-  std::string outputName;         // empty when not given
-  std::string pluginPath;         // empty: the default beside the program
+  std::string outputName;         // empty when not given; "-" is standard output
+  std::string pluginPath;         // empty: the default found from the program's place
+  bool showAll = false;           // also the block devices that hold nothing
 
   // A run that only saves the namespace writes no report unless --output asks for one.
   bool WritesReport() const { return saveNamespaceFile.empty() || !outputName.empty(); }
+  bool ReportsToStandardOutput() const { return outputName == "-"; }
   std::string ReportName() const { return outputName.empty() ? "inventory" : outputName; }
 };
 
-// Parses the arguments after the program name. Options take their value as the next argument
-// or after "=". --help and --version end the parsing.
+// Parses the arguments after the program name, the way getopt_long does: short options beside
+// the long ones, values as the next argument or after "=" (long) or attached (short), and "--"
+// ending the options. --help and --version stand alone.
 TOptions ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help.

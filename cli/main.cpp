@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/git_version.h"
 #include "cli/report_run.h"
 
 #ifndef CIMREPORT_VERSION
@@ -11,5 +12,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return NCimreport::RunCimreport(arguments, CIMREPORT_VERSION, std::cout, std::cerr);
+  const std::string describe = CIMREPORT_GIT_DESCRIBE;
+  const std::string version = describe.empty() ? CIMREPORT_VERSION : CIMREPORT_VERSION " (git " + describe + ")";
+  return NCimreport::RunCimreport(arguments, version, std::cout, std::cerr);
 }

@@ -1,6 +1,7 @@
 // The namespace file: a CIM namespace as JSON (docs/namespace-format.md), read and written.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +16,11 @@ class TNamespaceFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the file at path; throws TNamespaceFileError.
+// The largest namespace file read: far above any machine's namespace (a few MiB), and small
+// enough that an endless source (/dev/zero, a runaway pipe) is refused within seconds.
+constexpr std::size_t maxNamespaceFileBytes = std::size_t{256} << 20;
+
+// Reads the file (or pipe) at path, of at most maxNamespaceFileBytes; throws TNamespaceFileError.
 NORXNXA20::PCIMNamespace LoadNamespaceFile(const std::string& path);
 // Reads namespace text; sourceName stands for the file in messages.
 NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::string& sourceName);
@@ -25,7 +30,8 @@ NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::
 // "DisplayName" are written. Throws std::runtime_error for an association whose end is not an
 // instance of the namespace.
 std::string FormatNamespaceText(const NORXNXA20::ICIMNamespace& cimNamespace);
-// Writes FormatNamespaceText to path; throws std::runtime_error naming the file when it fails.
+// Writes FormatNamespaceText to path whole or not at all (a temporary file beside it, synced and
+// renamed over it); throws std::runtime_error naming the file and the reason when it fails.
 void SaveNamespaceFile(const NORXNXA20::ICIMNamespace& cimNamespace, const std::string& path);
 
 }  // namespace NCimreport

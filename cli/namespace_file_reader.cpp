@@ -12,6 +12,7 @@
 #include "cli/namespace_file.h"
 #include "cli/namespace_file_types.h"
 #include "platform/nxacore/cim_model.h"
+#include "platform/nxacore/terminal_text.h"
 
 namespace NCimreport::NNamespaceFile {
 
@@ -72,7 +73,9 @@ class TNamespaceFileReader {
 
  private:
   [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
-    throw TNamespaceFileError(sourceName + ": " + (pointer.empty() ? "(top level)" : pointer) + ": " + message);
+    // The names quoted come from the file: shown escaped, the message stays one line.
+    throw TNamespaceFileError(
+        NCoreText::ShowControls(sourceName + ": " + (pointer.empty() ? "(top level)" : pointer) + ": " + message));
   }
 
   void ExpectKind(const TJson& value, TJson::value_t kind, const std::string& pointer) const {

@@ -1,7 +1,6 @@
 // Writes a namespace in the namespace file format, so that reading it back gives the same model.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+// Strings that are not UTF-8 are written with their stray bytes as "\xNN", so that the file
+// is always JSON.
 #include <stdexcept>
 #include <unordered_map>
 
@@ -9,6 +8,7 @@
 
 #include "cli/namespace_file.h"
 #include "cli/namespace_file_types.h"
+#include "platform/nxacore/terminal_text.h"
 
 namespace NCimreport {
 
@@ -35,7 +35,7 @@ TJson ValueToJson(const TCIMValue& value) {
     case TCIMValue::TType::Real: return value.GetReal();
     case TCIMValue::TType::String:
     case TCIMValue::TType::DateTime:
-    case TCIMValue::TType::Reference: return value.GetText();
+    case TCIMValue::TType::Reference: return NCoreText::EscapeInvalidUtf8(value.GetText());
   }
   return TJson();
 }
@@ -84,7 +84,7 @@ TJson PropertiesToJson(const NORXNXA20::ICIMInstance& instance, bool skipReferen
   TJson properties = TJson::object();
   for (const NORXNXA20::PCIMProperty& property : instance.GetProperties(TCIMContext())) {
     if (skipReferences && property->GetType(TCIMContext()) == TCIMValue::TType::Reference) continue;
-    properties[property->GetName(TCIMContext())] = ValueToJson(property->GetValue(TCIMContext()));
+    properties[NCoreText::EscapeInvalidUtf8(property->GetName(TCIMContext()))] = ValueToJson(property->GetValue(TCIMContext()));
   }
   return properties;
 }
@@ -152,15 +152,6 @@ std::string FormatNamespaceText(const NORXNXA20::ICIMNamespace& cimNamespace) {
   document["instances"] = instances;
   document["associations"] = associations;
   return document.dump(2) + "\n";
-}
-
-void SaveNamespaceFile(const NORXNXA20::ICIMNamespace& cimNamespace, const std::string& path) {
-  std::string text = FormatNamespaceText(cimNamespace);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error(path + ": cannot create file: " + std::strerror(errno));
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) throw std::runtime_error(path + ": cannot write file: " + std::strerror(errno));
 }
 
 }  // namespace NCimreport

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifndef CIMREPORT_PLUGIN_DIR_FROM_PROGRAM
+#error "CIMREPORT_PLUGIN_DIR_FROM_PROGRAM must give the plug-in's folder relative to the program's"
+#endif
+
 namespace NCimreport {
 
 namespace {
@@ -50,7 +54,12 @@ std::string DefaultPluginPath() {
   }
   std::string program(buffer, static_cast<std::size_t>(length));
   std::string::size_type slash = program.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : program.substr(0, slash)) + "/libtext.so";
+  const std::string directory = slash == std::string::npos ? std::string(".") : program.substr(0, slash);
+  // An installation keeps the plug-in in its private library folder; the build tree beside
+  // the program.
+  const std::string installed = directory + "/" CIMREPORT_PLUGIN_DIR_FROM_PROGRAM "/libtext.so";
+  if (access(installed.c_str(), F_OK) == 0) return installed;
+  return directory + "/libtext.so";
 }
 
 }  // namespace NCimreport

@@ -30,7 +30,7 @@ class TPluginLibrary {
   void* handle;
 };
 
-// libtext.so in the directory of the running program.
+// libtext.so of the installation the running program belongs to, else beside the program.
 std::string DefaultPluginPath();
 
 }  // namespace NCimreport

@@ -1,12 +1,25 @@
 // One run of cimreport: command line, namespace, plug-in, report, exit status.
 #include "cli/report_run.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <optional>
+
+#include "cli/atomic_file.h"
 #include "cli/command_line.h"
+#include "cli/held_messages_logger.h"
 #include "cli/namespace_file.h"
 #include "cli/namespace_source.h"
 #include "cli/plugin_library.h"
+#include "cli/private_directory.h"
+#include "cli/run_checks.h"
 #include "host/namespace_consumer.h"
 #include "host/status.h"
+#include "platform/nxacore/terminal_text.h"
 
 namespace NCimreport {
 
@@ -22,7 +35,7 @@ struct TOutcome {
 // Everything the plug-in's code touches, down to the exception it throws, is finished with
 // before the library is unloaded: its vtables and destructors live in it.
 TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace& cimNamespace,
-                   const std::string& outputName) {
+                   const std::string& outputName, bool showAll, const THeldMessagesLogger& logger) {
   TPluginLibrary library(pluginPath);
   TCreateINamespaceConsumer factory = library.FindFactory(pluginName);
   try {
@@ -35,10 +48,16 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
     }
     NORXNXA20::TCIMContext context;
     context["filename"] = NORXNXA20::TCIMValue::String(outputName);
+    if (showAll) context["all"] = NORXNXA20::TCIMValue::Boolean(true);
     consumer->Consume(cimNamespace, context);
   } catch (const NORXNXA20::TNXAException& failure) {
-    return {NExit::ReportFailed,
-            std::string(failure.what()) + " (status " + std::to_string(failure.GetStatusCode().GetCode()) + ")"};
+    // The last message the plug-in logged says what failed and where; the status text is the
+    // fallback.
+    const std::vector<std::string> messages = logger.Messages();
+    const std::string reason = messages.empty() ? std::string(failure.what()) : messages.back();
+    return {NExit::ReportFailed, reason + " (status " + std::to_string(failure.GetStatusCode().GetCode()) + ")"};
+  } catch (const std::bad_alloc&) {
+    return {NExit::ReportFailed, "out of memory"};
   } catch (const std::exception& failure) {
     return {NExit::ReportFailed, failure.what()};
   } catch (...) {
@@ -47,53 +66,112 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
   return {NExit::Success, std::string()};
 }
 
+// What the report file was before the run, to tell whether the plug-in wrote it.
+std::optional<TFileStamp> StampOf(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return TFileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
+
+class TRun {
+ public:
+  TRun(std::ostream& output, std::ostream& errors) : out(output), err(errors) {}
+
+  int Run(const std::vector<std::string>& arguments, const std::string& version) {
+    TOptions options;
+    NORXNXA20::PCIMNamespace cimNamespace;
+    try {
+      options = ParseCommandLine(arguments);
+      if (options.action == TOptions::TAction::Help) {
+        out << UsageText();
+        return NExit::Success;
+      }
+      if (options.action == TOptions::TAction::Version) {
+        out << "cimreport " << version << "\n";
+        return NExit::Success;
+      }
+      CheckCollectRoot(options);
+      CheckSaveTarget(options);
+      cimNamespace = ObtainNamespace(options);
+    } catch (const TUsageError& error) {
+      return Fail(NExit::BadInput, std::string(error.what()) + " (see cimreport --help)");
+    } catch (const TNamespaceFileError& error) {
+      return Fail(NExit::BadInput, error.what());
+    } catch (const TCollectionError& error) {
+      return Fail(NExit::ReportFailed, error.what());
+    }
+
+    if (!options.saveNamespaceFile.empty()) {
+      try {
+        SaveNamespaceFile(*cimNamespace, options.saveNamespaceFile);
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception& error) {
+        return Fail(NExit::ReportFailed, error.what());
+      }
+    }
+    if (!options.WritesReport()) return NExit::Success;
+    if (!options.ReportsToStandardOutput()) return Report(options, cimNamespace, options.ReportName());
+
+    // The plug-in writes a file: into a directory of this run's own, copied out when whole.
+    std::optional<TPrivateDirectory> directory;
+    try {
+      directory.emplace();
+    } catch (const std::runtime_error& error) {
+      return Fail(NExit::ReportFailed, error.what());
+    }
+    const std::string name = directory->GetPath() + "/report";
+    const int status = Report(options, cimNamespace, name);
+    if (status != NExit::Success) return status;
+    std::ifstream report(name + ".txt", std::ios::binary);
+    out << report.rdbuf();
+    out.flush();
+    if (!report || !out) return Fail(NExit::ReportFailed, "cannot write the report to standard output");
+    return NExit::Success;
+  }
+
+ private:
+  int Fail(int status, const std::string& message) {
+    err << "cimreport: " << NCoreText::ShowControls(message) << "\n";
+    return status;
+  }
+
+  int Report(const TOptions& options, const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& name) {
+    const std::string reportPath = name + ".txt";
+    const std::optional<TFileStamp> before = StampOf(reportPath);
+    TOutcome outcome;
+    std::vector<std::string> held;
+    {
+      THeldMessagesLogger logger;
+      try {
+        const std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
+        outcome = RunPlugin(pluginPath, cimNamespace, name, options.showAll, logger);
+      } catch (const TPluginError& error) {
+        outcome = {NExit::ReportFailed, error.what()};
+      }
+      held = logger.Messages();
+    }
+    if (outcome.status != NExit::Success) return Fail(outcome.status, outcome.message);
+    for (const std::string& message : held) err << NCoreText::ShowControls(message) << "\n";
+    const std::optional<TFileStamp> after = StampOf(reportPath);
+    if (!after || (before && *before == *after)) return Fail(NExit::ReportFailed, "the plug-in wrote no report");
+    return NExit::Success;
+  }
+
+  std::ostream& out;
+  std::ostream& err;
+};
+
 }  // namespace
 
 int RunCimreport(const std::vector<std::string>& arguments, const std::string& version,
                  std::ostream& out, std::ostream& err) {
-  TOptions options;
-  NORXNXA20::PCIMNamespace cimNamespace;
   try {
-    options = ParseCommandLine(arguments);
-    if (options.action == TOptions::TAction::Help) {
-      out << UsageText();
-      return NExit::Success;
-    }
-    if (options.action == TOptions::TAction::Version) {
-      out << "cimreport " << version << "\n";
-      return NExit::Success;
-    }
-    cimNamespace = ObtainNamespace(options);
-  } catch (const TUsageError& error) {
-    err << "cimreport: " << error.what() << " (see cimreport --help)\n";
-    return NExit::BadInput;
-  } catch (const TNamespaceFileError& error) {
-    err << "cimreport: " << error.what() << "\n";
-    return NExit::BadInput;
-  } catch (const TCollectionError& error) {
-    err << "cimreport: " << error.what() << "\n";
+    return TRun(out, err).Run(arguments, version);
+  } catch (const std::bad_alloc&) {
+    err << "cimreport: out of memory\n";
     return NExit::ReportFailed;
   }
-
-  if (!options.saveNamespaceFile.empty()) {
-    try {
-      SaveNamespaceFile(*cimNamespace, options.saveNamespaceFile);
-    } catch (const std::exception& error) {
-      err << "cimreport: " << error.what() << "\n";
-      return NExit::ReportFailed;
-    }
-  }
-  if (!options.WritesReport()) return NExit::Success;
-
-  TOutcome outcome;
-  try {
-    std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
-    outcome = RunPlugin(pluginPath, cimNamespace, options.ReportName());
-  } catch (const TPluginError& error) {
-    outcome = {NExit::ReportFailed, error.what()};
-  }
-  if (outcome.status != NExit::Success) err << "cimreport: " << outcome.message << "\n";
-  return outcome.status;
 }
 
 }  // namespace NCimreport

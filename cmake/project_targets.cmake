@@ -57,7 +57,8 @@ function(project_test name)
   target_compile_definitions(${name} PRIVATE
     CIMREPORT_BIN_DIR="${PROJECT_BINARY_DIR}/bin"
     CIMREPORT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # Test names are the names the cases give themselves, never a dump of the parameter's bytes.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
     PROPERTIES ENVIRONMENT "CIMREPORT_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
 endfunction()

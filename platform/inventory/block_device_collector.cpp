@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/mount_table.h"
@@ -13,8 +14,6 @@
 
 namespace NInventory {
 namespace {
-
-using NORXNXA20::TCIMValue;
 
 // sysfs counts sizes and offsets in sectors of 512 bytes, whatever the device's block size.
 constexpr std::uint64_t kSectorBytes = 512;
@@ -29,64 +28,6 @@ std::optional<bool> Flag(const std::string& path) {
   const auto number = ReadUnsigned(path);
   if (!number) return std::nullopt;
   return *number != 0;
-}
-
-void DefineClasses(TNamespaceBuilder& builder) {
-  builder.DefineClass("CIM_StorageExtent")
-      .Qualifier("DisplayName", "Storage extents")
-      .Key("DeviceID", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("Size", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Size (bytes)");
-  builder.DefineClass("CIM_DiskDrive", "CIM_StorageExtent")
-      .Qualifier("DisplayName", "Disk drives")
-      .Property("Model", TCIMValue::TType::String)
-      .DisplayName("Model")
-      .Property("Vendor", TCIMValue::TType::String)
-      .DisplayName("Vendor")
-      .Property("SerialNumber", TCIMValue::TType::String)
-      .DisplayName("Serial number")
-      .Property("Rotational", TCIMValue::TType::Boolean)
-      .DisplayName("Rotational")
-      .Property("Removable", TCIMValue::TType::Boolean)
-      .DisplayName("Removable")
-      .Property("LogicalBlockSize", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Block size (bytes)");
-  builder.DefineClass("CIM_DiskPartition", "CIM_StorageExtent")
-      .Qualifier("DisplayName", "Partitions")
-      .Property("PartitionNumber", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Partition number")
-      .Property("StartingOffset", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Start (bytes)");
-  builder.DefineAssociation("CIM_MediaPartition")
-      .Qualifier("DisplayName", "Partitions of disks")
-      .Reference("GroupComponent", "CIM_DiskDrive")
-      .DisplayName("Disk")
-      .Reference("PartComponent", "CIM_DiskPartition")
-      .DisplayName("Partition");
-}
-
-void DefineFileSystemClasses(TNamespaceBuilder& builder) {
-  builder.DefineClass("CIM_FileSystem")
-      .Qualifier("DisplayName", "File systems")
-      .Key("Name", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("FileSystemType", TCIMValue::TType::String)
-      .DisplayName("Type")
-      .Property("MountPoint", TCIMValue::TType::String)
-      .DisplayName("Mount point")
-      .Property("Size", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Size (bytes)")
-      .Property("FreeSpace", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Free (bytes)")
-      .Property("UsedPercent", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Used (%)");
-  builder.DefineAssociation("CIM_ResidesOnExtent")
-      .Qualifier("DisplayName", "File systems on extents")
-      .Reference("Antecedent", "CIM_StorageExtent")
-      .DisplayName("Extent")
-      .Reference("Dependent", "CIM_FileSystem")
-      .DisplayName("File system");
 }
 
 TPropertyValues DiskValues(const std::string& name, const std::string& folder) {
@@ -136,7 +77,9 @@ void CollectBlockDevices(const TInventoryRoots& roots, TNamespaceBuilder& builde
   const std::string blocks = JoinPath(roots.sysRoot, "block");
   const auto disks = ListFolder(blocks);
   if (disks.empty()) return;
-  DefineClasses(builder);
+  DefineSchemaClass(builder, "CIM_DiskDrive");
+  DefineSchemaClass(builder, "CIM_DiskPartition");
+  DefineSchemaClass(builder, "CIM_MediaPartition");
 
   std::map<std::string, std::string> extentPaths;  // sysfs name to object path
   std::map<std::string, std::string> mapperNames;  // device-mapper name to sysfs name
@@ -162,7 +105,6 @@ void CollectBlockDevices(const TInventoryRoots& roots, TNamespaceBuilder& builde
 
   const auto mounts = ParseMountTable(ReadWholeFile(JoinPath(roots.procRoot, "mounts"), 4 << 20).value_or(""));
   std::set<std::string> mounted;
-  bool classesDefined = false;
   for (const TMountEntry& mount : mounts) {
     const auto extent = extentPaths.find(BlockDeviceName(roots, mount.source, mapperNames));
     // A device mounted twice (bind mounts, subvolumes) is one file system, at its first mount.
@@ -176,8 +118,8 @@ void CollectBlockDevices(const TInventoryRoots& roots, TNamespaceBuilder& builde
       AddUnsigned(values, "FreeSpace", use->freeBytes);
       AddUnsigned(values, "UsedPercent", use->usedPercent);
     }
-    if (!classesDefined) DefineFileSystemClasses(builder);
-    classesDefined = true;
+    DefineSchemaClass(builder, "CIM_FileSystem");
+    DefineSchemaClass(builder, "CIM_ResidesOnExtent");
     const std::string fileSystemPath = builder.AddInstance("CIM_FileSystem", values);
     builder.Associate("CIM_ResidesOnExtent", extent->second, fileSystemPath);
   }

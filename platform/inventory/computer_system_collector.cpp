@@ -1,6 +1,7 @@
 // The computer system: host name and the firmware's DMI identification in /sys/class/dmi/id.
 #include <string>
 
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/property_values.h"
 #include "platform/inventory/sysfs_files.h"
@@ -44,29 +45,7 @@ void CollectComputerSystem(const TInventoryRoots& roots, TNamespaceBuilder& buil
   AddText(values, "BIOSVersion", field("bios_version"));
   AddText(values, "BIOSReleaseDate", field("bios_date"));
 
-  using NORXNXA20::TCIMValue;
-  builder.DefineClass("CIM_ComputerSystem")
-      .Qualifier("DisplayName", "Computer system")
-      .Key("Name", TCIMValue::TType::String)
-      .DisplayName("Host name")
-      .Property("Manufacturer", TCIMValue::TType::String)
-      .DisplayName("Manufacturer")
-      .Property("Model", TCIMValue::TType::String)
-      .DisplayName("Model")
-      .Property("Version", TCIMValue::TType::String)
-      .DisplayName("Version")
-      .Property("SerialNumber", TCIMValue::TType::String)
-      .DisplayName("Serial number")
-      .Property("UUID", TCIMValue::TType::String)
-      .DisplayName("UUID")
-      .Property("ChassisType", TCIMValue::TType::String)
-      .DisplayName("Chassis type")
-      .Property("BIOSVendor", TCIMValue::TType::String)
-      .DisplayName("BIOS vendor")
-      .Property("BIOSVersion", TCIMValue::TType::String)
-      .DisplayName("BIOS version")
-      .Property("BIOSReleaseDate", TCIMValue::TType::String)
-      .DisplayName("BIOS release date");
+  DefineSchemaClass(builder, "CIM_ComputerSystem");
   builder.AddInstance("CIM_ComputerSystem", values);
 }
 

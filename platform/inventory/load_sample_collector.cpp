@@ -1,5 +1,6 @@
 // One data collection: the load averages of /proc/loadavg as samples taken at collection time.
 #include "platform/inventory/cim_datetime.h"
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/inventory_roots.h"
@@ -27,22 +28,7 @@ void CollectLoadSamples(const TInventoryRoots& roots, TNamespaceBuilder& builder
   }
   const std::int64_t now = CollectionTime(roots);
   static const char* const sampleNames[] = {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"};
-  static const char* const sampleDisplayNames[] = {"Load average, 1 minute", "Load average, 5 minutes",
-                                                   "Load average, 15 minutes"};
-
-  using NORXNXA20::TCIMValue;
-  auto definition = builder.DefineClass("CIM_DataCollection").Qualifier("DisplayName", "Data collection");
-  definition.Property("DateTimeOfCollection", TCIMValue::TType::DateTime)
-      .DisplayName("Collected")
-      .Property("ElementName", TCIMValue::TType::String)
-      .DisplayName("Label")
-      .Property("MachineType", TCIMValue::TType::String)
-      .DisplayName("Machine type")
-      .Property("SampleInterval", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Sample interval (seconds)");
-  for (std::size_t i = 0; i < 3; ++i) {
-    definition.Property(sampleNames[i], TCIMValue::TType::String, true).DisplayName(sampleDisplayNames[i]);
-  }
+  DefineSchemaClass(builder, "CIM_DataCollection");
 
   TPropertyValues values;
   AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(now));

@@ -2,6 +2,7 @@
 // tables list where the kernel exposes them (readable by root only).
 #include <map>
 
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/property_values.h"
 #include "platform/inventory/smbios_memory_device.h"
@@ -9,8 +10,6 @@
 
 namespace NInventory {
 namespace {
-
-using NORXNXA20::TCIMValue;
 
 void CollectTotals(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
   const auto meminfo = ReadWholeFile(JoinPath(roots.procRoot, "meminfo"));
@@ -34,18 +33,7 @@ void CollectTotals(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
   AddUnsigned(values, "AvailableBytes", bytes("MemAvailable"));
   AddUnsigned(values, "SwapTotalBytes", bytes("SwapTotal"));
   AddUnsigned(values, "SwapFreeBytes", bytes("SwapFree"));
-  builder.DefineClass("CIM_Memory")
-      .Qualifier("DisplayName", "Memory")
-      .Key("DeviceID", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("TotalBytes", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Total (bytes)")
-      .Property("AvailableBytes", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Available (bytes)")
-      .Property("SwapTotalBytes", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Swap total (bytes)")
-      .Property("SwapFreeBytes", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Swap free (bytes)");
+  DefineSchemaClass(builder, "CIM_Memory");
   builder.AddInstance("CIM_Memory", values);
 }
 
@@ -70,26 +58,7 @@ void CollectModules(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
     modules.push_back(std::move(values));
   }
   if (modules.empty()) return;
-  builder.DefineClass("CIM_PhysicalMemory")
-      .Qualifier("DisplayName", "Memory modules")
-      .Key("Tag", TCIMValue::TType::String)
-      .DisplayName("Tag")
-      .Property("DeviceLocator", TCIMValue::TType::String)
-      .DisplayName("Slot")
-      .Property("BankLabel", TCIMValue::TType::String)
-      .DisplayName("Bank")
-      .Property("Capacity", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Capacity (bytes)")
-      .Property("Speed", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Speed (MT/s)")
-      .Property("Manufacturer", TCIMValue::TType::String)
-      .DisplayName("Manufacturer")
-      .Property("PartNumber", TCIMValue::TType::String)
-      .DisplayName("Part number")
-      .Property("SerialNumber", TCIMValue::TType::String)
-      .DisplayName("Serial number")
-      .Property("MemoryType", TCIMValue::TType::String)
-      .DisplayName("Type");
+  DefineSchemaClass(builder, "CIM_PhysicalMemory");
   for (const TPropertyValues& values : modules) builder.AddInstance("CIM_PhysicalMemory", values);
 }
 

@@ -1,4 +1,5 @@
 // Network ports: the interfaces of /sys/class/net with their link attributes and addresses.
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/interface_addresses.h"
@@ -18,25 +19,7 @@ void CollectNetworkPorts(const TInventoryRoots& roots, TNamespaceBuilder& builde
     return found == addresses.end() ? std::vector<std::string>() : found->second;
   };
 
-  using NORXNXA20::TCIMValue;
-  builder.DefineClass("CIM_NetworkPort")
-      .Qualifier("DisplayName", "Network ports")
-      .Key("DeviceID", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("PermanentAddress", TCIMValue::TType::String)
-      .DisplayName("MAC address")
-      .Property("LinkState", TCIMValue::TType::String)
-      .DisplayName("Link state")
-      .Property("Speed", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Speed (Mb/s)")
-      .Property("MTU", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("MTU")
-      .Property("Driver", TCIMValue::TType::String)
-      .DisplayName("Driver")
-      .Property("IPv4Addresses", TCIMValue::TType::String, true)
-      .DisplayName("IPv4 addresses")
-      .Property("IPv6Addresses", TCIMValue::TType::String, true)
-      .DisplayName("IPv6 addresses");
+  DefineSchemaClass(builder, "CIM_NetworkPort");
   for (const std::string& rawName : names) {
     const std::string folder = JoinPath(interfaces, rawName);
     const std::string name = SanitizeDeviceText(rawName);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/inventory/cim_datetime.h"
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/inventory_roots.h"
@@ -60,25 +61,7 @@ void CollectOperatingSystem(const TInventoryRoots& roots, TNamespaceBuilder& bui
   if (bootTime) AddDateTime(values, "LastBootUpTime", FormatCimDateTime(*bootTime));
   AddUnsigned(values, "UptimeSeconds", uptime);
 
-  using NORXNXA20::TCIMValue;
-  builder.DefineClass("CIM_OperatingSystem")
-      .Qualifier("DisplayName", "Operating system")
-      .Key("Name", TCIMValue::TType::String)
-      .DisplayName("Name")
-      .Property("Version", TCIMValue::TType::String)
-      .DisplayName("Version")
-      .Property("KernelName", TCIMValue::TType::String)
-      .DisplayName("Kernel name")
-      .Property("KernelRelease", TCIMValue::TType::String)
-      .DisplayName("Kernel release")
-      .Property("KernelVersion", TCIMValue::TType::String)
-      .DisplayName("Kernel version")
-      .Property("Architecture", TCIMValue::TType::String)
-      .DisplayName("Architecture")
-      .Property("LastBootUpTime", TCIMValue::TType::DateTime)
-      .DisplayName("Last boot")
-      .Property("UptimeSeconds", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Uptime (seconds)");
+  DefineSchemaClass(builder, "CIM_OperatingSystem");
   builder.AddInstance("CIM_OperatingSystem", values);
 }
 

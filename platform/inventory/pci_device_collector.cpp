@@ -9,6 +9,7 @@ extern "C" {
 #include <pci/pci.h>
 }
 
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/property_values.h"
@@ -132,25 +133,7 @@ void CollectPciDevices(const TInventoryRoots& roots, TNamespaceBuilder& builder)
   pci_cleanup(access);
   if (devices.empty()) return;
 
-  using NORXNXA20::TCIMValue;
-  builder.DefineClass("CIM_PCIDevice")
-      .Qualifier("DisplayName", "PCI devices")
-      .Key("DeviceID", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("VendorID", TCIMValue::TType::String)
-      .DisplayName("Vendor ID")
-      .Property("ProductID", TCIMValue::TType::String)
-      .DisplayName("Product ID")
-      .Property("ClassCode", TCIMValue::TType::String)
-      .DisplayName("Class code")
-      .Property("VendorName", TCIMValue::TType::String)
-      .DisplayName("Vendor name")
-      .Property("ProductName", TCIMValue::TType::String)
-      .DisplayName("Product name")
-      .Property("ClassName", TCIMValue::TType::String)
-      .DisplayName("Class name")
-      .Property("Driver", TCIMValue::TType::String)
-      .DisplayName("Driver");
+  DefineSchemaClass(builder, "CIM_PCIDevice");
   // libpci lists devices in no fixed order.
   std::sort(devices.begin(), devices.end(),
             [](const TPciDevice& a, const TPciDevice& b) { return a.address < b.address; });

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/cpu_info.h"
 #include "platform/inventory/device_text.h"
@@ -171,37 +172,7 @@ void CollectProcessors(const TInventoryRoots& roots, TNamespaceBuilder& builder)
   }
   if (sockets.empty()) return;
 
-  using NORXNXA20::TCIMValue;
-  builder.DefineClass("CIM_Processor")
-      .Qualifier("DisplayName", "Processors")
-      .Key("DeviceID", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("Name", TCIMValue::TType::String)
-      .DisplayName("Name")
-      .Property("Manufacturer", TCIMValue::TType::String)
-      .DisplayName("Manufacturer")
-      .Property("Family", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Family")
-      .Property("Model", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Model")
-      .Property("Stepping", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Stepping")
-      .Property("NumberOfCores", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Cores")
-      .Property("NumberOfLogicalProcessors", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Logical processors")
-      .Property("CurrentClockSpeed", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Clock speed (MHz)")
-      .Property("MaxClockSpeed", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("Maximum clock speed (MHz)")
-      .Property("L1CacheSize", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("L1 cache (bytes)")
-      .Property("L2CacheSize", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("L2 cache (bytes)")
-      .Property("L3CacheSize", TCIMValue::TType::UnsignedInteger)
-      .DisplayName("L3 cache (bytes)")
-      .Property("Flags", TCIMValue::TType::String, true)
-      .DisplayName("Flags");
+  DefineSchemaClass(builder, "CIM_Processor");
   for (const auto& [package, socket] : sockets) builder.AddInstance("CIM_Processor", SocketValues(package, socket));
 }
 

@@ -1,5 +1,6 @@
 // Hardware monitoring sensors of /sys/class/hwmon as numeric sensors: temperatures, fans,
 // voltages, currents and power, each with its unit and the power of ten of its reading.
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/property_values.h"
@@ -79,21 +80,7 @@ void CollectSensors(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
   }
   if (sensors.empty()) return;
 
-  using NORXNXA20::TCIMValue;
-  builder.DefineClass("CIM_NumericSensor")
-      .Qualifier("DisplayName", "Sensors")
-      .Key("DeviceID", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("ElementName", TCIMValue::TType::String)
-      .DisplayName("Label")
-      .Property("SensorType", TCIMValue::TType::String)
-      .DisplayName("Type")
-      .Property("CurrentReading", TCIMValue::TType::SignedInteger)
-      .DisplayName("Reading")
-      .Property("UnitModifier", TCIMValue::TType::SignedInteger)
-      .DisplayName("Unit scale (power of ten)")
-      .Property("BaseUnits", TCIMValue::TType::String)
-      .DisplayName("Unit");
+  DefineSchemaClass(builder, "CIM_NumericSensor");
   for (const TPropertyValues& values : sensors) builder.AddInstance("CIM_NumericSensor", values);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/property_values.h"
@@ -64,27 +65,7 @@ void CollectUsbDevices(const TInventoryRoots& roots, TNamespaceBuilder& builder)
   const auto idsText = ReadWholeFile(roots.usbIdsPath, 16 << 20);
   const TUsbNames names = idsText ? ParseUsbIds(*idsText, ids) : TUsbNames();
 
-  using NORXNXA20::TCIMValue;
-  builder.DefineClass("CIM_USBDevice")
-      .Qualifier("DisplayName", "USB devices")
-      .Key("DeviceID", TCIMValue::TType::String)
-      .DisplayName("Device")
-      .Property("VendorID", TCIMValue::TType::String)
-      .DisplayName("Vendor ID")
-      .Property("ProductID", TCIMValue::TType::String)
-      .DisplayName("Product ID")
-      .Property("Manufacturer", TCIMValue::TType::String)
-      .DisplayName("Manufacturer")
-      .Property("Product", TCIMValue::TType::String)
-      .DisplayName("Product")
-      .Property("VendorName", TCIMValue::TType::String)
-      .DisplayName("Vendor name")
-      .Property("ProductName", TCIMValue::TType::String)
-      .DisplayName("Product name")
-      .Property("Speed", TCIMValue::TType::Real)
-      .DisplayName("Speed (Mb/s)")
-      .Property("Driver", TCIMValue::TType::String)
-      .DisplayName("Driver");
+  DefineSchemaClass(builder, "CIM_USBDevice");
   for (const TUsbDevice& device : found) {
     TPropertyValues values;
     AddText(values, "DeviceID", SanitizeDeviceText(device.name));

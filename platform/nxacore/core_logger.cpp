@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/root_object.h"
+#include "platform/nxacore/terminal_text.h"
 
 namespace NORXNXA20 {
 
@@ -12,8 +13,9 @@ namespace {
 class TStandardErrorLogger : public ILogger {
  public:
   void LogMessage(std::int32_t /*level*/, const std::string& message) override {
-    // One write per message keeps lines of concurrent callers whole.
-    std::string line = message + '\n';
+    // One write per message keeps lines of concurrent callers whole; a message from outside
+    // never moves the cursor or changes the terminal.
+    std::string line = NCoreText::ShowControls(message) + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
   }

@@ -42,29 +42,36 @@ TClassDefinition Table(std::string className, std::string title, std::vector<TCo
   return definition;
 }
 
+TClassDefinition Counted(TClassDefinition definition, std::string item, std::string items) {
+  definition.item = std::move(item);
+  definition.items = std::move(items);
+  return definition;
+}
+
 std::vector<TClassDefinition> BuiltInClasses() {
   std::vector<TClassDefinition> classes;
-  classes.push_back(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue));
-  classes.push_back(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue));
+  classes.push_back(Counted(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue), "computer", "computers"));
+  classes.push_back(Counted(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue), "operating system", "operating systems"));
 
   TClassDefinition processors = Table("CIM_Processor", "Processors",
                                       {Column("DeviceID", "6", "Processor"), Column("Name", "32"),
                                        Column("Manufacturer", "9"), Column("Family", "4"), Column("Model", "4"),
                                        Column("Stepping", "5"), Column("NumberOfCores", "4", "Cores"),
                                        Column("NumberOfLogicalProcessors", "5", "Threads"),
-                                       Column("CurrentClockSpeed", "6", "Clock MHz"),
-                                       Column("MaxClockSpeed", "5", "Max MHz"), Column("L1CacheSize", "6", "L1 cache"),
+                                       Column("CurrentClockSpeed", "6", "Clock"),
+                                       Column("MaxClockSpeed", "5", "Max clock"), Column("L1CacheSize", "6", "L1 cache"),
                                        Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
   processors.wrappedProperty = "Flags";
   processors.wrappedLabel = "Flags";
-  classes.push_back(processors);
+  classes.push_back(Counted(processors, "processor", "processors"));
 
-  classes.push_back(Define("CIM_Memory", "Memory", TPresentation::NameValue));
-  classes.push_back(Table("CIM_PhysicalMemory", "Memory modules",
+  classes.push_back(Counted(Define("CIM_Memory", "Memory", TPresentation::NameValue), "system memory", "system memories"));
+  classes.push_back(Counted(Table("CIM_PhysicalMemory", "Memory modules",
                           {Column("Tag", "12"), Column("DeviceLocator", "14", "Locator"), Column("Capacity", "10"),
-                           Column("Speed", "8", "MT/s"), Column("Manufacturer", "14"),
+                           Column("Speed", "8"), Column("Manufacturer", "14"),
                            Column("PartNumber", "18", "Part number"), Column("SerialNumber", "12", "Serial number"),
-                           Column("MemoryType", "12", "Type")}));
+                           Column("MemoryType", "12", "Type")}),
+                            "memory module", "memory modules"));
 
   TClassDefinition disks = Table("CIM_DiskDrive", "Storage",
                           {Column("DeviceID", "8", "Device"), Column("Model", "20"), Column("Vendor", "8"),
@@ -75,7 +82,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
                            Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
                           {"DeviceID"});
   disks.tableTitle = "Disk drives";
-  classes.push_back(disks);
+  classes.push_back(Counted(disks, "disk", "disks"));
   TClassDefinition partitions =
       Table("CIM_DiskPartition", "Partitions",
             {Column("DeviceID", "12", "Partition"), Column("PartitionNumber", "8", "Number"),
@@ -85,7 +92,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Linked("MountPoint", "34", "Mount point", "CIM_ResidesOnExtent", "CIM_FileSystem")},
             {"DeviceID"});
   partitions.hostClass = "CIM_DiskDrive";
-  classes.push_back(partitions);
+  classes.push_back(Counted(partitions, "partition", "partitions"));
   TClassDefinition fileSystems =
       Table("CIM_FileSystem", "File systems",
             {Column("Name", "20", "Device"),
@@ -94,37 +101,41 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("FreeSpace", "12", "Free"), Column("UsedPercent", "10", "Used %")},
             {"MountPoint"});
   fileSystems.hostClass = "CIM_DiskDrive";
-  classes.push_back(fileSystems);
+  classes.push_back(Counted(fileSystems, "file system", "file systems"));
 
   TColumnDefinition ipv4 = Column("IPv4Addresses", "17", "IPv4");
   TColumnDefinition ipv6 = Column("IPv6Addresses", "32", "IPv6");
-  classes.push_back(Table("CIM_NetworkPort", "Network ports",
+  classes.push_back(Counted(Table("CIM_NetworkPort", "Network ports",
                           {Column("DeviceID", "10", "Interface"), Column("PermanentAddress", "12", "MAC address"),
-                           Column("LinkState", "7", "State"), Column("Speed", "6", "Mb/s"), Column("MTU", "6"),
+                           Column("LinkState", "7", "State"), Column("Speed", "6"), Column("MTU", "6"),
                            Column("Driver", "10"), ipv4, ipv6},
-                          {"DeviceID"}));
-  classes.push_back(Table("CIM_PCIDevice", "PCI devices",
+                          {"DeviceID"}),
+                            "port", "ports"));
+  classes.push_back(Counted(Table("CIM_PCIDevice", "PCI devices",
                           {Column("DeviceID", "10", "Address"), Column("VendorID", "6", "Vendor"),
                            Column("ProductID", "6", "Product"), Column("ClassCode", "7", "Class"),
                            Column("VendorName", "20", "Vendor name"), Column("ProductName", "29", "Product name"),
                            Column("ClassName", "12", "Class name"), Column("Driver", "10")},
-                          {"DeviceID"}));
-  classes.push_back(Table("CIM_USBDevice", "USB devices",
+                          {"DeviceID"}),
+                            "PCI device", "PCI devices"));
+  classes.push_back(Counted(Table("CIM_USBDevice", "USB devices",
                           {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"),
                            Column("ProductID", "6", "Product"), Column("Manufacturer", "15"), Column("Product", "18"),
                            Column("VendorName", "16", "Vendor name"), Column("ProductName", "18", "Product name"),
-                           Column("Speed", "6", "Mb/s"), Column("Driver", "8")},
-                          {"DeviceID"}));
+                           Column("Speed", "6"), Column("Driver", "8")},
+                          {"DeviceID"}),
+                            "USB device", "USB devices"));
 
   TClassDefinition sensors = Define("CIM_NumericSensor", "Sensors", TPresentation::Sensors);
   sensors.columns = {Column("DeviceID", "20", "Sensor"), Column("ElementName", "30", "Label"),
                      Column("SensorType", "20", "Type"), Column("CurrentReading", "30", "Reading")};
   sensors.readingProperty = "CurrentReading";
-  classes.push_back(sensors);
+  classes.push_back(Counted(sensors, "sensor", "sensors"));
 
-  classes.push_back(Define("CIM_DataCollection", "Data collection", TPresentation::Collection));
-  classes.push_back(Define("CIM_MediaPartition", "Storage", TPresentation::Association));
-  classes.push_back(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association));
+  classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
+  classes.push_back(Counted(Define("CIM_MediaPartition", "Storage", TPresentation::Association), "link of a disk to its partition", "links of disks to their partitions"));
+  classes.push_back(Counted(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association), "link of a file system to its device", "links of file systems to their devices"));
+  classes.push_back(Define("CIM_InventoryOmission", "", TPresentation::Omission));
   return classes;
 }
 
@@ -136,7 +147,7 @@ std::vector<TSummaryRow> BuiltInSummary() {
           {"CIM_OperatingSystem", "KernelRelease", "Kernel"},
           {"CIM_OperatingSystem", "Architecture", "Architecture"},
           {"CIM_Processor", "Name", "Processor"},
-          {"CIM_Memory", "TotalBytes", "Memory (bytes)"}};
+          {"CIM_Memory", "TotalBytes", "Memory"}};
 }
 
 }  // namespace

@@ -1,107 +1,146 @@
 // Whole runs of the built cimreport program: exit status, messages, and the output file.
-#include <sys/wait.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "program_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-const std::string program = CIMREPORT_BIN_DIR "/cimreport";
 const std::string example = CIMREPORT_SOURCE_DIR "/examples/server.json";
 
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct TRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program in directory, so that a default output lands there.
-TRun RunProgram(const TTempDir& directory, const std::vector<std::string>& arguments) {
-  std::string command = "cd " + ShellQuote(directory.path.string()) + " && " + ShellQuote(program);
-  for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
-  command += " >" + ShellQuote(directory / "stdout") + " 2>" + ShellQuote(directory / "stderr");
-  int raw = std::system(command.c_str());
-  TRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(directory / "stdout"), ReadFile(directory / "stderr")};
-  std::filesystem::remove(directory / "stdout");
-  std::filesystem::remove(directory / "stderr");
-  return run;
-}
-
-// Everything in directory after a run: a refused run leaves it empty.
-std::vector<std::string> Files(const TTempDir& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory.path)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
+// What "git describe" says of the checkout, the way the build asks it; empty outside one.
+std::string GitDescribe() {
+  if (!std::filesystem::exists(CIMREPORT_SOURCE_DIR "/.git")) return std::string();
+  TTempDir directory;
+  const std::string output = directory / "describe";
+  const std::string command = "git -C " + ShellQuote(CIMREPORT_SOURCE_DIR) +
+                              " describe --tags --always --dirty >" + ShellQuote(output) + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return std::string();
+  std::string text = ReadFile(output);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 TEST(CimreportRun, HelpAndVersion) {
   TTempDir directory;
-  TRun help = RunProgram(directory, {"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: cimreport [--namespace FILE | --root DIR] [--output NAME]", 0), 0u) << help.out;
-  EXPECT_EQ(help.err, "");
-  TRun version = RunProgram(directory, {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "cimreport " CIMREPORT_VERSION "\n");
+  for (const char* help : {"--help", "-h"}) {
+    TProgramRun run = RunProgram(directory, {help});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE]", 0), 0u)
+        << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  const std::string describe = GitDescribe();
+  const std::string expected =
+      "cimreport " CIMREPORT_VERSION + (describe.empty() ? std::string() : " (git " + describe + ")") + "\n";
+  for (const char* version : {"--version", "-V"}) {
+    TProgramRun run = RunProgram(directory, {version});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected);
+  }
+  EXPECT_TRUE(Files(directory.path.string()).empty());
 }
 
-TEST(CimreportRun, BadCommandLinesExitTwoAndWriteNothing) {
-  const struct {
-    std::vector<std::string> arguments;
-    const char* err;
-  } cases[] = {
-      {{"--root", "/tmp", "--namespace", example}, "cimreport: --namespace and --root name two sources; give one (see cimreport --help)\n"},
-      {{"--bogus"}, "cimreport: unknown option '--bogus' (see cimreport --help)\n"},
-      {{"--namespace"}, "cimreport: option --namespace needs a value (see cimreport --help)\n"},
-      {{"--namespace", example, "extra"}, "cimreport: unexpected argument 'extra' (see cimreport --help)\n"},
-  };
-  for (const auto& test : cases) {
-    TTempDir directory;
-    TRun run = RunProgram(directory, test.arguments);
-    EXPECT_EQ(run.status, 2) << test.err;
-    EXPECT_EQ(run.err, test.err);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(Files(directory).empty()) << test.err;
-  }
+struct TRefusal {
+  const char* name;
+  std::vector<std::string> arguments;  // "@" stands for the run's directory
+  std::string err;                     // "@" as above
+};
+
+class CimreportRefusal : public testing::TestWithParam<TRefusal> {};
+
+std::string InDirectory(const std::string& text, const TTempDir& directory) {
+  std::string result;
+  for (char c : text) result += c == '@' ? directory.path.string() : std::string(1, c);
+  return result;
 }
+
+TEST_P(CimreportRefusal, ExitsTwoWithOneLineAndWritesNothing) {
+  TTempDir directory;
+  std::ofstream(directory / "plain") << "x";
+  std::vector<std::string> arguments;
+  for (const std::string& argument : GetParam().arguments) arguments.push_back(InDirectory(argument, directory));
+  TProgramRun run = RunProgram(directory, arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, InDirectory(GetParam().err, directory));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"plain"});
+}
+
+const std::string seeHelp = " (see cimreport --help)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CimreportRefusal,
+    testing::Values(
+        TRefusal{"TwoSources", {"--root", "/tmp", "--namespace", example},
+                 "cimreport: --namespace and --root name two sources; give one" + seeHelp},
+        TRefusal{"UnknownLongOption", {"--bogus"}, "cimreport: unknown option '--bogus'" + seeHelp},
+        TRefusal{"UnknownShortOption", {"-x"}, "cimreport: unknown option '-x'" + seeHelp},
+        TRefusal{"MissingValue", {"--namespace"}, "cimreport: option --namespace needs a value" + seeHelp},
+        TRefusal{"MissingShortValue", {"-o"}, "cimreport: option -o needs a value" + seeHelp},
+        TRefusal{"ExtraArgument", {"--namespace", example, "extra"}, "cimreport: unexpected argument 'extra'" + seeHelp},
+        TRefusal{"HelpWithExtraArgument", {"--help", "extra"}, "cimreport: unexpected argument 'extra'" + seeHelp},
+        TRefusal{"VersionWithUnknownOption", {"--version", "--bogus"}, "cimreport: unknown option '--bogus'" + seeHelp},
+        TRefusal{"HelpWithAnotherOption", {"-h", "-n", example}, "cimreport: --help takes no other option" + seeHelp},
+        TRefusal{"ControlCharactersInAnArgument", {"--\x1b[2J\n"}, "cimreport: unknown option '--\\x1B[2J\\x0A'" + seeHelp},
+        TRefusal{"MissingRoot", {"--root", "@/none"}, "cimreport: --root @/none: No such file or directory" + seeHelp},
+        TRefusal{"RootThatIsAFile", {"-r", "@/plain"}, "cimreport: --root @/plain: Not a directory" + seeHelp},
+        TRefusal{"SaveOverTheNamespaceRead", {"-n", "@/plain", "--save-namespace", "@/./plain"},
+                 "cimreport: --save-namespace @/./plain is the namespace file read; save to another file" + seeHelp},
+        TRefusal{"SaveOverTheReport", {"-n", example, "-o", "@/r", "--save-namespace", "@/r.txt"},
+                 "cimreport: --save-namespace @/r.txt is the report file; save to another file" + seeHelp},
+        TRefusal{"EndlessNamespaceSource", {"-n", "/dev/zero"}, "cimreport: /dev/zero: not a regular file or a pipe\n"},
+        TRefusal{"NamespaceFileThatIsNoJson", {"-n", "@/plain"},
+                 "cimreport: @/plain:1:1: not valid JSON: syntax error while parsing value - invalid literal; last "
+                 "read: 'x'\n"}),
+    [](const testing::TestParamInfo<TRefusal>& refusal) { return std::string(refusal.param.name); });
 
 TEST(CimreportRun, BadNamespaceFileExitsTwoBeforeThePlugInRuns) {
   TTempDir directory;
-  std::string bad = (directory.path.parent_path() / (directory.path.filename().string() + ".json")).string();
+  std::string bad = directory.path.string() + ".json";
   {
     std::ofstream file(bad);
     file << R"({"classes": [{"name": "A", "properties": [{"name": "X", "type": "uint64"}]}],
- "instances": [{"class": "A", "properties": {"X": "fast"}}]})";
+ "instances": [{"class": "A\u001b]52;c;aGk=\u0007", "properties": {"X": 1}}]})";
   }
-  TRun run = RunProgram(directory, {"--namespace", bad, "--output", "inventory"});
+  TProgramRun run = RunProgram(directory, {"--namespace", bad, "--output", "inventory"});
   std::filesystem::remove(bad);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "cimreport: " + bad + ": /instances/0/properties/X: expected uint64, found a string\n");
-  EXPECT_TRUE(Files(directory).empty());
+  EXPECT_EQ(run.err, "cimreport: " + bad + ": /instances/0/class: unknown class 'A\\x1B]52;c;aGk=\\x07'\n");
+  EXPECT_TRUE(Files(directory.path.string()).empty());
 
   run = RunProgram(directory, {"--namespace", directory / "missing.json"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "cimreport: " + directory / "missing.json" + ": cannot open file: No such file or directory\n");
-  EXPECT_TRUE(Files(directory).empty());
+  EXPECT_TRUE(Files(directory.path.string()).empty());
+}
+
+TEST(CimreportRun, OversizedNamespaceSourcesAreRefusedWithoutReadingThemWhole) {
+  TTempDir directory;
+  {
+    std::ofstream huge(directory / "huge.json");
+  }
+  std::filesystem::resize_file(directory / "huge.json", std::uintmax_t{10} << 30);  // sparse
+  TProgramRun run = RunProgram(directory, {"-n", directory / "huge.json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "cimreport: " + directory / "huge.json" + ": larger than 256 MiB, the most a namespace file may hold\n");
+  run = RunProgram(directory, {"-n", "/dev/stdin"}, "head -c 300000000 /dev/zero | ");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "cimreport: /dev/stdin: larger than 256 MiB, the most a namespace file may hold\n");
+  EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"huge.json"});
 }
 
 TEST(CimreportRun, PlugInThatCannotBeUsedExitsOne) {
   TTempDir directory;
-  TRun run = RunProgram(directory, {"--namespace", example, "--plugin", "/nonexistent/libtext.so"});
+  TProgramRun run = RunProgram(directory, {"--namespace", example, "--plugin", "/nonexistent/libtext.so"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "cimreport: cannot load plug-in: /nonexistent/libtext.so: cannot open shared object file: "
                      "No such file or directory\n");
@@ -110,24 +149,39 @@ TEST(CimreportRun, PlugInThatCannotBeUsedExitsOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "cimreport: plug-in " + core + " has no text_CreateINamespaceConsumer: " + core +
                          ": undefined symbol: text_CreateINamespaceConsumer\n");
-  EXPECT_TRUE(Files(directory).empty());
+  EXPECT_TRUE(Files(directory.path.string()).empty());
 }
 
-TEST(CimreportRun, ReportFailureNamesTheStatus) {
+TEST(CimreportRun, PlugInThatWritesNoReportExitsOne) {
   TTempDir directory;
-  TRun run = RunProgram(directory, {"--namespace", example, "--output", directory / "no/such/dir/report"});
+  TProgramRun run = RunProgram(directory, {"--namespace", example, "--plugin", SILENT_PLUGIN_PATH});
   EXPECT_EQ(run.status, 1);
-  const std::string last = "cimreport: Failed to open file (status 11)\n";
+  EXPECT_EQ(run.err, "cimreport: the plug-in wrote no report\n");
+  // An older report left in place is no report of this run either.
+  std::ofstream(directory / "inventory.txt") << "old";
+  run = RunProgram(directory, {"--namespace", example, "--plugin", SILENT_PLUGIN_PATH});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "cimreport: the plug-in wrote no report\n");
+  EXPECT_EQ(ReadFile(directory / "inventory.txt"), "old");
+}
+
+TEST(CimreportRun, ReportFailureIsOneLineWithTheStatus) {
+  TTempDir directory;
+  TProgramRun run = RunProgram(directory, {"--namespace", example, "--output", directory / "no/such/dir/report"});
+  EXPECT_EQ(run.status, 1);
+  const std::string last = " (status 11)\n";
   ASSERT_GE(run.err.size(), last.size()) << run.err;
+  EXPECT_EQ(run.err.rfind("cimreport: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
 }
 
 TEST(CimreportRun, ExampleServerReportIsWritten) {
   TTempDir directory;
-  TRun run = RunProgram(directory, {"--namespace", example, "--output", "inventory"});
+  TProgramRun run = RunProgram(directory, {"--namespace", example, "--output", "inventory"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Files(directory), std::vector<std::string>{"inventory.txt"});
+  EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"inventory.txt"});
   std::string report = ReadFile(directory / "inventory.txt");
   EXPECT_NE(report.find("srv-build-01"), std::string::npos);
   EXPECT_NE(report.find("45.5 \xC2\xB0" "C"), std::string::npos);
@@ -135,9 +189,42 @@ TEST(CimreportRun, ExampleServerReportIsWritten) {
 
 TEST(CimreportRun, DefaultOutputNameIsInventory) {
   TTempDir directory;
-  TRun run = RunProgram(directory, {"--namespace", example});
+  TProgramRun run = RunProgram(directory, {"--namespace", example});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Files(directory), std::vector<std::string>{"inventory.txt"});
+  EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"inventory.txt"});
+}
+
+TEST(CimreportRun, DashOutputWritesTheReportToStandardOutputAndLeavesNoTemporaryFile) {
+  TTempDir directory;
+  std::filesystem::create_directory(directory / "tmp");
+  TProgramRun file = RunProgram(directory, {"-n", example, "-o", "file"});
+  ASSERT_EQ(file.status, 0) << file.err;
+  const std::string tmp = "TMPDIR=" + ShellQuote(directory / "tmp") + " ";
+  TProgramRun run = RunProgram(directory, {"-n", example, "--output=-"}, tmp);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, ReadFile(directory / "file.txt"));
+  EXPECT_TRUE(Files(directory / "tmp").empty());
+  run = RunProgram(directory, {"-n", example, "-o", "-", "--plugin", "/nonexistent/libtext.so"}, tmp);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(Files(directory / "tmp").empty());
+  EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"file.txt", "tmp"}));
+}
+
+TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
+  TTempDir directory;
+  std::ofstream(directory / "saved.json") << "old";
+  chmod((directory / "saved.json").c_str(), 0640);
+  TProgramRun run = RunProgram(directory, {"-n", example, "--save-namespace", "saved.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"saved.json"});
+  struct stat status {};
+  ASSERT_EQ(stat((directory / "saved.json").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  TProgramRun again = RunProgram(directory, {"-n", "saved.json", "-o", "-"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("srv-build-01"), std::string::npos);
 }
 
 }  // namespace

@@ -27,9 +27,20 @@ TEST(CommandLine, DefaultsAndValues) {
   EXPECT_EQ(options.pluginPath, "/opt/libtext.so");
 }
 
-TEST(CommandLine, HelpAndVersionEndTheParsing) {
-  EXPECT_EQ(ParseCommandLine({"--help", "--bogus"}).action, TOptions::TAction::Help);
-  EXPECT_EQ(ParseCommandLine({"--namespace", "a.json", "--version"}).action, TOptions::TAction::Version);
+TEST(CommandLine, ShortOptionsAttachedValuesAndTheEndOfOptions) {
+  TOptions options = ParseCommandLine({"-n", "a.json", "-ofile", "-a"});
+  EXPECT_EQ(options.namespaceFile, "a.json");
+  EXPECT_EQ(options.outputName, "file");
+  EXPECT_TRUE(options.showAll);
+  EXPECT_FALSE(options.ReportsToStandardOutput());
+  options = ParseCommandLine({"-r", "/srv/tree", "--output", "-", "--"});
+  EXPECT_EQ(options.collectRoot, "/srv/tree");
+  EXPECT_TRUE(options.ReportsToStandardOutput());
+  EXPECT_FALSE(options.showAll);
+  EXPECT_EQ(ParseCommandLine({"--all"}).showAll, true);
+  EXPECT_EQ(ParseCommandLine({"-h"}).action, TOptions::TAction::Help);
+  EXPECT_EQ(ParseCommandLine({"--version"}).action, TOptions::TAction::Version);
+  EXPECT_EQ(ParseCommandLine({"-V"}).action, TOptions::TAction::Version);
 }
 
 TEST(CommandLine, NoArgumentsCollectThisMachine) {
@@ -54,7 +65,14 @@ TEST(CommandLine, Refusals) {
     const char* message;
   } cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
-      {{"-n", "a.json"}, "unknown option '-n'"},
+      {{"-s", "a.json"}, "unknown option '-s'"},
+      {{"-n"}, "option -n needs a value"},
+      {{"--", "-n", "a.json"}, "unexpected argument '-n'"},
+      {{"--help", "extra"}, "unexpected argument 'extra'"},
+      {{"--version", "--bogus"}, "unknown option '--bogus'"},
+      {{"--namespace", "a.json", "--version"}, "--version takes no other option"},
+      {{"-h", "-V"}, "--help takes no other option"},
+      {{"-a", "--all"}, "option --all is given twice"},
       {{"a.json"}, "unexpected argument 'a.json'"},
       {{"--namespace"}, "option --namespace needs a value"},
       {{"--namespace", "a.json", "--namespace", "b.json"}, "option --namespace is given twice"},

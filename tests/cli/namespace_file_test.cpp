@@ -89,6 +89,11 @@ TEST(NamespaceFile, EachBadFileGivesOneLineNamingPlaceAndFault) {
       {"bad byte shown escaped", "{\"a\": \"\xff\"}",
        "bad.json:1:8: not valid JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
        "last read: '\"\\xFF'"},
+      {"member twice at the top", "{\"classes\": [],\n \"classes\": []}",
+       "bad.json:2:2: member 'classes' is given twice"},
+      {"member twice deep inside", "{\"instances\": [{\"class\": \"A\",\n   \"properties\": {\"X\": 1, \"X\": 2}}]}",
+       "bad.json:2:27: member 'X' is given twice"},
+      {"escaped name twice", R"({"a\"b": 1, "a\u0022b": 2})", "bad.json:1:13: member 'a\"b' is given twice"},
       {"top level array", "[1]", "bad.json: (top level): expected an object, found an array"},
       {"unknown top level member", R"({"class": []})", "bad.json: (top level): unknown member 'class'"},
       {"classes not a list", R"({"classes": {}})", "bad.json: /classes: expected an array, found an object"},
@@ -116,6 +121,8 @@ TEST(NamespaceFile, EachBadFileGivesOneLineNamingPlaceAndFault) {
        "bad.json: /classes/0/properties/0/referenceClass: only a property of type 'reference' has a reference class"},
       {"empty array qualifier", R"({"classes": [{"name": "A", "qualifiers": {"Values": []}}]})",
        "bad.json: /classes/0/qualifiers/Values: an array qualifier needs at least one element"},
+      {"control characters of a name escaped", WithInstance(R"({"class": "A\u001b[2J\nB\u009b"})"),
+       "bad.json: /instances/2/class: unknown class 'A\\x1B[2J\\x0AB\\xC2\\x9B'"},
       {"unknown class of instance", WithInstance(R"({"class": "CIM_Disk"})"),
        "bad.json: /instances/2/class: unknown class 'CIM_Disk'"},
       {"association among the instances", WithInstance(R"({"class": "CIM_MediaPartition"})"),
@@ -192,7 +199,7 @@ TEST(NamespaceFile, UnreadableFilesNameTheSystemError) {
         try {
           LoadNamespaceFile(directory.path.string());
         } catch (const TNamespaceFileError& error) {
-          EXPECT_EQ(error.what(), directory.path.string() + ": cannot read file: Is a directory");
+          EXPECT_EQ(error.what(), directory.path.string() + ": not a regular file or a pipe");
           throw;
         }
       },

@@ -1,6 +1,9 @@
 // Escaping of untrusted device strings.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "platform/inventory/device_text.h"
 
 namespace {
@@ -35,6 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
         TSanitizeCase{"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
         TSanitizeCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
         TSanitizeCase{"truncated at the end", "ok\xE2\x82", "ok\\xE2\\x82"},
-        TSanitizeCase{"truncated before ASCII", "\xE2\x82" "A", "\\xE2\\x82A"}));
+        TSanitizeCase{"truncated before ASCII", "\xE2\x82" "A", "\\xE2\\x82A"}),
+    // "NUL, tab, newline, DEL" is named NULTabNewlineDEL.
+    [](const ::testing::TestParamInfo<TSanitizeCase>& sanitizeCase) {
+      std::string name;
+      bool wordStart = true;
+      for (const char* c = sanitizeCase.param.what; *c != '\0'; ++c) {
+        const bool alphanumeric = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+        if (alphanumeric) name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = !alphanumeric;
+      }
+      return name;
+    });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/root_object.h"
+#include "platform/nxacore/install_prefix.h"
 
 namespace {
 
@@ -34,6 +35,23 @@ TEST_F(RootPath, EnvironmentOverridesThePrefix) {
 TEST_F(RootPath, InstallPrefixWithoutEnvironment) {
   unsetenv("CIMREPORT_ROOT");
   EXPECT_EQ(NORXNXA20::TOSSpecific::GetNXARootPath(), EXPECTED_INSTALL_PREFIX);
+}
+
+TEST(InstallPrefix, IsTheFolderAboveThePrivateLibraries) {
+  const struct {
+    const char* directory;
+    const char* prefix;
+  } cases[] = {
+      {"/usr/lib/cimreport", "/usr"},
+      {"/tmp/unpacked/usr/lib/cimreport", "/tmp/unpacked/usr"},
+      {"/lib/cimreport", "/"},
+      {"/srv/build/bin", "/fallback"},
+      {"/srv/xlib/cimreport", "/fallback"},
+      {"", "/fallback"},
+  };
+  for (const auto& place : cases) {
+    EXPECT_EQ(NORXNXA20::PrefixAbove(place.directory, "lib/cimreport", "/fallback"), place.prefix) << place.directory;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// The checks of a command line against the files it names, made before anything is read.
+#include "cli/run_checks.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace NCimreport {
+
+namespace {
+
+// Whether two paths name one file: the same inode when both exist, else the same place once
+// the existing part of each is resolved.
+bool SameFile(const std::string& first, const std::string& second) {
+  struct stat one {}, other {};
+  if (stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+  }
+  std::error_code error;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(std::filesystem::absolute(first, error), error);
+  if (error) return false;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(std::filesystem::absolute(second, error), error);
+  return !error && a == b;
+}
+
+}  // namespace
+
+void CheckCollectRoot(const TOptions& options) {
+  if (options.collectRoot.empty()) return;
+  struct stat status {};
+  if (stat(options.collectRoot.c_str(), &status) != 0) {
+    throw TUsageError("--root " + options.collectRoot + ": " + std::strerror(errno));
+  }
+  if (!S_ISDIR(status.st_mode)) throw TUsageError("--root " + options.collectRoot + ": " + std::strerror(ENOTDIR));
+}
+
+void CheckSaveTarget(const TOptions& options) {
+  const std::string& target = options.saveNamespaceFile;
+  if (target.empty()) return;
+  if (!options.namespaceFile.empty() && SameFile(target, options.namespaceFile)) {
+    throw TUsageError("--save-namespace " + target + " is the namespace file read; save to another file");
+  }
+  if (options.WritesReport() && !options.ReportsToStandardOutput() && SameFile(target, options.ReportName() + ".txt")) {
+    throw TUsageError("--save-namespace " + target + " is the report file; save to another file");
+  }
+}
+
+}  // namespace NCimreport

@@ -1,0 +1,12 @@
+# What "cmake --install" and the package put where; the folders are set in install_layout.cmake.
+set(CIMREPORT_PRIVATE_LIBRARIES nxacore report inventory text)
+set_target_properties(${CIMREPORT_PRIVATE_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(cimreport PROPERTIES INSTALL_RPATH "$ORIGIN/${CIMREPORT_PRIVATE_LIBDIR_FROM_BINDIR}")
+install(TARGETS cimreport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${CIMREPORT_PRIVATE_LIBRARIES} LIBRARY DESTINATION ${CIMREPORT_PRIVATE_LIBDIR} NAMELINK_SKIP)
+install(FILES man/cimreport.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# bash-completion loads completions/<command> on first use of the command.
+install(FILES completion/cimreport DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES README.md docs/namespace-format.md docs/report-definition.md docs/inventory-classes.md
+              docs/report-records.md examples/server.json
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
