@@ -36,7 +36,8 @@ void TTextWriter::WriteFirstLineValueCell(TReportProperty property, std::string 
     const std::int32_t width = ValueCellWidth(property);
     // The rest is dropped, so the cursor saves copying it.
     TCellCursor text(std::move(value));
-    AppendPaddedCell(text.NextLine(width, truncation), width);
+    text.NextLine(width, truncation, cellText);
+    AppendPaddedCellText(width);
   });
 }
 

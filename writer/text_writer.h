@@ -116,6 +116,9 @@ class TTextWriter : public TWriter {
   void WritePaddedCell(std::string text, std::int32_t width);
   // Appends PadString of the text at the width with the flag, then " |", to the operation's output.
   void AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks = false);
+  // The same for the text in cellText, whose storage goes through PadString and back, so that a
+  // cell costs no allocation once the storage has grown.
+  void AppendPaddedCellText(std::int32_t width);
   // WriteTable's frame and rows, once its grid has been checked.
   void WriteGrid(TReportTable& table, std::int32_t printedRows, std::int32_t printedColumns, std::string& out);
   // Appends a border ("+", stretch, "+") or a rule ("|", stretch, "|") of tableWidth.
@@ -135,6 +138,8 @@ class TTextWriter : public TWriter {
   // Ends the report begun: publishes it, or keeps it as the partial report after a failure.
   void FinishReport(bool failing);
 
+  // The text of the cell being filled, kept for its storage.
+  std::string cellText;
   // Every cut of a cell text is TruncString's.
   const NTextLayout::TTruncate truncation{
       [this](std::string text, std::int32_t count) { return TruncString(std::move(text), count); }};
