@@ -121,6 +121,8 @@ class TTextWriter : public TWriter {
   void AppendPaddedCellText(std::int32_t width);
   // WriteTable's frame and rows, once its grid has been checked.
   void WriteGrid(TReportTable& table, std::int32_t printedRows, std::int32_t printedColumns, std::string& out);
+  // Appends the top border of a table that opens.
+  void AppendTopBorder();
   // Appends a border ("+", stretch, "+") or a rule ("|", stretch, "|") of tableWidth.
   void AppendFrameLine(char corner);
   static bool IsRaidProviderClass(const std::string& className);
@@ -137,6 +139,15 @@ class TTextWriter : public TWriter {
 
   // Ends the report begun: publishes it, or keeps it as the partial report after a failure.
   void FinishReport(bool failing);
+
+  // The column percents of the open table, each converted once: a table has few columns and
+  // many cells. Emptied when a table opens.
+  struct TConvertedPercent {
+    std::string text;
+    std::int32_t percent;
+  };
+  std::vector<TConvertedPercent> convertedPercents;
+  std::int32_t ColumnPercent(std::string text);
 
   // The text of the cell being filled, kept for its storage.
   std::string cellText;
