@@ -27,7 +27,8 @@ std::string FitColumns(std::string text, std::int32_t count) {
 
 std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width, const TTruncate& truncate) {
   TCellCursor cursor(std::move(text));
-  std::string line = cursor.NextLine(width, truncate);
+  std::string line;
+  cursor.NextLine(width, truncate, line);
   return {std::move(line), std::string(cursor.Rest())};
 }
 
@@ -56,59 +57,63 @@ std::size_t TCellCursor::NextLineFeed() {
   return lineFeed;
 }
 
-std::string TCellCursor::Piece(std::size_t end, std::int32_t width) const {
-  std::string piece;
+void TCellCursor::Piece(std::size_t end, std::int32_t width, std::string& piece) const {
   piece.reserve(end - position + static_cast<std::size_t>(std::max(width, 0)));
-  piece.append(text, position, end - position);
-  return piece;
+  piece.assign(text, position, end - position);
 }
 
 std::string TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate) {
+  std::string line;
+  NextLine(width, truncate, line);
+  return line;
+}
+
+void TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate, std::string& line) {
   ReplaceTabs();
   const std::size_t verticalTabAt = NextVerticalTab();
   if (verticalTabAt != std::string::npos) {
     // Everything before the vertical tab; the separator's second space goes with the vertical
     // tab, and a multi-byte character there is dropped whole rather than split.
-    std::string piece = Piece(verticalTabAt, width);
-    const std::int32_t count = CountOf(piece);
-    std::string line = truncate(std::move(piece), count);
+    Piece(verticalTabAt, width, line);
+    const std::int32_t count = CountOf(line);
+    line = truncate(std::move(line), count);
     const std::size_t after = verticalTabAt + 1;
     position = after < text.size() ? after + NUtf8::CharacterLength(text, after) : after;
-    return line;
+    return;
   }
   const std::int32_t cut = CutPosition(width);
   const std::size_t lineFeedAt = NextLineFeed();
   if (cut < 0) {
     if (lineFeedAt == std::string::npos) {
-      std::string line = truncate(Piece(text.size(), width), cut);
+      Piece(text.size(), width, line);
+      line = truncate(std::move(line), cut);
       position = text.size();
-      return line;
+      return;
     }
-    std::string piece = Piece(lineFeedAt, width);
-    const std::int32_t count = CountOf(piece);
-    std::string line = truncate(std::move(piece), count);
+    Piece(lineFeedAt, width, line);
+    const std::int32_t count = CountOf(line);
+    line = truncate(std::move(line), count);
     position = lineFeedAt + 1;
-    return line;
+    return;
   }
   // The truncation sees what fits in the cut and the character after it, up to a line feed.
   const std::size_t end = lineFeedAt == std::string::npos ? text.size() : lineFeedAt;
   const std::size_t fits = NUtf8::FitColumns(std::string_view(text).substr(0, end), position, cut);
-  std::string line = truncate(Piece(std::min(end, NUtf8::AfterCharacter(text, fits)), width), cut);
+  Piece(std::min(end, NUtf8::AfterCharacter(text, fits)), width, line);
+  line = truncate(std::move(line), cut);
   position += std::min(line.size(), end - position);
   // A line feed at or before the cut ends the line and is dropped.
   if (position == lineFeedAt) ++position;
-  return line;
 }
 
-std::string TCellCursor::NextLineTakingSomething(std::int32_t width, const TTruncate& truncate) {
+void TCellCursor::NextLineTakingSomething(std::int32_t width, const TTruncate& truncate, std::string& line) {
   const std::size_t before = position;
-  std::string line = NextLine(width, truncate);
+  NextLine(width, truncate, line);
   if (position == before && !AtEnd()) {
     const std::size_t after = NUtf8::AfterCharacter(text, position);
     line.assign(text, position, after - position);
     position = after;
   }
-  return line;
 }
 
 bool TCellCursor::NextVerticalTabLine(std::string_view& line, const TTruncate& truncate) {
@@ -120,7 +125,7 @@ bool TCellCursor::NextVerticalTabLine(std::string_view& line, const TTruncate& t
   }
   // Splitting at the vertical tab turns the tabs of the line and of the rest into spaces; the
   // rest stays that way, so once is enough.
-  splitLine = NextLine(0, truncate);
+  NextLine(0, truncate, splitLine);
   line = splitLine;
   return true;
 }

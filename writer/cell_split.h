@@ -43,9 +43,11 @@ class TCellCursor {
   // The next line as SplitCellText cuts the rest at width; moves past it. The line has room for
   // its fill to width, so that filling it allocates nothing more.
   std::string NextLine(std::int32_t width, const TTruncate& truncate = FitColumns);
+  // The same into line, whose storage is used again.
+  void NextLine(std::int32_t width, const TTruncate& truncate, std::string& line);
   // The same, but a line that would take nothing from a rest that is not empty takes its first
   // character whole, with the zero-width characters after it, so that every line makes progress.
-  std::string NextLineTakingSomething(std::int32_t width, const TTruncate& truncate = FitColumns);
+  void NextLineTakingSomething(std::int32_t width, const TTruncate& truncate, std::string& line);
 
   // A continuation line: when the rest holds a vertical tab, the piece before it, moving past the
   // vertical tab and the character after it (tabs become spaces, as SplitCellText would have
@@ -57,8 +59,8 @@ class TCellCursor {
   void ReplaceTabs();
   std::size_t NextVerticalTab();
   std::size_t NextLineFeed();
-  // The text from position to end, with room for a fill to width.
-  std::string Piece(std::size_t end, std::int32_t width) const;
+  // piece = the text from position to end, with room for a fill to width.
+  void Piece(std::size_t end, std::int32_t width, std::string& piece) const;
 
   std::string text;
   std::string splitLine;  // the last line NextVerticalTabLine cut at a vertical tab

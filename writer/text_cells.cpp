@@ -6,9 +6,20 @@
 
 using namespace NTextLayout;
 
+std::int32_t TTextWriter::ColumnPercent(std::string text) {
+  for (const TConvertedPercent& converted : convertedPercents) {
+    if (converted.text == text) return converted.percent;
+  }
+  // A refused percent throws here and is asked again at the next cell, which fails the same way.
+  const std::int32_t percent = TReportParameters::ConvertPercent(text);
+  constexpr std::size_t kColumnsKept = 16;  // more than any report's table has
+  if (convertedPercents.size() < kColumnsKept) convertedPercents.push_back({std::move(text), percent});
+  return percent;
+}
+
 std::int32_t TTextWriter::ValueCellWidth(TReportProperty& property) {
   if (tableMode == kNameValueTableMode) return NameValueCellWidth(tableWidth, nameColumnWidth);
-  return ColumnCellWidth(tableWidth, TReportParameters::ConvertPercent(property.GetColumnWidth()));
+  return ColumnCellWidth(tableWidth, ColumnPercent(property.GetColumnWidth()));
 }
 
 void TTextWriter::WriteTableHeaderCell(PCIMClass cimClass, TReportProperty property) {
@@ -36,7 +47,8 @@ void TTextWriter::WriteFirstLineValueCell(TReportProperty property, std::string 
     const std::int32_t width = ValueCellWidth(property);
     // The rest is dropped, so the cursor saves copying it.
     TCellCursor text(std::move(value));
-    AppendPaddedCell(text.NextLine(width, truncation), width);
+    text.NextLine(width, truncation, cellText);
+    AppendPaddedCellText(width);
   });
 }
 

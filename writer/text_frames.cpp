@@ -5,6 +5,11 @@
 
 using namespace NTextLayout;
 
+void TTextWriter::AppendTopBorder() {
+  convertedPercents.clear();  // a new table, whose columns may have other percents
+  AppendFrameLine(kBorderCorner);
+}
+
 void TTextWriter::AppendFrameLine(char end) {
   std::string& text = textOutput.Text();
   text += end;
@@ -37,7 +42,7 @@ void TTextWriter::WriteSubsectionHeading(const std::string& heading, std::int32_
 void TTextWriter::BeginTable(std::string widthPercent, std::int32_t, std::int32_t) {
   RunOutputOperation([&](std::string&) {
     tableWidth = TableWidth(TReportParameters::ConvertPercent(std::move(widthPercent)));
-    AppendFrameLine(kBorderCorner);
+    AppendTopBorder();
   });
 }
 
@@ -47,14 +52,14 @@ void TTextWriter::BeginNameValueTable(std::string tableWidthPercent, std::string
     tableMode = kNameValueTableMode;
     tableWidth = NameValueTableWidth(TReportParameters::ConvertPercent(std::move(tableWidthPercent)));
     nameColumnWidth = NameColumnWidth(tableWidth, TReportParameters::ConvertPercent(std::move(nameColumnPercent)));
-    AppendFrameLine(kBorderCorner);
+    AppendTopBorder();
   });
 }
 
 void TTextWriter::BeginFixedWidthTable(std::int32_t widthPercent, bool) {
   RunOutputOperation([&](std::string&) {
     tableWidth = FixedTableWidth(widthPercent);
-    AppendFrameLine(kBorderCorner);
+    AppendTopBorder();
   });
 }
 

@@ -34,6 +34,13 @@ void TTextWriter::AppendPaddedCell(std::string text, std::int32_t width, bool tr
   out += kCellEnd;
 }
 
+void TTextWriter::AppendPaddedCellText(std::int32_t width) {
+  cellText = PadString(std::move(cellText), width, false);
+  std::string& out = textOutput.Text();
+  out += cellText;
+  out += kCellEnd;
+}
+
 void TTextWriter::WritePaddedCell(std::string text, std::int32_t width) {
   RunOutputOperation([&](std::string&) { AppendPaddedCell(std::move(text), width); });
 }
@@ -73,13 +80,15 @@ void TTextWriter::EndTableRow() {
       auto next = continuing.begin();
       for (auto width = firstColumn; width != endColumn; ++width) {
         if (next == continuing.end() || next->column != width->first) {
-          AppendPaddedCell(kBlankCell, width->second);
+          cellText.assign(kBlankCell);
+          AppendPaddedCellText(width->second);
           continue;
         }
         std::string_view line;
         // Only a vertical tab splits a continuing text; without one the rest goes out whole.
         next->done = !next->text.NextVerticalTabLine(line, truncation);
-        AppendPaddedCell(std::string(line), width->second);
+        cellText.assign(line);
+        AppendPaddedCellText(width->second);
         ++next;
       }
       out += kLineEnd;

@@ -70,7 +70,8 @@ void TTextWriter::WriteGrid(TReportTable& table, std::int32_t printedRows, std::
       const bool rowFlag = true;
       BeginTableRow(rowFlag);
       for (std::size_t column = 0; column < texts.size(); ++column) {
-        AppendPaddedCell(texts[column].NextLineTakingSomething(std::max(widths[column], 0), truncation), widths[column]);
+        texts[column].NextLineTakingSomething(std::max(widths[column], 0), truncation, cellText);
+        AppendPaddedCellText(widths[column]);
         if (!texts[column].AtEnd()) moreLines = true;
       }
       out += kLineEnd;

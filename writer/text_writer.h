@@ -116,8 +116,13 @@ class TTextWriter : public TWriter {
   void WritePaddedCell(std::string text, std::int32_t width);
   // Appends PadString of the text at the width with the flag, then " |", to the operation's output.
   void AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks = false);
+  // The same for the text in cellText, whose storage goes through PadString and back, so that a
+  // cell costs no allocation once the storage has grown.
+  void AppendPaddedCellText(std::int32_t width);
   // WriteTable's frame and rows, once its grid has been checked.
   void WriteGrid(TReportTable& table, std::int32_t printedRows, std::int32_t printedColumns, std::string& out);
+  // Appends the top border of a table that opens.
+  void AppendTopBorder();
   // Appends a border ("+", stretch, "+") or a rule ("|", stretch, "|") of tableWidth.
   void AppendFrameLine(char corner);
   static bool IsRaidProviderClass(const std::string& className);
@@ -135,6 +140,17 @@ class TTextWriter : public TWriter {
   // Ends the report begun: publishes it, or keeps it as the partial report after a failure.
   void FinishReport(bool failing);
 
+  // The column percents of the open table, each converted once: a table has few columns and
+  // many cells. Emptied when a table opens.
+  struct TConvertedPercent {
+    std::string text;
+    std::int32_t percent;
+  };
+  std::vector<TConvertedPercent> convertedPercents;
+  std::int32_t ColumnPercent(std::string text);
+
+  // The text of the cell being filled, kept for its storage.
+  std::string cellText;
   // Every cut of a cell text is TruncString's.
   const NTextLayout::TTruncate truncation{
       [this](std::string text, std::int32_t count) { return TruncString(std::move(text), count); }};

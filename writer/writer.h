@@ -107,6 +107,9 @@ class TEXT_API TWriter {
                                                        std::string associationClass, std::string target,
                                                        std::string separator);
 
+  // host/field_layouts.h pins these fields: the report library reads them.
+  friend struct TWriterFieldLayout;
+
   PCIMNamespace cimNamespace;
   std::string outputName;
   std::string driverText;

@@ -36,7 +36,6 @@ std::vector<TUnit> Units(std::string_view text) {
   return units;
 }
 
-// Terminal columns, as the writer counts its cut.
 std::size_t Width(std::string_view text) { return NUtf8::Columns(text); }
 
 // Collects the lines of one cell; a line wider than the cut is finished at once.
@@ -91,8 +90,8 @@ class TLineBuilder {
     // Wider than the cell: pieces as wide as the cell, the last one open for what follows.
     std::string_view rest = word;
     while (Width(rest) > width) {
+      // A character wider than the cell still makes a piece of its own.
       std::size_t end = NUtf8::FitColumns(rest, 0, static_cast<std::int64_t>(width));
-      // A wide character that a narrow cell cannot hold still goes whole on a line of its own.
       if (end == 0) end = NUtf8::AfterCharacter(rest, 0);
       current.assign(rest.substr(0, end));
       currentWidth = Width(current);
