@@ -11,7 +11,7 @@
 
 namespace NInventory {
 
-struct TPciNames {
+struct INVENTORY_API TPciNames {
   std::map<unsigned, std::string> vendors;                                             // by vendor ID
   std::map<std::pair<unsigned, unsigned>, std::string> devices;                         // by vendor, device
   std::map<std::tuple<unsigned, unsigned, unsigned, unsigned>, std::string> subsystems;  // and subvendor, subdevice
