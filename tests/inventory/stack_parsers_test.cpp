@@ -171,7 +171,7 @@ TEST(BatteryHealthTest, IsFullOfDesignRoundedToNearest) {
 }
 
 TEST(PciIdsTest, NamesVendorsDevicesSubsystemsAndClasses) {
-  const TPciNames names = ParsePciIds(
+  const TPciNames names(
       "# comment\n"
       "8086  Intel Corporation\n"
       "\t10fb  82599ES 10-Gigabit SFI/SFP+ Network Connection\n"
@@ -193,19 +193,22 @@ TEST(PciIdsTest, NamesVendorsDevicesSubsystemsAndClasses) {
   EXPECT_EQ(names.VendorName(0x8086), "Intel Corporation");
   EXPECT_EQ(names.VendorName(0x1af4), "Red Hat, Inc.");
   EXPECT_EQ(names.VendorName(0x10de), std::nullopt);  // a vendor line without a name
-  EXPECT_EQ(names.vendors.size(), 2u);
-  ASSERT_EQ(names.devices.size(), 1u);
-  EXPECT_EQ(names.devices.at({0x8086, 0x10fb}), "82599ES 10-Gigabit SFI/SFP+ Network Connection");
-  ASSERT_EQ(names.subsystems.size(), 1u);
-  EXPECT_EQ(names.subsystems.at({0x8086, 0x10fb, 0x8086, 0x000c}), "Ethernet Server Adapter X520-2");
+  EXPECT_EQ(names.VendorName(0x0012), std::nullopt);
+  EXPECT_EQ(names.DeviceName(0x8086, 0x10fb), "82599ES 10-Gigabit SFI/SFP+ Network Connection");
+  EXPECT_EQ(names.DeviceName(0x8086, 0x10fc), std::nullopt);
+  EXPECT_EQ(names.DeviceName(0x1af4, 0x0001), std::nullopt);  // its line follows a line that is no vendor
+  EXPECT_EQ(names.SubsystemName(0x8086, 0x10fb, 0x8086, 0x000c), "Ethernet Server Adapter X520-2");
+  EXPECT_EQ(names.SubsystemName(0x8086, 0x10fb, 0x8086, 0x000e), std::nullopt);  // under the bad device line
+  EXPECT_EQ(names.SubsystemName(0x8086, 0x10fc, 0x8086, 0x000c), std::nullopt);
   EXPECT_EQ(names.ClassName(0x0106), "SATA controller");
-  EXPECT_EQ(names.ClassName(0x0300), "Display controller");  // no subclass named: the class
+  EXPECT_EQ(names.ClassName(0x0101), "Mass storage controller");  // no subclass named: the class
+  EXPECT_EQ(names.ClassName(0x0300), "Display controller");
   EXPECT_EQ(names.ClassName(0x0400), std::nullopt);
-  EXPECT_EQ(names.subclasses.size(), 1u);
+  EXPECT_EQ(TPciNames().VendorName(0x8086), std::nullopt);
 }
 
 TEST(PciIdsTest, NamesAreSanitised) {
-  const TPciNames names = ParsePciIds("1234  Evil\x1b[2J Vendor\n");
+  const TPciNames names("1234  Evil\x1b[2J Vendor\n");
   EXPECT_EQ(names.VendorName(0x1234), "Evil\\x1B[2J Vendor");
 }
 
