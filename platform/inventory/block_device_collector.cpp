@@ -221,6 +221,9 @@ void CollectBlockDevices(const TInventoryRoots& roots, TSharedSources& sources, 
     extents.Add(device, folder, path);
     for (const std::string& lower : ListFolder(JoinPath(folder, "slaves"))) stacked.emplace_back(lower, device);
     for (const std::string& entry : ListFolder(folder)) {
+      // The kernel names a partition after its disk ("sda1", "nvme0n1p1"); the other
+      // entries are attributes, not worth an open each.
+      if (entry.size() <= device.size() || entry.compare(0, device.size(), device) != 0) continue;
       const std::string partitionFolder = JoinPath(folder, entry);
       const auto number = ReadUnsigned(JoinPath(partitionFolder, "partition"));
       if (!number) continue;

@@ -44,10 +44,11 @@ void CollectComputerSystem(const TInventoryRoots& roots, TSharedSources& sources
   const std::string dmi = JoinPath(roots.sysRoot, "class/dmi/id");
   const auto field = [&](const char* name) { return ReadDeviceText(JoinPath(dmi, name)); };
   // Serial numbers and the UUID are readable by root only; a refused read is recorded.
+  std::vector<std::string> refused;
   const auto rootField = [&](const char* name, const char* property) {
     int error = 0;
     const auto text = ReadDeviceText(JoinPath(dmi, name), &error);
-    if (IsPermissionError(error)) AddRootOmission(builder, "CIM_ComputerSystem", property);
+    if (IsPermissionError(error)) refused.push_back(property);
     return text;
   };
 
@@ -91,6 +92,7 @@ void CollectComputerSystem(const TInventoryRoots& roots, TSharedSources& sources
 
   DefineSchemaClass(builder, "CIM_ComputerSystem");
   builder.AddInstance("CIM_ComputerSystem", values);
+  for (const std::string& property : refused) AddRootOmission(builder, "CIM_ComputerSystem", property);
 }
 
 }  // namespace NInventory

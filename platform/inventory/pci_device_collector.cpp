@@ -58,15 +58,8 @@ std::optional<TPciDevice> ReadPciDevice(const std::string& devices, const std::s
   return device;
 }
 
-template <typename TMap, typename TKey>
-std::optional<std::string> Lookup(const TMap& map, const TKey& key) {
-  const auto found = map.find(key);
-  if (found == map.end()) return std::nullopt;
-  return found->second;
-}
-
 std::optional<std::string> ProductName(const TPciNames& names, const TPciDevice& device) {
-  return Lookup(names.devices, std::make_pair(device.vendorId, device.deviceId));
+  return names.DeviceName(device.vendorId, device.deviceId);
 }
 
 TPropertyValues PciValues(const TPciNames& names, const TPciDevice& device, const std::optional<std::string>& driver) {
@@ -88,8 +81,7 @@ TPropertyValues PciValues(const TPciNames& names, const TPciDevice& device, cons
     AddText(values, "SubsystemID", Hex(*device.subsystemId));
     AddText(values, "SubsystemVendorName", names.VendorName(*device.subsystemVendorId));
     AddText(values, "SubsystemName",
-            Lookup(names.subsystems,
-                   std::make_tuple(device.vendorId, device.deviceId, *device.subsystemVendorId, *device.subsystemId)));
+            names.SubsystemName(device.vendorId, device.deviceId, *device.subsystemVendorId, *device.subsystemId));
   }
   return values;
 }

@@ -1,7 +1,5 @@
-// Parsing of pci.ids, one line at a time, a malformed line costing only itself.
+// pci.ids: an index of its vendors and classes, and lookups within an entry's lines.
 #include "platform/inventory/pci_ids.h"
-
-#include <cctype>
 
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/sysfs_files.h"
@@ -9,86 +7,137 @@
 namespace NInventory {
 namespace {
 
-// digits hex digits at the start of text, then a blank.
-std::optional<unsigned> HexField(const std::string& text, std::size_t at, std::size_t digits) {
-  if (text.size() < at + digits + 1) return std::nullopt;
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// digits hex digits at text[at], followed by a blank, within [at, end).
+std::optional<unsigned> HexField(const std::string& text, std::size_t at, std::size_t end, std::size_t digits) {
+  if (at + digits >= end) return std::nullopt;
   unsigned value = 0;
   for (std::size_t i = at; i < at + digits; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!std::isxdigit(c)) return std::nullopt;
-    value = value * 16 + static_cast<unsigned>(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
+    const int digit = HexDigit(text[i]);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<unsigned>(digit);
   }
   if (text[at + digits] != ' ' && text[at + digits] != '\t') return std::nullopt;
   return value;
 }
 
-std::optional<std::string> NameAfter(const std::string& text, std::size_t at) {
-  const std::string name = TrimBlanks(text.substr(at));
-  if (name.empty()) return std::nullopt;
-  return SanitizeDeviceText(name);
-}
-
-template <typename TMap, typename TKey>
-void Put(TMap& map, const TKey& key, const std::optional<std::string>& name) {
-  if (name) map.emplace(key, *name);
+std::size_t LineEnd(const std::string& text, std::size_t at, std::size_t end) {
+  const std::size_t found = text.find('\n', at);
+  return found == std::string::npos || found > end ? end : found;
 }
 
 }  // namespace
 
-std::optional<std::string> TPciNames::ClassName(unsigned classCode) const {
-  const auto subclass = subclasses.find(classCode);
-  if (subclass != subclasses.end()) return subclass->second;
-  const auto pciClass = classes.find(classCode >> 8);
-  if (pciClass != classes.end()) return pciClass->second;
+TPciNames::TPciNames(std::string idsText) : text(std::move(idsText)) {
+  TEntry* open = nullptr;  // the entry whose lines are being passed
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = LineEnd(text, at, text.size());
+    const char first = text[at];
+    if (first != '\t' && first != '#' && at != end) {
+      if (open != nullptr) open->linesEnd = at;
+      open = nullptr;
+      const bool isClass = text.compare(at, 2, "C ") == 0;
+      const auto id = isClass ? HexField(text, at + 2, end, 2) : HexField(text, at, end, 4);
+      if (id) {
+        TEntry entry;
+        entry.nameBegin = at + 5;  // after "vvvv " or "C cc "
+        entry.nameEnd = end;
+        entry.linesBegin = end;
+        entry.linesEnd = text.size();
+        auto& map = isClass ? classes : vendors;
+        // The first of two entries of one ID stands.
+        const auto placed = map.emplace(*id, entry);
+        if (placed.second) open = &placed.first->second;
+      }
+    }
+    at = end + 1;
+  }
+  if (open != nullptr) open->linesEnd = text.size();
+}
+
+std::optional<std::string> TPciNames::Name(std::size_t begin, std::size_t end) const {
+  if (begin >= end) return std::nullopt;
+  std::string name = TrimBlanks(text.substr(begin, end - begin));
+  if (name.empty()) return std::nullopt;
+  return SanitizeDeviceText(name);
+}
+
+std::optional<TPciNames::TEntry> TPciNames::FindLine(std::size_t begin, std::size_t end, std::size_t depth,
+                                                     const unsigned* fields, const std::size_t* digits,
+                                                     std::size_t count) const {
+  for (std::size_t at = begin; at < end;) {
+    const std::size_t lineEnd = LineEnd(text, at, end);
+    std::size_t tabs = 0;
+    while (at + tabs < lineEnd && text[at + tabs] == '\t') ++tabs;
+    if (tabs > 0 && tabs < depth) return std::nullopt;  // the next entry one level up begins
+    if (tabs == depth) {
+      std::size_t field = at + tabs;
+      bool matches = true;
+      for (std::size_t i = 0; i < count && matches; ++i) {
+        const auto value = HexField(text, field, lineEnd, digits[i]);
+        matches = value && *value == fields[i];
+        field += digits[i] + 1;
+      }
+      if (matches) {
+        TEntry entry;
+        entry.nameBegin = field;
+        entry.nameEnd = lineEnd;
+        entry.linesBegin = lineEnd;
+        entry.linesEnd = end;
+        return entry;
+      }
+    }
+    at = lineEnd + 1;
+  }
   return std::nullopt;
 }
 
 std::optional<std::string> TPciNames::VendorName(unsigned vendor) const {
   const auto found = vendors.find(vendor);
   if (found == vendors.end()) return std::nullopt;
-  return found->second;
+  return Name(found->second.nameBegin, found->second.nameEnd);
 }
 
-TPciNames ParsePciIds(const std::string& text) {
-  TPciNames names;
-  enum class TSection { None, Vendor, Class } section = TSection::None;
-  std::optional<unsigned> vendor, device, pciClass;
-  for (std::string line : SplitLines(text)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    if (line[0] != '\t') {
-      vendor.reset();
-      device.reset();
-      pciClass.reset();
-      section = TSection::None;
-      if (line.compare(0, 2, "C ") == 0) {
-        pciClass = HexField(line, 2, 2);
-        if (pciClass) {
-          section = TSection::Class;
-          Put(names.classes, *pciClass, NameAfter(line, 5));
-        }
-      } else if ((vendor = HexField(line, 0, 4))) {
-        section = TSection::Vendor;
-        Put(names.vendors, *vendor, NameAfter(line, 5));
-      }
-      continue;
-    }
-    const bool second = line.size() > 1 && line[1] == '\t';
-    if (section == TSection::Vendor && !second) {
-      device = HexField(line, 1, 4);
-      if (device) Put(names.devices, std::make_pair(*vendor, *device), NameAfter(line, 6));
-    } else if (section == TSection::Vendor && device) {
-      const auto subvendor = HexField(line, 2, 4), subdevice = HexField(line, 7, 4);
-      if (subvendor && subdevice) {
-        Put(names.subsystems, std::make_tuple(*vendor, *device, *subvendor, *subdevice), NameAfter(line, 12));
-      }
-    } else if (section == TSection::Class && !second) {
-      if (const auto subclass = HexField(line, 1, 2)) {
-        Put(names.subclasses, (*pciClass << 8) | *subclass, NameAfter(line, 4));
-      }
-    }
+std::optional<TPciNames::TEntry> TPciNames::DeviceLine(unsigned vendor, unsigned device) const {
+  const auto found = vendors.find(vendor);
+  if (found == vendors.end()) return std::nullopt;
+  const unsigned fields[] = {device};
+  const std::size_t digits[] = {4};
+  return FindLine(found->second.linesBegin, found->second.linesEnd, 1, fields, digits, 1);
+}
+
+std::optional<std::string> TPciNames::DeviceName(unsigned vendor, unsigned device) const {
+  const auto line = DeviceLine(vendor, device);
+  if (!line) return std::nullopt;
+  return Name(line->nameBegin, line->nameEnd);
+}
+
+std::optional<std::string> TPciNames::SubsystemName(unsigned vendor, unsigned device, unsigned subvendor,
+                                                    unsigned subdevice) const {
+  const auto deviceLine = DeviceLine(vendor, device);
+  if (!deviceLine) return std::nullopt;
+  const unsigned fields[] = {subvendor, subdevice};
+  const std::size_t digits[] = {4, 4};
+  const auto line = FindLine(deviceLine->linesBegin, deviceLine->linesEnd, 2, fields, digits, 2);
+  if (!line) return std::nullopt;
+  return Name(line->nameBegin, line->nameEnd);
+}
+
+std::optional<std::string> TPciNames::ClassName(unsigned classCode) const {
+  const auto found = classes.find(classCode >> 8);
+  if (found == classes.end()) return std::nullopt;
+  const unsigned fields[] = {classCode & 0xFF};
+  const std::size_t digits[] = {2};
+  if (const auto line = FindLine(found->second.linesBegin, found->second.linesEnd, 1, fields, digits, 1)) {
+    if (auto name = Name(line->nameBegin, line->nameEnd)) return name;
   }
-  return names;
+  return Name(found->second.nameBegin, found->second.nameEnd);
 }
 
 }  // namespace NInventory

@@ -21,7 +21,7 @@ const std::vector<TCpuInfoBlock>& TSharedSources::CpuInfo() {
 
 const TPciNames& TSharedSources::PciNames() {
   if (!pciNames) {
-    pciNames = std::make_unique<TPciNames>(ParsePciIds(ReadWholeFile(roots.pciIdsPath, kMaxIdsBytes).value_or("")));
+    pciNames = std::make_unique<TPciNames>(ReadWholeFile(roots.pciIdsPath, kMaxIdsBytes).value_or(""));
   }
   return *pciNames;
 }

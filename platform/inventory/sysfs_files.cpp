@@ -39,21 +39,27 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
     close(fd);
     return std::nullopt;
   }
+  // Read straight into the text, sized by what the file says it holds (sysfs says 4096 for
+  // every attribute) and grown while the file goes on.
   std::string content;
-  char buffer[16384];
+  const std::size_t stated = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  const std::size_t capacity = std::max<std::size_t>(std::min(stated, maxBytes) + 1, 4096);
   bool failed = false;
+  std::size_t length = 0;
+  content.resize(capacity);
   // One byte beyond the cap tells a file that is too long from one that just fits.
-  while (content.size() <= maxBytes) {
-    const std::size_t wanted = std::min(sizeof buffer, maxBytes + 1 - content.size());
-    const ssize_t got = read(fd, buffer, wanted);
+  while (length <= maxBytes) {
+    if (length == content.size()) content.resize(std::min(content.size() * 2, maxBytes + 1));
+    const ssize_t got = read(fd, &content[length], content.size() - length);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       failed = true;
       break;
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    length += static_cast<std::size_t>(got);
   }
+  content.resize(length);
   close(fd);
   if (failed || content.size() > maxBytes) return std::nullopt;
   return content;

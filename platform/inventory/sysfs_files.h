@@ -20,10 +20,10 @@ constexpr std::size_t kMaxFileBytes = 4 << 20;
 // read, for example the speed of a link that is down), when it is not a regular file (a FIFO
 // or a device is never read, so it cannot block), or when it holds more than maxBytes. When
 // openError is given, it receives the errno of a failed open, else 0.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes,
-                                         int* openError = nullptr);
+INVENTORY_API std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes,
+                                                       int* openError = nullptr);
 // True for the errno of a file that exists but that this process may not read.
-bool IsPermissionError(int error);
+INVENTORY_API bool IsPermissionError(int error);
 // The first line of the file with blanks trimmed, as it is; openError as for ReadWholeFile.
 std::optional<std::string> ReadRawLine(const std::string& path, int* openError = nullptr);
 // The first line as device text (trimmed, then sanitised); empty when the line is blank.
