@@ -9,6 +9,7 @@
 #include <boost/make_shared.hpp>
 
 #include "platform/report/cim_datetime_text.h"
+#include "platform/report/control_escape.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/value_units.h"
@@ -198,7 +199,7 @@ void WriteFleetReport(TWriter& writer, const TReportRun& run, TCIMContext contex
   for (const TFleetMachine& machine : machines) {
     const TReportRun machineRun(machine.view, run.context, run.rootPath, run.definition);
     selected->Select(machine.view);
-    WriteMachineSections(writer, machineRun, MachineHeadingPrefix + machine.name);
+    WriteMachineSections(writer, machineRun, MachineHeadingPrefix + NControlEscape::EscapeControls(machine.name));
   }
   selected->Select(run.cimNamespace);
 }

@@ -60,6 +60,15 @@ TEST_F(FleetReport, EachMachineReadsAsItsOwnReport) {
   }
 }
 
+// A machine's name from a namespace file reaches the report with its control characters escaped.
+TEST_F(FleetReport, MachineNamesAreEscaped) {
+  const std::string hostile = NFleetFixture::MachineVariant(fixtureText, {"evil\\u001b[2J", "FX-1", 1, 1});
+  const std::string fleet = Render(MergeNamespaces({fixture, {"evil.json", ParseNamespaceText(hostile, "evil.json")}}));
+  EXPECT_NE(fleet.find("\n Machine evil\\x1B[2J\n"), std::string::npos);
+  EXPECT_NE(fleet.find("| evil\\x1B[2J "), std::string::npos);
+  EXPECT_EQ(fleet.find('\x1b'), std::string::npos);
+}
+
 TEST_F(FleetReport, OneMachineStaysItsOwnReport) {
   EXPECT_EQ(Render(MergeNamespaces({fixture})), Render(fixture.cimNamespace));
 }
