@@ -14,7 +14,10 @@
 #include "host/status.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/property_text.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/fleet_machines.h"
+#include "platform/report/report_driver_fleet.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/report_run.h"
@@ -48,20 +51,6 @@ std::string Text(const PCIMInstance& instance, const std::string& name) {
   return value.IsNull() ? std::string() : value.ToString();
 }
 
-// A block device that holds nothing: an unused loop or zram device, an optical drive without a disc.
-bool HoldsNothing(const PCIMInstance& disk) {
-  const TCIMValue size = disk->GetPropertyValue("Size", TCIMContext());
-  if (size.IsNull() || size.IsArray()) return true;
-  switch (size.GetType()) {
-    case TCIMValue::TType::UnsignedInteger:
-      return size.GetUnsigned() == 0;
-    case TCIMValue::TType::SignedInteger:
-      return size.GetSigned() <= 0;
-    default:
-      return false;
-  }
-}
-
 std::string Counted(std::size_t count, const std::string& item, const std::string& items) {
   return std::to_string(count) + " " + (count == 1 ? item : items);
 }
@@ -74,8 +63,13 @@ class TReportDriver {
   void Write(TCIMContext context) {
     showAll = ShowsAll(context);
     writer.BeginReport(cimNamespace, std::move(context), run.definition.Title());
+    WriteSections(run.definition.Title());
+  }
+
+  // Everything after BeginReport, the title section under the heading.
+  void WriteSections(const std::string& heading) {
     FindReportedClasses();
-    WriteTitleSection();
+    WriteTitleSection(heading);
     for (const TReportedClass& entry : reported) {
       if (entry.ownSection) {
         WriteClassSection(entry);
@@ -128,8 +122,9 @@ class TReportDriver {
     std::vector<PCIMInstance> instances = cimNamespace->GetInstances(name, TCIMContext());
     if (name == "CIM_DiskDrive" && !showAll) {
       const std::size_t before = instances.size();
-      instances.erase(std::remove_if(instances.begin(), instances.end(), HoldsNothing), instances.end());
+      instances.erase(std::remove_if(instances.begin(), instances.end(), NReportText::HoldsNothing), instances.end());
       hiddenDevices = before - instances.size();
+      hidesEmpty = true;
     }
     if (instances.empty()) {
       return false;
@@ -140,6 +135,7 @@ class TReportDriver {
     entry.instances = std::move(instances);
     entry.sectionTitle = NControlEscape::EscapeControls(definition != nullptr ? definition->title : ClassTitle(name));
     entry.ownSection = definition == nullptr || definition->presentation != TPresentation::Association;
+    entry.hidesEmpty = hidesEmpty && name == "CIM_DiskDrive";
     for (const TOmission& omission : omissions) {
       if (omission.className == name && !omission.propertyName.empty()) entry.omissions.push_back(omission);
     }
@@ -190,8 +186,8 @@ class TReportDriver {
     return text.empty() ? className : text;
   }
 
-  void WriteTitleSection() {
-    writer.WriteSectionHeading(run.definition.Title(), 0, 0);
+  void WriteTitleSection(const std::string& heading) {
+    writer.WriteSectionHeading(heading, 0, 0);
     if (!WriteSystemSummary()) {
       WriteFacts();
     }
@@ -321,10 +317,15 @@ class TReportDriver {
   std::vector<TReportedClass> reported;
   std::vector<TOmission> omissions;
   bool showAll = false;
+  bool hidesEmpty = false;
   std::size_t hiddenDevices = 0;
 };
 
 }  // namespace
+
+void WriteMachineSections(TWriter& writer, const TReportRun& machineRun, const std::string& heading) {
+  TReportDriver(writer, machineRun).WriteSections(heading);
+}
 
 }  // namespace NReportDriver
 
@@ -337,6 +338,12 @@ void TReport::Write(TWriter* writer, NORXNXA20::TCIMContext context) {
   if (writer == nullptr) {
     NORXNXA20::TRootObject::GetCoreLogger()->LogMessage(0, "Report: no writer given");
     throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(NORXNXA20::NStatus::InvalidArgument));
+  }
+  // A namespace of several machines is a fleet: a summary, then each machine's sections.
+  const std::vector<NReportDriver::TFleetMachine> machines = NReportDriver::FindFleetMachines(handle->cimNamespace);
+  if (!machines.empty()) {
+    NReportDriver::WriteFleetReport(*writer, *handle, std::move(context), machines);
+    return;
   }
   NReportDriver::TReportDriver driver(*writer, *handle);
   driver.Write(std::move(context));

@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"SaveOverTheReport", {"-n", example, "-o", "@/r", "--save-namespace", "@/r.txt"},
                  "cimreport: --save-namespace @/r.txt is the report file; save to another file" + seeHelp},
         TRefusal{"EndlessNamespaceSource", {"-n", "/dev/zero"}, "cimreport: /dev/zero: not a regular file or a pipe\n"},
+        TRefusal{"NamespaceFolderWithoutJsonFiles", {"-n", "@"},
+                 "cimreport: @: no *.json namespace file in the folder\n"},
+        TRefusal{"FleetWithAFileThatIsNoNamespace", {"-n", example, "--namespace", "@/plain"},
+                 "cimreport: @/plain:1:1: not valid JSON: syntax error while parsing value - invalid literal; last "
+                 "read: 'x'\n"},
         TRefusal{"NamespaceFileThatIsNoJson", {"-n", "@/plain"},
                  "cimreport: @/plain:1:1: not valid JSON: syntax error while parsing value - invalid literal; last "
                  "read: 'x'\n"}),
@@ -241,6 +246,29 @@ TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
   TProgramRun again = RunProgram(directory, {"-n", "saved.json", "-o", "-"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("srv-build-01"), std::string::npos);
+}
+
+// A fleet of namespace files: a folder in name order, the same machine twice, files that disagree.
+TEST(CimreportRun, FleetOfNamespaceFiles) {
+  TTempDir directory;
+  const std::string fleet = directory / "fleet";
+  std::filesystem::create_directory(fleet);
+  TProgramRun run =
+      RunProgram(directory, {"-r", CIMREPORT_SOURCE_DIR "/tests/fixtures/sysroot", "--save-namespace", fleet + "/b.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::filesystem::copy_file(fleet + "/b.json", fleet + "/a.json");
+  run = RunProgram(directory, {"-n", fleet, "-o", "fleet"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string report = ReadFile(directory / "fleet.txt");
+  const std::string::size_type first = report.find("\n Machine fixture-host (a.json)\n");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_GT(report.find("\n Machine fixture-host (b.json)\n"), first);
+
+  run = RunProgram(directory, {"-n", fleet + "/a.json", "-n", example, "-o", "refused"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "cimreport: " + example + ": class 'CIM_ComputerSystem': super class 'CIM_ManagedElement', but '' in " +
+                         fleet + "/a.json\n");
+  EXPECT_FALSE(std::filesystem::exists(directory / "refused.txt"));
 }
 
 }  // namespace
