@@ -140,6 +140,20 @@ class TTextWriter : public TWriter {
   // Ends the report begun: publishes it, or keeps it as the partial report after a failure.
   void FinishReport(bool failing);
 
+  // Beside the row containers: the map nodes of earlier rows, kept for the next ones, so that a
+  // row recorded cell by cell allocates no node once the writer has seen a row as wide; and the
+  // texts that continue, walked by cursors while EndTableRow writes them.
+  struct TContinuingColumn {
+    std::int32_t column;
+    NTextLayout::TCellCursor text;
+    bool done;
+  };
+  std::vector<std::map<std::int32_t, std::string>::node_type> spareTextNodes;
+  std::vector<std::map<std::int32_t, std::int32_t>::node_type> spareWidthNodes;
+  std::vector<TContinuingColumn> continuingColumns;
+  // Empties the row containers into the spare nodes.
+  void ClearRowState();
+
   // The column percents of the open table, each converted once: a table has few columns and
   // many cells. Emptied when a table opens.
   struct TConvertedPercent {
