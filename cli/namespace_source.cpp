@@ -4,12 +4,13 @@
 #include <new>
 
 #include "cli/namespace_file.h"
+#include "cli/namespace_list.h"
 #include "platform/inventory/inventory.h"
 
 namespace NCimreport {
 
 NORXNXA20::PCIMNamespace ObtainNamespace(const TOptions& options) {
-  if (!options.namespaceFile.empty()) return LoadNamespaceFile(options.namespaceFile);
+  if (!options.namespaceFiles.empty()) return LoadNamespaces(options.namespaceFiles);
   const NInventory::TInventoryRoots roots =
       options.collectRoot.empty() ? NInventory::TInventoryRoots() : NInventory::FixtureRoots(options.collectRoot);
   try {

@@ -16,6 +16,8 @@
 #include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/fleet_machines.h"
+#include "platform/report/report_driver_fleet.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/report_run.h"
@@ -61,8 +63,13 @@ class TReportDriver {
   void Write(TCIMContext context) {
     showAll = ShowsAll(context);
     writer.BeginReport(cimNamespace, std::move(context), run.definition.Title());
+    WriteSections(run.definition.Title());
+  }
+
+  // Everything after BeginReport, the title section under the heading.
+  void WriteSections(const std::string& heading) {
     FindReportedClasses();
-    WriteTitleSection();
+    WriteTitleSection(heading);
     for (const TReportedClass& entry : reported) {
       if (entry.ownSection) {
         WriteClassSection(entry);
@@ -179,8 +186,8 @@ class TReportDriver {
     return text.empty() ? className : text;
   }
 
-  void WriteTitleSection() {
-    writer.WriteSectionHeading(run.definition.Title(), 0, 0);
+  void WriteTitleSection(const std::string& heading) {
+    writer.WriteSectionHeading(heading, 0, 0);
     if (!WriteSystemSummary()) {
       WriteFacts();
     }
@@ -316,6 +323,10 @@ class TReportDriver {
 
 }  // namespace
 
+void WriteMachineSections(TWriter& writer, const TReportRun& machineRun, const std::string& heading) {
+  TReportDriver(writer, machineRun).WriteSections(heading);
+}
+
 }  // namespace NReportDriver
 
 TReport::TReport(NORXNXA20::PCIMNamespace cimNamespace, NORXNXA20::TCIMContext context, std::string rootPath)
@@ -327,6 +338,12 @@ void TReport::Write(TWriter* writer, NORXNXA20::TCIMContext context) {
   if (writer == nullptr) {
     NORXNXA20::TRootObject::GetCoreLogger()->LogMessage(0, "Report: no writer given");
     throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(NORXNXA20::NStatus::InvalidArgument));
+  }
+  // A namespace of several machines is a fleet: a summary, then each machine's sections.
+  const std::vector<NReportDriver::TFleetMachine> machines = NReportDriver::FindFleetMachines(handle->cimNamespace);
+  if (!machines.empty()) {
+    NReportDriver::WriteFleetReport(*writer, *handle, std::move(context), machines);
+    return;
   }
   NReportDriver::TReportDriver driver(*writer, *handle);
   driver.Write(std::move(context));

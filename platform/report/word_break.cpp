@@ -2,6 +2,7 @@
 #include "platform/report/word_break.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "writer/utf8.h"
@@ -93,7 +94,7 @@ class TLineBuilder {
       std::size_t end = NUtf8::FitColumns(rest, 0, static_cast<std::int64_t>(width));
       if (end == 0) end = NUtf8::AfterCharacter(rest, 0);
       current.assign(rest.substr(0, end));
-      currentWidth = width;
+      currentWidth = Width(current);
       Finish();
       rest.remove_prefix(end);
       open = true;

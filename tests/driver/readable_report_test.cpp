@@ -5,7 +5,6 @@
 
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/nxacore/cim_model.h"
 #include "report/report.h"
@@ -29,25 +28,6 @@ std::string Render(const PCIMNamespace& cimNamespace, const TTempDir& directory,
     report.Write(&writer, context);
   }
   return ReadFile(directory / "report.txt");
-}
-
-// The lines of the section headed title, from its heading to the next heading, without the
-// blank lines and the underline.
-std::vector<std::string> Section(const std::string& report, const std::string& title) {
-  std::istringstream lines(report);
-  std::vector<std::string> section;
-  std::string line, previous;
-  bool inside = false;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line[0] == '=') {
-      inside = previous == " " + title;
-      if (inside) section.push_back(previous);
-    } else if (inside && !line.empty() && line[0] != ' ') {
-      section.push_back(line);
-    }
-    previous = line;
-  }
-  return section;
 }
 
 // A machine with a virtio disk, two empty block devices, a port without a link, and what a run
