@@ -106,13 +106,13 @@ class TTextWriter : public TWriter {
   // continuationText (an entry a column already holds stays unchanged), then nextColumn + 1.
   void RecordCell(std::int32_t width, std::string rest);
   // The width of a value cell: tableWidth - nameColumnWidth - 4 in a name/value table, else the
-  // property's column percent of tableWidth less 2 (its percent is converted only then).
+  // property's column percent of tableWidth less 2 (the percent converted once per table).
   std::int32_t ValueCellWidth(TReportProperty& property);
 
   // The line to print now and the rest of a cell text (see writer/cell_split.h).
   std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width);
-  // PadString of the text at the width (flag false), then " |". Inside an operation that has
-  // opened the output (TOutputOperation) it only appends; on its own it is handed to the file.
+  // PadString of the text at the width (flag false), then " |". Inside another output operation
+  // it only appends; on its own it is an operation of its own, which completes no line.
   void WritePaddedCell(std::string text, std::int32_t width);
   // Appends PadString of the text at the width with the flag, then " |", to the operation's output.
   void AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks = false);
