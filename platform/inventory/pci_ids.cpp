@@ -104,23 +104,23 @@ std::optional<std::string> TPciNames::VendorName(unsigned vendor) const {
   return Name(found->second.nameBegin, found->second.nameEnd);
 }
 
-std::optional<std::string> TPciNames::DeviceName(unsigned vendor, unsigned device) const {
+std::optional<TPciNames::TEntry> TPciNames::DeviceLine(unsigned vendor, unsigned device) const {
   const auto found = vendors.find(vendor);
   if (found == vendors.end()) return std::nullopt;
   const unsigned fields[] = {device};
   const std::size_t digits[] = {4};
-  const auto line = FindLine(found->second.linesBegin, found->second.linesEnd, 1, fields, digits, 1);
+  return FindLine(found->second.linesBegin, found->second.linesEnd, 1, fields, digits, 1);
+}
+
+std::optional<std::string> TPciNames::DeviceName(unsigned vendor, unsigned device) const {
+  const auto line = DeviceLine(vendor, device);
   if (!line) return std::nullopt;
   return Name(line->nameBegin, line->nameEnd);
 }
 
 std::optional<std::string> TPciNames::SubsystemName(unsigned vendor, unsigned device, unsigned subvendor,
                                                     unsigned subdevice) const {
-  const auto found = vendors.find(vendor);
-  if (found == vendors.end()) return std::nullopt;
-  const unsigned deviceFields[] = {device};
-  const std::size_t deviceDigits[] = {4};
-  const auto deviceLine = FindLine(found->second.linesBegin, found->second.linesEnd, 1, deviceFields, deviceDigits, 1);
+  const auto deviceLine = DeviceLine(vendor, device);
   if (!deviceLine) return std::nullopt;
   const unsigned fields[] = {subvendor, subdevice};
   const std::size_t digits[] = {4, 4};

@@ -36,6 +36,7 @@ class INVENTORY_API TPciNames {
   std::optional<std::string> Name(std::size_t begin, std::size_t end) const;
   // The name of the line under [begin, end) at the given depth of tabs whose fields after the
   // tabs are the given hex fields, and the range of the lines under that line.
+  std::optional<TEntry> DeviceLine(unsigned vendor, unsigned device) const;
   std::optional<TEntry> FindLine(std::size_t begin, std::size_t end, std::size_t depth, const unsigned* fields,
                                  const std::size_t* digits, std::size_t count) const;
 
