@@ -12,12 +12,15 @@ namespace {
 struct TOptionSpec {
   const char* name;
   char shortName;                // 0: long only
-  std::string TOptions::*field;  // null: a flag
+  std::string TOptions::*field;  // null: a flag, unless list is given
+  std::vector<std::string> TOptions::*list = nullptr;  // an option that may be repeated
 };
+
+bool TakesValue(const TOptionSpec& spec) { return spec.field != nullptr || spec.list != nullptr; }
 
 // The short names of the long-only options are values getopt_long returns, never letters.
 const TOptionSpec optionSpecs[] = {
-    {"namespace", 'n', &TOptions::namespaceFile},
+    {"namespace", 'n', nullptr, &TOptions::namespaceFiles},
     {"root", 'r', &TOptions::collectRoot},
     {"output", 'o', &TOptions::outputName},
     {"save-namespace", 0, &TOptions::saveNamespaceFile},
@@ -54,7 +57,8 @@ std::string UsageText() {
   return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
-         "  -n, --namespace FILE    report the namespace in FILE, a JSON file, instead of this machine\n"
+         "  -n, --namespace FILE    report the namespace in FILE, a JSON file, instead of this machine;\n"
+         "                          several, or a folder of *.json files, give one report of the fleet\n"
          "  -r, --root DIR          collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
          "  -o, --output NAME       base name of the report file, \".txt\" is appended (default: inventory);\n"
          "                          \"-\" writes the report to standard output\n"
@@ -82,11 +86,11 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   std::string shortOptions = "+:";
   for (std::size_t i = 0; i < std::size(optionSpecs); ++i) {
     const TOptionSpec& spec = optionSpecs[i];
-    const int hasArgument = spec.field != nullptr ? required_argument : no_argument;
+    const int hasArgument = TakesValue(spec) ? required_argument : no_argument;
     longOptions.push_back({spec.name, hasArgument, nullptr, ValueOf(i)});
     if (spec.shortName != 0) {
       shortOptions += spec.shortName;
-      if (spec.field != nullptr) shortOptions += ':';
+      if (TakesValue(spec)) shortOptions += ':';
     }
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
@@ -115,12 +119,16 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       throw TUsageError("option " + name + " needs a value");
     }
     const TOptionSpec& spec = *SpecOf(value, &index);
-    if (seen[index]) throw TUsageError("option " + LongName(spec) + " is given twice");
+    if (seen[index] && spec.list == nullptr) throw TUsageError("option " + LongName(spec) + " is given twice");
     seen[index] = true;
     ++given;
-    if (spec.field != nullptr) {
+    if (TakesValue(spec)) {
       if (*optarg == '\0') throw TUsageError("option " + LongName(spec) + " needs a non-empty value");
-      options.*(spec.field) = optarg;
+      if (spec.list != nullptr) {
+        (options.*(spec.list)).push_back(optarg);
+      } else {
+        options.*(spec.field) = optarg;
+      }
     } else if (spec.shortName == 'a') {
       options.showAll = true;
     } else if (options.action == TOptions::TAction::Report) {
@@ -133,7 +141,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     throw TUsageError(std::string(options.action == TOptions::TAction::Help ? "--help" : "--version") +
                       " takes no other option");
   }
-  if (!options.namespaceFile.empty() && !options.collectRoot.empty()) {
+  if (!options.namespaceFiles.empty() && !options.collectRoot.empty()) {
     throw TUsageError("--namespace and --root name two sources; give one");
   }
   return options;

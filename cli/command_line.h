@@ -16,7 +16,7 @@ class TUsageError : public std::runtime_error {
 struct TOptions {
   enum class TAction { Report, Help, Version };
   TAction action = TAction::Report;
-  std::string namespaceFile;      // empty: collect the running machine
+  std::vector<std::string> namespaceFiles;  // files and folders of them; empty: collect the running machine
   std::string collectRoot;        // empty: the running machine's /sys, /proc and /etc
   std::string saveNamespaceFile;  // empty: save nothing
   std::string outputName;         // empty when not given; "-" is standard output

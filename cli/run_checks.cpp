@@ -39,8 +39,10 @@ void CheckCollectRoot(const TOptions& options) {
 void CheckSaveTarget(const TOptions& options) {
   const std::string& target = options.saveNamespaceFile;
   if (target.empty()) return;
-  if (!options.namespaceFile.empty() && SameFile(target, options.namespaceFile)) {
-    throw TUsageError("--save-namespace " + target + " is the namespace file read; save to another file");
+  for (const std::string& read : options.namespaceFiles) {
+    if (SameFile(target, read)) {
+      throw TUsageError("--save-namespace " + target + " is the namespace file read; save to another file");
+    }
   }
   if (options.WritesReport() && !options.ReportsToStandardOutput() && SameFile(target, options.ReportName() + ".txt")) {
     throw TUsageError("--save-namespace " + target + " is the report file; save to another file");

@@ -12,7 +12,11 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
+#include "platform/report/column_sizing.h"
+#include "platform/report/control_escape.h"
+#include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
+#include "platform/report/word_break.h"
 #include "report/report_parameters.h"
 #include "writer/writer.h"
 
@@ -81,7 +85,11 @@ class TGenericReportRun {
     if (!cimClass) {
       return;  // a class this namespace does not know has nothing to show, nested sections neither
     }
-    std::vector<PCIMInstance> rows = SortedInstances(section, FindInstances(section, parents));
+    std::vector<PCIMInstance> found = FindInstances(section, parents);
+    if (section.flag2) {
+      found.erase(std::remove_if(found.begin(), found.end(), NReportText::HoldsNothing), found.end());
+    }
+    std::vector<PCIMInstance> rows = SortedInstances(section, std::move(found));
     if (section.number1 > 0 && rows.size() > static_cast<std::size_t>(section.number1)) {
       rows.resize(static_cast<std::size_t>(section.number1));
     }
@@ -151,22 +159,52 @@ class TGenericReportRun {
 
   std::string Subheading(const TReportClass& section, NORXNXA20::ICIMClass& cimClass) {
     if (!section.text2.empty()) {
-      return section.text2;
+      return NControlEscape::EscapeControls(section.text2);
     }
     const TCIMValue displayName = cimClass.GetQualifier("DisplayName", TCIMContext());
     std::string text = displayName.IsNull() ? std::string() : displayName.ToString();
-    return text.empty() ? section.text1 : text;
+    return NControlEscape::EscapeControls(text.empty() ? section.text1 : text);
+  }
+
+  // The section's columns, their percents chosen from the labels and the values of every row,
+  // and the paragraphs of each cell.
+  std::vector<TWriter::TReportProperty> SizedColumns(const TReportClass& section, NORXNXA20::ICIMClass& cimClass,
+                                                     const std::vector<PCIMInstance>& rows, std::int32_t tablePercent) {
+    std::vector<NColumnSizing::TColumnContent> contents;
+    for (const TWriter::TReportProperty& property : section.properties) {
+      NColumnSizing::TColumnContent content;
+      if (section.flag1) {
+        const std::vector<std::string> label = {NReportText::HeaderLabel(cimClass, property)};
+        content.widestLine = NWordBreak::WidestParagraph(label);
+        content.widestWord = content.widestLine;  // a label is never broken
+      }
+      for (const PCIMInstance& instance : rows) {
+        const std::vector<std::string> paragraphs = NReportText::ColumnParagraphs(cimNamespace, instance, property, false);
+        content.widestLine = std::max(content.widestLine, NWordBreak::WidestParagraph(paragraphs));
+        content.widestWord = std::max(content.widestWord, NWordBreak::WidestWord(paragraphs));
+      }
+      contents.push_back(content);
+    }
+    const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, tablePercent);
+    std::vector<TWriter::TReportProperty> columns = section.properties;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      columns[i].columnWidth = std::to_string(percents[i]);
+    }
+    return columns;
   }
 
   void WriteTable(const TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows) {
     if (writeSubheadings) {
       writer.WriteSubsectionHeading(Subheading(section, *cimClass), 0, 0);
     }
-    writer.BeginTable(section.text3.empty() ? defaultWidth : section.text3, 0, 0);
+    const std::string tableWidth = section.text3.empty() ? defaultWidth : section.text3;
+    writer.BeginTable(tableWidth, 0, 0);
+    const std::int32_t tablePercent = TReportParameters::ConvertPercent(tableWidth);
+    const std::vector<TWriter::TReportProperty> columns = SizedColumns(section, *cimClass, rows, tablePercent);
     const bool rowFlag = false;
     if (section.flag1) {
       writer.BeginTableRow(rowFlag);
-      for (const TWriter::TReportProperty& property : section.properties) {
+      for (const TWriter::TReportProperty& property : columns) {
         writer.WriteTableHeaderCell(cimClass, property);
       }
       writer.EndTableRow();
@@ -174,7 +212,11 @@ class TGenericReportRun {
     }
     for (const PCIMInstance& instance : rows) {
       writer.BeginTableRow(rowFlag);
-      for (const TWriter::TReportProperty& property : section.properties) {
+      for (const TWriter::TReportProperty& property : columns) {
+        const NExpectedCell::TCell cell = {
+            NExpectedCell::ColumnCellWidth(tablePercent, TReportParameters::ConvertPercent(property.columnWidth)), false,
+            NWordBreak::TCellKind::Recorded};
+        const NExpectedCell::TExpectation expectation(&writer, cell);
         writer.WriteInstanceCell(instance, property);
       }
       writer.EndTableRow();
@@ -183,7 +225,7 @@ class TGenericReportRun {
       TWriter::TReportProperty wholeRow;
       wholeRow.columnWidth = WholeTablePercent;
       writer.BeginTableRow(rowFlag);
-      writer.WriteValueCell(section.text5, wholeRow);
+      writer.WriteValueCell(NControlEscape::EscapeControls(section.text5), wholeRow);
       writer.EndTableRow();
     }
     writer.EndTable();
@@ -200,7 +242,7 @@ class TGenericReportRun {
 
 void TWriter::WriteGenericReport(TReportParameters parameters) {
   if (!parameters.text1.empty()) {
-    WriteSubsectionHeading(parameters.text1, 0, 0);
+    WriteSubsectionHeading(NControlEscape::EscapeControls(parameters.text1), 0, 0);
   }
   TGenericReportRun run(*this, cimNamespace, parameters);
   for (const TReportClass& section : parameters.classes) {

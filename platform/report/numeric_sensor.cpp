@@ -6,6 +6,7 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
+#include "platform/report/control_escape.h"
 #include "writer/writer.h"
 
 namespace {
@@ -75,7 +76,7 @@ std::int64_t PowerOfTen(const TCIMValue& modifier) {
 
 std::string ReadingText(const TCIMValue& reading, std::int64_t power) {
   if (reading.IsArray()) {
-    return reading.ToString();
+    return NControlEscape::EscapeControls(reading.ToString());
   }
   switch (reading.GetType()) {
     case TCIMValue::TType::SignedInteger: {
@@ -90,7 +91,7 @@ std::string ReadingText(const TCIMValue& reading, std::int64_t power) {
     case TCIMValue::TType::Real:
       return ShortestReal(reading.GetReal(), power);
     default:
-      return reading.ToString();
+      return NControlEscape::EscapeControls(reading.ToString());
   }
 }
 
@@ -102,7 +103,7 @@ std::string UnitText(const TCIMValue& units) {
   std::int64_t code = -1;
   switch (units.GetType()) {
     case TCIMValue::TType::String:
-      return units.GetText();
+      return NControlEscape::EscapeControls(units.GetText());
     case TCIMValue::TType::SignedInteger:
       code = units.GetSigned();
       break;

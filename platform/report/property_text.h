@@ -2,14 +2,39 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/cim_objects.h"
+#include "report/report_parameters.h"
 
 namespace NReportText {
 
 // The value of the instance's property name as text, array elements joined with separator;
-// empty when the instance has no such property or its value is null.
+// empty when the instance has no such property or its value is null. Raw: for sorting.
 std::string PropertyValueText(const NORXNXA20::PCIMInstance& instance, const std::string& name,
                               const std::string& separator);
+
+// The shown values of property name of the instances of class target that an instance of
+// associationClass links to instance, one paragraph per element; instances without a value
+// add nothing.
+std::vector<std::string> AssociatedParagraphs(const NORXNXA20::PCIMNamespace& cimNamespace,
+                                              const NORXNXA20::PCIMInstance& instance, const std::string& name,
+                                              const std::string& associationClass, const std::string& target,
+                                              bool exact);
+
+// What the text writer's instance cell of the column shows, as paragraphs: through the
+// association (the secondary target when the first gives nothing), else the instance's own value.
+std::vector<std::string> ColumnParagraphs(const NORXNXA20::PCIMNamespace& cimNamespace,
+                                          const NORXNXA20::PCIMInstance& instance,
+                                          TReportParameters::TReportProperty property, bool exact);
+
+// A block device that holds nothing: its Size is 0 or missing (an unused loop or zram device, an
+// optical drive without a disc).
+bool HoldsNothing(const NORXNXA20::PCIMInstance& device);
+
+// The declaration's "DisplayName" qualifier, else the property name; escaped.
+std::string DisplayName(const NORXNXA20::PCIMConstPropertyDecl& declaration);
+// The column's label, else the display name of the property in the class, else its name; escaped.
+std::string HeaderLabel(NORXNXA20::ICIMClass& cimClass, TReportParameters::TReportProperty property);
 
 }  // namespace NReportText

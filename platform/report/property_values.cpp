@@ -1,12 +1,16 @@
 // The property values that cells show: read from an instance, or from the instances that an
-// association links to it.
+// association links to it, as a person reads them, and broken for the cell they are read for.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
+#include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
+#include "platform/report/value_text.h"
+#include "platform/report/word_break.h"
 #include "writer/writer.h"
 
 namespace {
@@ -38,31 +42,91 @@ std::string NReportText::PropertyValueText(const NORXNXA20::PCIMInstance& instan
   return result;
 }
 
+namespace {
+
+std::string Joined(const std::vector<std::string>& paragraphs, const std::string& separator) {
+  std::string text;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i != 0) text += separator;
+    text += paragraphs[i];
+  }
+  return text;
+}
+
+// The paragraphs as the cell the writer is about to fill shows them: broken at word boundaries
+// for its width when the library expects that cell, else joined with the separator. A separator
+// that is not the line break joins the elements into one paragraph first.
+std::string CellText(const TWriter* writer, std::vector<std::string> paragraphs, const std::string& separator) {
+  const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(writer);
+  if (!cell) return Joined(paragraphs, separator);
+  if (separator.find('\v') == std::string::npos && paragraphs.size() > 1) {
+    paragraphs = {Joined(paragraphs, separator)};
+  }
+  return NWordBreak::BreakLines(paragraphs, cell->width, cell->kind);
+}
+
+bool ExpectsExactCounts(const TWriter* writer) {
+  const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(writer);
+  return cell && cell->exact;
+}
+
+}  // namespace
+
+bool NReportText::HoldsNothing(const NORXNXA20::PCIMInstance& device) {
+  const NORXNXA20::TCIMValue size = device->GetPropertyValue("Size", NORXNXA20::TCIMContext());
+  if (size.IsNull() || size.IsArray()) return true;
+  switch (size.GetType()) {
+    case NORXNXA20::TCIMValue::TType::UnsignedInteger:
+      return size.GetUnsigned() == 0;
+    case NORXNXA20::TCIMValue::TType::SignedInteger:
+      return size.GetSigned() <= 0;
+    default:
+      return false;
+  }
+}
+
 std::string TWriter::GetPropertyValue(PCIMInstance instance, std::string name, std::string separator) {
-  return NReportText::PropertyValueText(instance, name, separator);
+  return CellText(this, NValueText::ShownParagraphs(instance, name, ExpectsExactCounts(this)), separator);
+}
+
+std::vector<std::string> NReportText::AssociatedParagraphs(const NORXNXA20::PCIMNamespace& cimNamespace,
+                                                           const NORXNXA20::PCIMInstance& instance,
+                                                           const std::string& name, const std::string& associationClass,
+                                                           const std::string& target, bool exact) {
+  const std::string path = instance->GetObjectPath(NORXNXA20::TCIMContext());
+  const std::vector<NORXNXA20::PCIMInstance> associated =
+      cimNamespace->GetAssociators(path, associationClass, target, NORXNXA20::TCIMContext());
+  std::vector<std::string> paragraphs;
+  for (const NORXNXA20::PCIMInstance& other : associated) {
+    std::vector<std::string> shown = NValueText::ShownParagraphs(other, name, exact);
+    // An associated instance without a value adds nothing, not an empty line.
+    if (Joined(shown, std::string()).empty()) continue;
+    paragraphs.insert(paragraphs.end(), shown.begin(), shown.end());
+  }
+  return paragraphs;
+}
+
+std::vector<std::string> NReportText::ColumnParagraphs(const NORXNXA20::PCIMNamespace& cimNamespace,
+                                                       const NORXNXA20::PCIMInstance& instance,
+                                                       TReportParameters::TReportProperty property, bool exact) {
+  if (!property.HasAssociationTarget()) {
+    return NValueText::ShownParagraphs(instance, property.GetProperty(), exact);
+  }
+  std::vector<std::string> paragraphs = AssociatedParagraphs(cimNamespace, instance, property.GetProperty(),
+                                                             property.GetAssociationClass(),
+                                                             property.GetAssociationTarget(), exact);
+  if (paragraphs.empty() && property.HasSecondaryAssociationTarget()) {
+    paragraphs = AssociatedParagraphs(cimNamespace, instance, property.GetProperty(), property.GetAssociationClass(),
+                                      property.GetSecondaryAssociationTarget(), exact);
+  }
+  return paragraphs;
 }
 
 std::string TWriter::GetPropertyValueFromAssociation(PCIMInstance instance, std::string name,
                                                      std::string associationClass, std::string target,
                                                      std::string separator) {
-  const std::string path = instance->GetObjectPath(TCIMContext());
-  const std::vector<PCIMInstance> associated =
-      cimNamespace->GetAssociators(path, associationClass, target, TCIMContext());
-  std::string result;
-  bool any = false;
-  for (const PCIMInstance& other : associated) {
-    const NORXNXA20::TCIMValue value = other->GetPropertyValue(name, TCIMContext());
-    const std::string::size_type before = result.size();
-    if (any) {
-      result += separator;
-    }
-    AppendValueText(value, separator, result);
-    // An associated instance without a value adds nothing, not an empty line.
-    if (result.size() == before + (any ? separator.size() : 0)) {
-      result.resize(before);
-      continue;
-    }
-    any = true;
-  }
-  return result;
+  return CellText(this,
+                  NReportText::AssociatedParagraphs(cimNamespace, instance, name, associationClass, target,
+                                                    ExpectsExactCounts(this)),
+                  separator);
 }

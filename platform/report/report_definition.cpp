@@ -42,6 +42,12 @@ TClassDefinition Table(std::string className, std::string title, std::vector<TCo
   return definition;
 }
 
+TClassDefinition Counted(TClassDefinition definition, std::string item, std::string items) {
+  definition.item = std::move(item);
+  definition.items = std::move(items);
+  return definition;
+}
+
 // The storage stack and swap, hosted in Storage, and graphics and power, before the sensors.
 void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
   TClassDefinition raids =
@@ -53,7 +59,7 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
              Linked("DeviceID", "15", "Holders", "CIM_BasedOn", "CIM_LogicalVolume")},
             {"DeviceID"});
   raids.hostClass = "CIM_DiskDrive";
-  classes.push_back(raids);
+  classes.push_back(Counted(raids, "RAID device", "RAID devices"));
   TClassDefinition volumes =
       Table("CIM_LogicalVolume", "Logical volumes",
             {Column("DeviceID", "8", "Device"), Column("MapperName", "16", "Mapper name"),
@@ -63,21 +69,23 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
              Linked("MountPoint", "20", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
             {"DeviceID"});
   volumes.hostClass = "CIM_DiskDrive";
-  classes.push_back(volumes);
+  classes.push_back(Counted(volumes, "logical volume", "logical volumes"));
   TClassDefinition swaps = Table("CIM_SwapSpace", "Swap areas",
                                  {Column("Name", "30", "Device"), Column("Type", "14"), Column("Size", "18"),
                                   Column("Used", "18"), Column("Priority", "20")},
                                  {"Name"});
   swaps.hostClass = "CIM_DiskDrive";
-  classes.push_back(swaps);
-  classes.push_back(Define("CIM_BasedOn", "Storage", TPresentation::Association));
+  classes.push_back(Counted(swaps, "swap area", "swap areas"));
+  classes.push_back(Counted(Define("CIM_BasedOn", "Storage", TPresentation::Association),
+                            "link of a device to what it sits on", "links of devices to what they sit on"));
 
   std::vector<TClassDefinition> devices;
-  devices.push_back(Table("CIM_VideoController", "Graphics",
+  devices.push_back(Counted(Table("CIM_VideoController", "Graphics",
                           {Column("DeviceID", "10", "Address"), Column("Name", "30"),
                            Column("VendorName", "20", "Vendor"), Column("Driver", "10"),
                            Column("AdapterRAM", "10", "Memory"), Column("Connectors", "20")},
-                          {"DeviceID"}));
+                          {"DeviceID"}),
+                            "graphics adapter", "graphics adapters"));
 
   TClassDefinition batteries =
       Table("CIM_Battery", "Power",
@@ -89,12 +97,12 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
              Column("DesignCharge", "10", "Design charge")},
             {"DeviceID"});
   batteries.tableTitle = "Batteries";
-  devices.push_back(batteries);
+  devices.push_back(Counted(batteries, "battery", "batteries"));
   TClassDefinition supplies = Table("CIM_PowerSupply", "Power supplies",
                                     {Column("DeviceID", "30", "Supply"), Column("Type", "35"), Column("Online", "35")},
                                     {"DeviceID"});
   supplies.hostClass = "CIM_Battery";
-  devices.push_back(supplies);
+  devices.push_back(Counted(supplies, "power supply", "power supplies"));
   auto sensors = classes.begin();
   while (sensors != classes.end() && sensors->className != "CIM_NumericSensor") ++sensors;
   classes.insert(sensors, devices.begin(), devices.end());
@@ -102,28 +110,29 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
 
 std::vector<TClassDefinition> BuiltInClasses() {
   std::vector<TClassDefinition> classes;
-  classes.push_back(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue));
-  classes.push_back(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue));
+  classes.push_back(Counted(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue), "computer", "computers"));
+  classes.push_back(Counted(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue), "operating system", "operating systems"));
 
   TClassDefinition processors =
       Table("CIM_Processor", "Processors",
             {Column("DeviceID", "6", "Processor"), Column("Name", "27"), Column("Manufacturer", "9"),
              Column("Family", "4"), Column("Model", "4"), Column("Stepping", "5"),
              Column("NumberOfCores", "4", "Cores"), Column("NumberOfLogicalProcessors", "5", "Threads"),
-             Column("CurrentClockSpeed", "6", "Clock MHz"), Column("MaxClockSpeed", "5", "Max MHz"),
-             Column("MinClockSpeed", "5", "Min MHz"), Column("L1CacheSize", "6", "L1 cache"),
+             Column("CurrentClockSpeed", "6", "Clock"), Column("MaxClockSpeed", "5", "Max clock"),
+             Column("MinClockSpeed", "5", "Min clock"), Column("L1CacheSize", "6", "L1 cache"),
              Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
   processors.wrappedProperty = "Flags";
   processors.wrappedLabel = "Flags";
-  classes.push_back(processors);
+  classes.push_back(Counted(processors, "processor", "processors"));
 
-  classes.push_back(Define("CIM_Memory", "Memory", TPresentation::NameValue));
-  classes.push_back(
+  classes.push_back(Counted(Define("CIM_Memory", "Memory", TPresentation::NameValue), "system memory", "system memories"));
+  classes.push_back(Counted(
       Table("CIM_PhysicalMemory", "Memory modules",
             {Column("Tag", "7"), Column("DeviceLocator", "12", "Locator"), Column("BankLabel", "10", "Bank"),
-             Column("Capacity", "9"), Column("Speed", "6", "MT/s"), Column("ConfiguredSpeed", "7", "Configured"),
+             Column("Capacity", "9"), Column("Speed", "6", "Speed"), Column("ConfiguredSpeed", "7", "Configured"),
              Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
-             Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")}));
+             Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")}),
+      "memory module", "memory modules"));
 
   TClassDefinition disks = Table(
       "CIM_DiskDrive", "Storage",
@@ -134,7 +143,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
        Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
       {"DeviceID"});
   disks.tableTitle = "Disk drives";
-  classes.push_back(disks);
+  classes.push_back(Counted(disks, "disk", "disks"));
   TClassDefinition partitions =
       Table("CIM_DiskPartition", "Partitions",
             {Column("DeviceID", "12", "Partition"), Column("PartitionNumber", "8", "Number"),
@@ -144,7 +153,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Linked("MountPoint", "34", "Mount point", "CIM_ResidesOnExtent", "CIM_FileSystem")},
             {"DeviceID"});
   partitions.hostClass = "CIM_DiskDrive";
-  classes.push_back(partitions);
+  classes.push_back(Counted(partitions, "partition", "partitions"));
   TClassDefinition fileSystems =
       Table("CIM_FileSystem", "File systems",
             {Column("Name", "20", "Device"),
@@ -153,40 +162,44 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("FreeSpace", "12", "Free"), Column("UsedPercent", "10", "Used %")},
             {"MountPoint"});
   fileSystems.hostClass = "CIM_DiskDrive";
-  classes.push_back(fileSystems);
+  classes.push_back(Counted(fileSystems, "file system", "file systems"));
 
-  classes.push_back(
+  classes.push_back(Counted(
       Table("CIM_NetworkPort", "Network ports",
             {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
              Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
-             Column("LinkState", "6", "State"), Column("Speed", "5", "Mb/s"), Column("MTU", "5"), Column("Driver", "7"),
+             Column("LinkState", "6", "State"), Column("Speed", "5", "Speed"), Column("MTU", "5"), Column("Driver", "7"),
              Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
              Column("IPv6Addresses", "17", "IPv6")},
-            {"DeviceID"}));
-  classes.push_back(Table(
+            {"DeviceID"}),
+      "port", "ports"));
+  classes.push_back(Counted(Table(
       "CIM_PCIDevice", "PCI devices",
       {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
        Column("ClassCode", "5", "Class"), Column("Revision", "4", "Rev"), Column("VendorName", "15", "Vendor name"),
        Column("ProductName", "20", "Product name"), Column("SubsystemName", "15", "Subsystem"),
        Column("ClassName", "12", "Class name"), Column("Driver", "8")},
-      {"DeviceID"}));
-  classes.push_back(
+      {"DeviceID"}),
+      "PCI device", "PCI devices"));
+  classes.push_back(Counted(
       Table("CIM_USBDevice", "USB devices",
             {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
              Column("Manufacturer", "15"), Column("Product", "18"), Column("VendorName", "16", "Vendor name"),
-             Column("ProductName", "18", "Product name"), Column("Speed", "6", "Mb/s"), Column("Driver", "8")},
-            {"DeviceID"}));
+             Column("ProductName", "18", "Product name"), Column("Speed", "6", "Speed"), Column("Driver", "8")},
+            {"DeviceID"}),
+      "USB device", "USB devices"));
 
   TClassDefinition sensors = Define("CIM_NumericSensor", "Sensors", TPresentation::Sensors);
   sensors.columns = {Column("DeviceID", "20", "Sensor"), Column("ElementName", "30", "Label"),
                      Column("SensorType", "20", "Type"), Column("CurrentReading", "30", "Reading")};
   sensors.readingProperty = "CurrentReading";
-  classes.push_back(sensors);
+  classes.push_back(Counted(sensors, "sensor", "sensors"));
 
-  classes.push_back(Define("CIM_DataCollection", "Data collection", TPresentation::Collection));
-  classes.push_back(Define("CIM_MediaPartition", "Storage", TPresentation::Association));
-  classes.push_back(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association));
+  classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
+  classes.push_back(Counted(Define("CIM_MediaPartition", "Storage", TPresentation::Association), "link of a disk to its partition", "links of disks to their partitions"));
+  classes.push_back(Counted(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association), "link of a file system to its device", "links of file systems to their devices"));
   AddStackPowerAndGraphicsClasses(classes);
+  classes.push_back(Define("CIM_InventoryOmission", "", TPresentation::Omission));
   return classes;
 }
 
@@ -198,7 +211,7 @@ std::vector<TSummaryRow> BuiltInSummary() {
           {"CIM_OperatingSystem", "KernelRelease", "Kernel"},
           {"CIM_OperatingSystem", "Architecture", "Architecture"},
           {"CIM_Processor", "Name", "Processor"},
-          {"CIM_Memory", "TotalBytes", "Memory (bytes)"},
+          {"CIM_Memory", "TotalBytes", "Memory"},
           {"CIM_ComputerSystem", "Hypervisor", "Virtualisation"},
           {"CIM_ComputerSystem", "ContainerEngine", "Container"}};
 }

@@ -14,6 +14,7 @@ enum class TPresentation {
   Sensors,      // a column table whose reading column shows the scaled sensor value
   Collection,   // one name/value table per instance, samples regrouped as date = time value
   Association,  // no section of its own: association columns of other tables show it
+  Omission,     // no section of its own: what a run could not read, told where the data would stand
 };
 
 // One column of a column table.
@@ -55,6 +56,9 @@ struct HOST_API TClassDefinition {
   std::string wrappedLabel;
   // Sensors: the property shown as the scaled reading.
   std::string readingProperty;
+  // What the summary counts the instances as: one item, several items ("disk", "disks").
+  std::string item;
+  std::string items;
 
   // The class section of the generic report that lists this class's instances.
   TReportParameters::TReportClass MakeReportClass() const;

@@ -1,4 +1,5 @@
 // TReport: the report driver, which walks a namespace and drives a writer through the report.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,12 @@
 #include "host/cim_value.h"
 #include "host/root_object.h"
 #include "host/status.h"
+#include "platform/report/control_escape.h"
+#include "platform/report/expected_cell.h"
+#include "platform/report/property_text.h"
 #include "platform/report/report_definition.h"
+#include "platform/report/fleet_machines.h"
+#include "platform/report/report_driver_fleet.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/report_run.h"
@@ -30,6 +36,24 @@ using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 
 const char* const SummaryTitle = "Summary";
+const char* const OmissionClass = "CIM_InventoryOmission";
+// The context entry that asks for block devices that hold nothing, too.
+const char* const ShowAllKey = "all";
+
+bool ShowsAll(const TCIMContext& context) {
+  const auto found = context.find(ShowAllKey);
+  return found != context.end() && found->second.GetType() == TCIMValue::TType::Boolean && !found->second.IsArray() &&
+         found->second.GetBoolean();
+}
+
+std::string Text(const PCIMInstance& instance, const std::string& name) {
+  const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
+  return value.IsNull() ? std::string() : value.ToString();
+}
+
+std::string Counted(std::size_t count, const std::string& item, const std::string& items) {
+  return std::to_string(count) + " " + (count == 1 ? item : items);
+}
 
 class TReportDriver {
  public:
@@ -37,9 +61,15 @@ class TReportDriver {
       : writer(reportWriter), run(reportRun), cimNamespace(reportRun.cimNamespace) {}
 
   void Write(TCIMContext context) {
+    showAll = ShowsAll(context);
     writer.BeginReport(cimNamespace, std::move(context), run.definition.Title());
+    WriteSections(run.definition.Title());
+  }
+
+  // Everything after BeginReport, the title section under the heading.
+  void WriteSections(const std::string& heading) {
     FindReportedClasses();
-    WriteTitleSection();
+    WriteTitleSection(heading);
     for (const TReportedClass& entry : reported) {
       if (entry.ownSection) {
         WriteClassSection(entry);
@@ -53,13 +83,16 @@ class TReportDriver {
   // order of the namespace.
   void FindReportedClasses() {
     const std::vector<std::string> names = cimNamespace->GetClassNames(TCIMContext());
+    FindOmissions(names);
     for (const TClassDefinition& definition : run.definition.Classes()) {
+      bool found = false;
       for (const std::string& name : names) {
         if (name == definition.className) {
-          AddReported(name, &definition);
+          found = AddReported(name, &definition);
           break;
         }
       }
+      if (!found) AddMissing(definition);
     }
     for (const std::string& name : names) {
       if (run.definition.Find(name) == nullptr) {
@@ -75,23 +108,61 @@ class TReportDriver {
     }
   }
 
-  void AddReported(const std::string& name, const TClassDefinition* definition) {
+  // What the run could not read, from the collector's omission instances.
+  void FindOmissions(const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), OmissionClass) == names.end()) return;
+    for (const PCIMInstance& instance : cimNamespace->GetInstances(OmissionClass, TCIMContext())) {
+      omissions.push_back({Text(instance, "ClassName"), Text(instance, "PropertyName"), Text(instance, "Reason")});
+    }
+  }
+
+  // True when the class has instances to show.
+  bool AddReported(const std::string& name, const TClassDefinition* definition) {
+    if (definition != nullptr && definition->presentation == TPresentation::Omission) return false;
     std::vector<PCIMInstance> instances = cimNamespace->GetInstances(name, TCIMContext());
+    if (name == "CIM_DiskDrive" && !showAll) {
+      const std::size_t before = instances.size();
+      instances.erase(std::remove_if(instances.begin(), instances.end(), NReportText::HoldsNothing), instances.end());
+      hiddenDevices = before - instances.size();
+      hidesEmpty = true;
+    }
     if (instances.empty()) {
-      return;
+      return false;
     }
     TReportedClass entry;
     entry.className = name;
     entry.definition = definition;
     entry.instances = std::move(instances);
-    entry.sectionTitle = definition != nullptr ? definition->title : ClassTitle(name);
+    entry.sectionTitle = NControlEscape::EscapeControls(definition != nullptr ? definition->title : ClassTitle(name));
     entry.ownSection = definition == nullptr || definition->presentation != TPresentation::Association;
+    entry.hidesEmpty = hidesEmpty && name == "CIM_DiskDrive";
+    for (const TOmission& omission : omissions) {
+      if (omission.className == name && !omission.propertyName.empty()) entry.omissions.push_back(omission);
+    }
     reported.push_back(std::move(entry));
+    return true;
+  }
+
+  // A class of the definition that the run could not read at all gets its section all the same,
+  // with a note of what is missing.
+  void AddMissing(const TClassDefinition& definition) {
+    for (const TOmission& omission : omissions) {
+      if (omission.className == definition.className && omission.propertyName.empty()) {
+        TReportedClass entry;
+        entry.className = definition.className;
+        entry.definition = &definition;
+        entry.sectionTitle = NControlEscape::EscapeControls(definition.title);
+        entry.ownSection = true;
+        entry.omissions.push_back(omission);
+        reported.push_back(std::move(entry));
+        return;
+      }
+    }
   }
 
   // The reported class in whose section entry's table stands, if that class has instances.
   const TReportedClass* HostOf(const TReportedClass& entry) const {
-    if (entry.definition == nullptr || entry.definition->presentation != TPresentation::Columns ||
+    if (entry.instances.empty() || entry.definition == nullptr || entry.definition->presentation != TPresentation::Columns ||
         entry.definition->hostClass.empty()) {
       return nullptr;
     }
@@ -100,7 +171,7 @@ class TReportDriver {
 
   const TReportedClass* Find(const std::string& className) const {
     for (const TReportedClass& entry : reported) {
-      if (entry.className == className) {
+      if (entry.className == className && !entry.instances.empty()) {
         return &entry;
       }
     }
@@ -115,8 +186,8 @@ class TReportDriver {
     return text.empty() ? className : text;
   }
 
-  void WriteTitleSection() {
-    writer.WriteSectionHeading(run.definition.Title(), 0, 0);
+  void WriteTitleSection(const std::string& heading) {
+    writer.WriteSectionHeading(heading, 0, 0);
     if (!WriteSystemSummary()) {
       WriteFacts();
     }
@@ -145,7 +216,12 @@ class TReportDriver {
       const bool rowFlag = false;
       writer.BeginTableRow(rowFlag);
       writer.WriteTableHeaderCell(instance->GetClass(TCIMContext()), property);
-      writer.WriteInstanceCell(instance, property);
+      {
+        const NExpectedCell::TCell cell = {NExpectedCell::NameValueCellWidth(FullWidthPercent, NameColumnPercent),
+                                           true, NWordBreak::TCellKind::Recorded};
+        const NExpectedCell::TExpectation expectation(&writer, cell);
+        writer.WriteInstanceCell(instance, property);
+      }
       writer.EndTableRow();
     }
     writer.EndTable();
@@ -157,15 +233,21 @@ class TReportDriver {
     for (const TReportedClass& entry : reported) {
       instanceCount += entry.instances.size();
     }
-    TGrid facts(FactColumns);
-    facts.AddRow({"Namespace", cimNamespace->GetName(TCIMContext())});
-    facts.AddRow({"Classes", std::to_string(reported.size())});
-    facts.AddRow({"Instances", std::to_string(instanceCount)});
+    TGrid facts(2);
+    facts.AddTextRow({"Namespace", cimNamespace->GetName(TCIMContext())});
+    facts.AddTextRow({"Classes", std::to_string(reported.size())});
+    facts.AddTextRow({"Instances", std::to_string(instanceCount)});
     facts.Write(writer);
   }
 
   void WriteClassSection(const TReportedClass& entry) {
     writer.WriteSectionHeading(entry.sectionTitle, 0, 0);
+    if (entry.instances.empty()) {
+      for (const TOmission& omission : entry.omissions) {
+        WriteNote(writer, OmissionText(entry.sectionTitle, true, omission.reason));
+      }
+      return;
+    }
     const TPresentation presentation =
         entry.definition != nullptr ? entry.definition->presentation : TPresentation::NameValue;
     switch (presentation) {
@@ -180,6 +262,7 @@ class TReportDriver {
         break;
       case TPresentation::NameValue:
       case TPresentation::Association:
+      case TPresentation::Omission:
         WriteNameValueTables(writer, entry, false);
         break;
     }
@@ -196,27 +279,53 @@ class TReportDriver {
     return guests;
   }
 
-  // Every reported class with the section that shows it and its number of instances.
+  // Every section with what it shows, counted as a person counts it, and the class it comes from.
   void WriteSummary() {
     writer.WriteSectionHeading(SummaryTitle, 0, 0);
-    TGrid grid(SummaryColumns);
-    grid.AddRow({"Class", "Section", "Instances"});
+    TGrid grid(3);
+    grid.AddTextRow({"Section", "Shows", "Class"});
     std::size_t total = 0;
     for (const TReportedClass& entry : reported) {
-      grid.AddRow({entry.className, entry.sectionTitle, std::to_string(entry.instances.size())});
+      if (entry.instances.empty()) {
+        grid.AddTextRow({entry.sectionTitle, OmissionText("", true, entry.omissions.front().reason), entry.className});
+        continue;
+      }
+      grid.AddTextRow({entry.sectionTitle, CountText(entry), entry.className});
       total += entry.instances.size();
+      if (entry.className == "CIM_DiskDrive" && hiddenDevices != 0) {
+        grid.AddTextRow({entry.sectionTitle,
+                         Counted(hiddenDevices, "block device that holds nothing", "block devices that hold nothing") +
+                             ", not shown (--all shows them)",
+                         entry.className});
+      }
     }
-    grid.AddRow({"Total", "", std::to_string(total)});
+    grid.AddTextRow({"Total", Counted(total, "instance", "instances"), ""});
     grid.Write(writer);
+  }
+
+  std::string CountText(const TReportedClass& entry) const {
+    const std::size_t count = entry.instances.size();
+    if (entry.definition != nullptr && !entry.definition->item.empty()) {
+      return Counted(count, entry.definition->item, entry.definition->items);
+    }
+    return Counted(count, "instance", "instances");
   }
 
   TWriter& writer;
   const TReportRun& run;
   PCIMNamespace cimNamespace;
   std::vector<TReportedClass> reported;
+  std::vector<TOmission> omissions;
+  bool showAll = false;
+  bool hidesEmpty = false;
+  std::size_t hiddenDevices = 0;
 };
 
 }  // namespace
+
+void WriteMachineSections(TWriter& writer, const TReportRun& machineRun, const std::string& heading) {
+  TReportDriver(writer, machineRun).WriteSections(heading);
+}
 
 }  // namespace NReportDriver
 
@@ -229,6 +338,12 @@ void TReport::Write(TWriter* writer, NORXNXA20::TCIMContext context) {
   if (writer == nullptr) {
     NORXNXA20::TRootObject::GetCoreLogger()->LogMessage(0, "Report: no writer given");
     throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(NORXNXA20::NStatus::InvalidArgument));
+  }
+  // A namespace of several machines is a fleet: a summary, then each machine's sections.
+  const std::vector<NReportDriver::TFleetMachine> machines = NReportDriver::FindFleetMachines(handle->cimNamespace);
+  if (!machines.empty()) {
+    NReportDriver::WriteFleetReport(*writer, *handle, std::move(context), machines);
+    return;
   }
   NReportDriver::TReportDriver driver(*writer, *handle);
   driver.Write(std::move(context));

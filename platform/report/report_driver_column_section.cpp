@@ -1,6 +1,8 @@
 // The section of a class shown in columns: its table, its wrapped property, and the tables it hosts.
+#include "platform/report/property_text.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
+#include "platform/report/value_text.h"
 
 namespace NReportDriver {
 
@@ -9,6 +11,12 @@ namespace {
 using NORXNXA20::PCIMInstance;
 using NORXNXA20::TCIMContext;
 
+std::string Joined(const std::vector<std::string>& paragraphs, const std::string& separator) {
+  std::string text;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) text += (i == 0 ? "" : separator) + paragraphs[i];
+  return text;
+}
+
 // A long value, such as a processor's flags, in a grid that wraps it over as many lines as it
 // needs: one row per instance that has it, named by the value of the table's first column.
 void WriteWrappedProperty(TWriter& writer, const TReportedClass& entry) {
@@ -16,21 +24,32 @@ void WriteWrappedProperty(TWriter& writer, const TReportedClass& entry) {
   if (definition.wrappedProperty.empty() || definition.columns.empty()) {
     return;
   }
-  TGrid grid(WrappedColumns);
+  TGrid grid(2);
   const TColumnDefinition& nameColumn = definition.columns.front();
-  grid.AddRow({nameColumn.label.empty() ? nameColumn.property : nameColumn.label,
-               definition.wrappedLabel.empty() ? definition.wrappedProperty : definition.wrappedLabel});
+  grid.AddTextRow({nameColumn.label.empty() ? nameColumn.property : nameColumn.label,
+                   definition.wrappedLabel.empty() ? definition.wrappedProperty : definition.wrappedLabel});
   bool any = false;
   for (const PCIMInstance& instance : entry.instances) {
     if (!instance->HasProperty(definition.wrappedProperty, TCIMContext())) {
       continue;
     }
     any = true;
-    grid.AddRow({PropertyText(instance, nameColumn.property, " "),
-                 PropertyText(instance, definition.wrappedProperty, " ")});
+    grid.AddRow({NValueText::ShownParagraphs(instance, nameColumn.property, false),
+                 {Joined(NValueText::ShownParagraphs(instance, definition.wrappedProperty, false), " ")}});
   }
   if (any) {
     grid.Write(writer);
+  }
+}
+
+// What the run could not read of the class's columns, under its table.
+void WriteOmissionNotes(TWriter& writer, const TReportedClass& entry) {
+  for (const TOmission& omission : entry.omissions) {
+    std::string what = omission.propertyName;
+    for (const TColumnDefinition& column : entry.definition->columns) {
+      if (column.property == omission.propertyName && !column.label.empty()) what = column.label;
+    }
+    WriteNote(writer, OmissionText(what, false, omission.reason));
   }
 }
 
@@ -40,11 +59,13 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   TReportParameters own;
   own.text2 = FullWidth;
   own.classes.push_back(entry.definition->MakeReportClass());
+  own.classes.front().flag2 = entry.hidesEmpty;
   if (!guests.empty() && !entry.definition->tableTitle.empty()) {
     own.flag1 = true;
     own.classes.front().text2 = entry.definition->tableTitle;
   }
   writer.WriteParameterReport(own);
+  WriteOmissionNotes(writer, entry);
   WriteWrappedProperty(writer, entry);
   if (guests.empty()) {
     return;

@@ -1,28 +1,60 @@
 // TGrid: a table of plain cell texts that the report driver writes through WriteTable.
 #include "platform/report/report_driver_grid.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "platform/report/column_sizing.h"
+#include "platform/report/control_escape.h"
+#include "platform/report/expected_cell.h"
+#include "platform/report/word_break.h"
 
 namespace NReportDriver {
 
-TGrid::TGrid(std::vector<std::int32_t> columnPercents) : percents(std::move(columnPercents)) {}
+namespace {
 
-void TGrid::AddRow(std::vector<std::string> row) {
-  row.resize(percents.size());
-  for (std::string& text : row) {
-    cells.push_back(TReportTable::TCell{std::move(text)});
+// A grid spans the line.
+constexpr std::int32_t kGridPercent = 100;
+
+}  // namespace
+
+TGrid::TGrid(std::size_t columnCount) : columns(columnCount) {}
+
+void TGrid::AddRow(std::vector<std::vector<std::string>> row) {
+  row.resize(columns);
+  for (std::vector<std::string>& cell : row) {
+    for (std::string& paragraph : cell) paragraph = NControlEscape::EscapeControls(paragraph);
+    paragraphs.push_back(std::move(cell));
   }
 }
 
+void TGrid::AddTextRow(const std::vector<std::string>& row) {
+  std::vector<std::vector<std::string>> cellsOfRow;
+  for (const std::string& text : row) cellsOfRow.push_back({text});
+  AddRow(std::move(cellsOfRow));
+}
+
 void TGrid::Write(TWriter& writer) {
+  std::vector<NColumnSizing::TColumnContent> contents(columns);
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    NColumnSizing::TColumnContent& content = contents[i % columns];
+    content.widestLine = std::max(content.widestLine, NWordBreak::WidestParagraph(paragraphs[i]));
+    content.widestWord = std::max(content.widestWord, NWordBreak::WidestWord(paragraphs[i]));
+  }
   TReportTable table;
-  table.columnPercents = percents;
-  table.widthPercent = 100;
+  table.columnPercents = NColumnSizing::ChoosePercents(contents, kGridPercent);
+  cells.clear();
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    // The writer's grid cell: the table width times the percent, by 100, less the separator.
+    const std::int32_t width = 2 * kGridPercent * table.columnPercents[i % columns] / 100 - 2;
+    cells.push_back(TReportTable::TCell{NWordBreak::BreakLines(paragraphs[i], width, NWordBreak::TCellKind::Regrid)});
+  }
+  table.widthPercent = kGridPercent;
   table.beginTableFlag = false;
   table.ruleAfterFirstRow = true;  // the first row names the columns
-  table.cellStride = static_cast<std::int32_t>(percents.size());
+  table.cellStride = static_cast<std::int32_t>(columns);
   table.columnCount = table.cellStride;
-  table.rowCount = table.cellStride == 0 ? 0 : static_cast<std::int32_t>(cells.size() / percents.size());
+  table.rowCount = columns == 0 ? 0 : static_cast<std::int32_t>(cells.size() / columns);
   table.cells = cells.data();
   table.transposed = false;
   writer.WriteTable(table);

@@ -1,6 +1,7 @@
 // TGrid: a table of plain cell texts that the report driver writes through WriteTable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,16 +11,22 @@
 
 namespace NReportDriver {
 
-// A grid of cell texts for WriteTable; the record points into the cells this object owns.
+// A grid of cell texts for WriteTable; the record points into the cells this object owns. The
+// first row names the columns. Before the grid is written its column percents are chosen from
+// the texts, and each text is escaped and broken at word boundaries for its cell.
 class TGrid {
  public:
-  explicit TGrid(std::vector<std::int32_t> columnPercents);
+  explicit TGrid(std::size_t columnCount);
 
-  void AddRow(std::vector<std::string> row);
+  // One row; each cell is its paragraphs (lines of the cell), which may be none.
+  void AddRow(std::vector<std::vector<std::string>> row);
+  // A row of one-paragraph cells.
+  void AddTextRow(const std::vector<std::string>& row);
   void Write(TWriter& writer);
 
  private:
-  std::vector<std::int32_t> percents;
+  std::size_t columns;
+  std::vector<std::vector<std::string>> paragraphs;  // one entry per cell, row after row
   std::vector<TReportTable::TCell> cells;
 };
 

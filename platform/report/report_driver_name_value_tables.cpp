@@ -1,10 +1,14 @@
 // The section of a class shown as name/value tables, one per instance; collected data is one too.
+#include "platform/report/control_escape.h"
+#include "platform/report/expected_cell.h"
+#include "platform/report/property_text.h"
 #include "platform/report/report_driver_sections.h"
 
 namespace NReportDriver {
 
 namespace {
 
+using NORXNXA20::PCIMClass;
 using NORXNXA20::PCIMInstance;
 using NORXNXA20::PCIMProperty;
 using NORXNXA20::PCIMPropertyDecl;
@@ -22,7 +26,39 @@ std::string InstanceLabel(const PCIMInstance& instance, std::size_t index) {
       label += ValueText(property->GetValue(TCIMContext()), ",");
     }
   }
-  return label.empty() ? "Instance " + std::to_string(index + 1) : label;
+  return label.empty() ? "Instance " + std::to_string(index + 1) : NControlEscape::EscapeControls(label);
+}
+
+TReportProperty RowProperty(const std::string& name) {
+  TReportProperty property;
+  property.propertyName = name;
+  property.columnWidth = NameColumnWidth;
+  return property;
+}
+
+// A row of the property's display name and its value, broken for the value cell; sizes also
+// as exact counts.
+void WriteValueRow(TWriter& writer, const PCIMInstance& instance, const PCIMClass& cimClass, const std::string& name) {
+  const TReportProperty property = RowProperty(name);
+  const bool rowFlag = false;
+  writer.BeginTableRow(rowFlag);
+  writer.WriteTableHeaderCell(cimClass, property);
+  {
+    const NExpectedCell::TCell cell = {NExpectedCell::NameValueCellWidth(FullWidthPercent, NameColumnPercent), true,
+                                       NWordBreak::TCellKind::Recorded};
+    const NExpectedCell::TExpectation expectation(&writer, cell);
+    writer.WriteInstanceCell(instance, property);
+  }
+  writer.EndTableRow();
+}
+
+void WriteOmissionRow(TWriter& writer, const PCIMClass& cimClass, const TOmission& omission) {
+  const TReportProperty property = RowProperty(omission.propertyName);
+  const bool rowFlag = false;
+  writer.BeginTableRow(rowFlag);
+  writer.WriteTableHeaderCell(cimClass, property);
+  writer.WriteValueCell(NControlEscape::EscapeControls(OmissionText("", false, omission.reason)), property);
+  writer.EndTableRow();
 }
 
 }  // namespace
@@ -34,18 +70,22 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
     if (named) {
       writer.WriteSubsectionHeading(InstanceLabel(instance, i), 0, 0);
     }
+    const PCIMClass cimClass = instance->GetClass(TCIMContext());
     writer.BeginNameValueTable(FullWidth, NameColumnWidth, 0);
     for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
-      const PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
-      const bool rowFlag = false;
-      writer.BeginTableRow(rowFlag);
-      writer.WriteNameCell(declaration);
       if (collection) {
+        const PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
+        const bool rowFlag = false;
+        writer.BeginTableRow(rowFlag);
+        writer.WriteNameCell(declaration);
         writer.WriteCollectionValueCell(instance, property);
+        writer.EndTableRow();
       } else {
-        writer.WritePropertyValueCell(instance, property);
+        WriteValueRow(writer, instance, cimClass, property->GetName(TCIMContext()));
       }
-      writer.EndTableRow();
+    }
+    for (const TOmission& omission : entry.omissions) {
+      WriteOmissionRow(writer, cimClass, omission);
     }
     writer.EndTable();
   }

@@ -19,9 +19,16 @@ typedef TReportParameters::TReportProperty TReportProperty;
 // Table geometry of the report, in percent of the line.
 inline const char* const FullWidth = "100";
 inline const char* const NameColumnWidth = "30";
-inline const std::vector<std::int32_t> FactColumns = {30, 70};
-inline const std::vector<std::int32_t> SummaryColumns = {40, 40, 20};
-inline const std::vector<std::int32_t> WrappedColumns = {15, 85};
+inline const std::int32_t FullWidthPercent = 100;
+inline const std::int32_t NameColumnPercent = 30;
+
+// What a run could not read, as the collector tells it: a whole class (property empty) or one
+// property of a class, and why.
+struct TOmission {
+  std::string className;
+  std::string propertyName;
+  std::string reason;
+};
 
 // One class of the report with its instances and the section that shows it.
 struct TReportedClass {
@@ -30,12 +37,22 @@ struct TReportedClass {
   std::vector<NORXNXA20::PCIMInstance> instances;
   std::string sectionTitle;
   bool ownSection;  // false when another class's section shows it, or nothing does
+  std::vector<TOmission> omissions;  // of this class's properties
+  bool hidesEmpty = false;           // block devices that hold nothing are left out
 };
+
+// The sentence that tells a reader what is missing and why: "Memory modules need root: run as
+// root to include them", "Serial number needs root: run as root to include it".
+std::string OmissionText(const std::string& what, bool many, const std::string& reason);
+// A note of one line in a table of its own, where the missing data would stand.
+void WriteNote(TWriter& writer, const std::string& text);
 
 // A value as one line of text: array elements joined with the separator, null as nothing.
 std::string ValueText(const NORXNXA20::TCIMValue& value, const std::string& separator);
 std::string PropertyText(const NORXNXA20::PCIMInstance& instance, const std::string& name,
                          const std::string& separator);
+// The value as the report shows it (units, escaping), array elements joined with the separator.
+std::string ShownText(const NORXNXA20::PCIMInstance& instance, const std::string& name, const std::string& separator);
 
 // The class's own table through the generic report, its wrapped property, then the tables
 // of the classes this section hosts (guests), through the second generic report.
@@ -45,9 +62,9 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
 // scaled and with its unit.
 void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamespace, const TReportedClass& entry);
 
-// One name/value table per instance, a row per property it has; with several instances each
-// table stands under a sub-heading that names its instance. A collection's values are written
-// as collected data.
+// One name/value table per instance, a row per property it has, then a row for each property the
+// run could not read; with several instances each table stands under a sub-heading that names its
+// instance. A collection's values are written as collected data.
 void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool collection);
 
 }  // namespace NReportDriver

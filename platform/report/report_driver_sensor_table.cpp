@@ -33,9 +33,9 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
       if (property.propertyName == definition.readingProperty) {
         writer.WriteSensorCell(instance, property);
       } else if (i == 0) {
-        writer.WriteFirstLineValueCell(property, PropertyText(instance, property.propertyName, ", "));
+        writer.WriteFirstLineValueCell(property, ShownText(instance, property.propertyName, ", "));
       } else {
-        writer.WriteValueCell(PropertyText(instance, property.propertyName, ", "), property);
+        writer.WriteValueCell(ShownText(instance, property.propertyName, ", "), property);
       }
     }
     writer.EndTableRow();

@@ -1,5 +1,6 @@
 // Values as one line of text, for the cells the report driver fills itself.
 #include "platform/report/report_driver_sections.h"
+#include "platform/report/value_text.h"
 
 namespace NReportDriver {
 
@@ -20,6 +21,16 @@ std::string ValueText(const NORXNXA20::TCIMValue& value, const std::string& sepa
 std::string PropertyText(const NORXNXA20::PCIMInstance& instance, const std::string& name,
                          const std::string& separator) {
   return ValueText(instance->GetPropertyValue(name, NORXNXA20::TCIMContext()), separator);
+}
+
+std::string ShownText(const NORXNXA20::PCIMInstance& instance, const std::string& name, const std::string& separator) {
+  std::string text;
+  bool first = true;
+  for (const std::string& paragraph : NValueText::ShownParagraphs(instance, name, false)) {
+    text += (first ? "" : separator) + paragraph;
+    first = false;
+  }
+  return text;
 }
 
 }  // namespace NReportDriver

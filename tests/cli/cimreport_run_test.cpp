@@ -16,13 +16,14 @@ namespace {
 
 const std::string example = CIMREPORT_SOURCE_DIR "/examples/server.json";
 
-// What "git describe" says of the checkout, the way the build asks it; empty outside one.
+// What "git describe" says of the checkout's commit; empty outside one. Whether the tree was
+// changed ("-dirty") can change between the build and the test, so it is not asked.
 std::string GitDescribe() {
   if (!std::filesystem::exists(CIMREPORT_SOURCE_DIR "/.git")) return std::string();
   TTempDir directory;
   const std::string output = directory / "describe";
   const std::string command = "git -C " + ShellQuote(CIMREPORT_SOURCE_DIR) +
-                              " describe --tags --always --dirty >" + ShellQuote(output) + " 2>/dev/null";
+                              " describe --tags --always >" + ShellQuote(output) + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) return std::string();
   std::string text = ReadFile(output);
   if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -39,12 +40,17 @@ TEST(CimreportRun, HelpAndVersion) {
     EXPECT_EQ(run.err, "");
   }
   const std::string describe = GitDescribe();
-  const std::string expected =
-      "cimreport " CIMREPORT_VERSION + (describe.empty() ? std::string() : " (git " + describe + ")") + "\n";
+  const std::string plain = "cimreport " CIMREPORT_VERSION "\n";
+  const std::string clean = "cimreport " CIMREPORT_VERSION " (git " + describe + ")\n";
+  const std::string dirty = "cimreport " CIMREPORT_VERSION " (git " + describe + "-dirty)\n";
   for (const char* version : {"--version", "-V"}) {
     TProgramRun run = RunProgram(directory, {version});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, expected);
+    if (describe.empty()) {
+      EXPECT_EQ(run.out, plain);
+    } else {
+      EXPECT_TRUE(run.out == clean || run.out == dirty) << run.out;
+    }
   }
   EXPECT_TRUE(Files(directory.path.string()).empty());
 }
@@ -98,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"SaveOverTheReport", {"-n", example, "-o", "@/r", "--save-namespace", "@/r.txt"},
                  "cimreport: --save-namespace @/r.txt is the report file; save to another file" + seeHelp},
         TRefusal{"EndlessNamespaceSource", {"-n", "/dev/zero"}, "cimreport: /dev/zero: not a regular file or a pipe\n"},
+        TRefusal{"NamespaceFolderWithoutJsonFiles", {"-n", "@"},
+                 "cimreport: @: no *.json namespace file in the folder\n"},
+        TRefusal{"FleetWithAFileThatIsNoNamespace", {"-n", example, "--namespace", "@/plain"},
+                 "cimreport: @/plain:1:1: not valid JSON: syntax error while parsing value - invalid literal; last "
+                 "read: 'x'\n"},
         TRefusal{"NamespaceFileThatIsNoJson", {"-n", "@/plain"},
                  "cimreport: @/plain:1:1: not valid JSON: syntax error while parsing value - invalid literal; last "
                  "read: 'x'\n"}),
@@ -225,6 +236,29 @@ TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
   TProgramRun again = RunProgram(directory, {"-n", "saved.json", "-o", "-"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("srv-build-01"), std::string::npos);
+}
+
+// A fleet of namespace files: a folder in name order, the same machine twice, files that disagree.
+TEST(CimreportRun, FleetOfNamespaceFiles) {
+  TTempDir directory;
+  const std::string fleet = directory / "fleet";
+  std::filesystem::create_directory(fleet);
+  TProgramRun run =
+      RunProgram(directory, {"-r", CIMREPORT_SOURCE_DIR "/tests/fixtures/sysroot", "--save-namespace", fleet + "/b.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::filesystem::copy_file(fleet + "/b.json", fleet + "/a.json");
+  run = RunProgram(directory, {"-n", fleet, "-o", "fleet"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string report = ReadFile(directory / "fleet.txt");
+  const std::string::size_type first = report.find("\n Machine fixture-host (a.json)\n");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_GT(report.find("\n Machine fixture-host (b.json)\n"), first);
+
+  run = RunProgram(directory, {"-n", fleet + "/a.json", "-n", example, "-o", "refused"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "cimreport: " + example + ": class 'CIM_ComputerSystem': super class 'CIM_ManagedElement', but '' in " +
+                         fleet + "/a.json\n");
+  EXPECT_FALSE(std::filesystem::exists(directory / "refused.txt"));
 }
 
 }  // namespace

@@ -15,21 +15,26 @@ using NCimreport::TUsageError;
 TEST(CommandLine, DefaultsAndValues) {
   TOptions options = ParseCommandLine({"--namespace", "server.json"});
   EXPECT_EQ(options.action, TOptions::TAction::Report);
-  EXPECT_EQ(options.namespaceFile, "server.json");
+  EXPECT_EQ(options.namespaceFiles, std::vector<std::string>{"server.json"});
   EXPECT_EQ(options.outputName, "");
   EXPECT_EQ(options.ReportName(), "inventory");
   EXPECT_TRUE(options.WritesReport());
   EXPECT_EQ(options.pluginPath, "");
 
   options = ParseCommandLine({"--output=out/inventory", "--plugin", "/opt/libtext.so", "--namespace=a.json"});
-  EXPECT_EQ(options.namespaceFile, "a.json");
+  EXPECT_EQ(options.namespaceFiles, std::vector<std::string>{"a.json"});
   EXPECT_EQ(options.outputName, "out/inventory");
   EXPECT_EQ(options.pluginPath, "/opt/libtext.so");
 }
 
+TEST(CommandLine, EveryNamespaceInTheOrderGiven) {
+  EXPECT_EQ(ParseCommandLine({"-n", "a.json", "--namespace", "fleet/", "--namespace=b.json"}).namespaceFiles,
+            (std::vector<std::string>{"a.json", "fleet/", "b.json"}));
+}
+
 TEST(CommandLine, ShortOptionsAttachedValuesAndTheEndOfOptions) {
   TOptions options = ParseCommandLine({"-n", "a.json", "-ofile", "-a"});
-  EXPECT_EQ(options.namespaceFile, "a.json");
+  EXPECT_EQ(options.namespaceFiles, std::vector<std::string>{"a.json"});
   EXPECT_EQ(options.outputName, "file");
   EXPECT_TRUE(options.showAll);
   EXPECT_FALSE(options.ReportsToStandardOutput());
@@ -45,7 +50,7 @@ TEST(CommandLine, ShortOptionsAttachedValuesAndTheEndOfOptions) {
 
 TEST(CommandLine, NoArgumentsCollectThisMachine) {
   const TOptions options = ParseCommandLine({});
-  EXPECT_EQ(options.namespaceFile, "");
+  EXPECT_TRUE(options.namespaceFiles.empty());
   EXPECT_EQ(options.collectRoot, "");
   EXPECT_TRUE(options.WritesReport());
   EXPECT_EQ(options.ReportName(), "inventory");
@@ -75,7 +80,6 @@ TEST(CommandLine, Refusals) {
       {{"-a", "--all"}, "option --all is given twice"},
       {{"a.json"}, "unexpected argument 'a.json'"},
       {{"--namespace"}, "option --namespace needs a value"},
-      {{"--namespace", "a.json", "--namespace", "b.json"}, "option --namespace is given twice"},
       {{"--output="}, "option --output needs a non-empty value"},
       {{"--namespacefile", "a.json"}, "unknown option '--namespacefile'"},
       {{"--namespace", "a.json", "--root", "/srv/tree"}, "--namespace and --root name two sources; give one"},

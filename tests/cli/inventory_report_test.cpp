@@ -137,7 +137,8 @@ int OnlineProcessors() {
 
 TEST(InventoryReport, ThisMachineShowsItsProcessorsAndEveryBlockDevice) {
   TTempDir directory;
-  ASSERT_EQ(RunCimreport(directory, ""), 0) << ReadFile(directory / "stderr");
+  // --all: block devices that hold nothing are shown too.
+  ASSERT_EQ(RunCimreport(directory, "--all"), 0) << ReadFile(directory / "stderr");
   const std::string report = ReadFile(directory / "inventory.txt");
 
   int threads = 0;

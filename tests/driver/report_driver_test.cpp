@@ -146,7 +146,7 @@ TEST(ReportDriverSections, TitleSectionSummarisesTheSystem) {
 TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {
   EXPECT_EQ(Joined(Section(RecordRun(OnlyUnknown()), "Hardware inventory report")),
             "WriteSectionHeading Hardware inventory report\n"
-            "WriteTable width 100 columns 30 70 rule\n"
+            "WriteTable width 100 columns 47 53 rule\n"
             "  row | Namespace | root/other\n"
             "  row | Classes | 1\n"
             "  row | Instances | 1\n");
@@ -157,12 +157,12 @@ TEST(ReportDriverSections, SingleInstanceIsOneNameValueTable) {
             "WriteSectionHeading Computer system\n"
             "BeginNameValueTable 100 30\n"
             "BeginTableRow\n"
-            "WriteNameCell Name\n"
-            "WritePropertyValueCell CIM_ComputerSystem.Name=\"alpha\" Name\n"
+            "WriteTableHeaderCell CIM_ComputerSystem Name 30%\n"
+            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Name 30%\n"
             "EndTableRow\n"
             "BeginTableRow\n"
-            "WriteNameCell Model\n"
-            "WritePropertyValueCell CIM_ComputerSystem.Name=\"alpha\" Model\n"
+            "WriteTableHeaderCell CIM_ComputerSystem Model 30%\n"
+            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Model 30%\n"
             "EndTableRow\n"
             "EndTable\n");
 }
@@ -173,19 +173,19 @@ TEST(ReportDriverSections, UnknownClassIsNameValueTablesOfEveryPropertyItHas) {
             "WriteSubsectionHeading W1\n"
             "BeginNameValueTable 100 30\n"
             "BeginTableRow\n"
-            "WriteNameCell Serial\n"
-            "WritePropertyValueCell Vendor_Widget.Serial=\"W1\" Serial\n"
+            "WriteTableHeaderCell Vendor_Widget Serial 30%\n"
+            "WriteInstanceCell Vendor_Widget.Serial=\"W1\" Serial 30%\n"
             "EndTableRow\n"
             "BeginTableRow\n"
-            "WriteNameCell Colour shown\n"
-            "WritePropertyValueCell Vendor_Widget.Serial=\"W1\" Colour\n"
+            "WriteTableHeaderCell Vendor_Widget Colour 30%\n"
+            "WriteInstanceCell Vendor_Widget.Serial=\"W1\" Colour 30%\n"
             "EndTableRow\n"
             "EndTable\n"
             "WriteSubsectionHeading W2\n"
             "BeginNameValueTable 100 30\n"
             "BeginTableRow\n"
-            "WriteNameCell Serial\n"
-            "WritePropertyValueCell Vendor_Widget.Serial=\"W2\" Serial\n"
+            "WriteTableHeaderCell Vendor_Widget Serial 30%\n"
+            "WriteInstanceCell Vendor_Widget.Serial=\"W2\" Serial 30%\n"
             "EndTableRow\n"
             "EndTable\n");
 }
@@ -203,7 +203,7 @@ TEST(ReportDriverSections, ProcessorsAreAColumnTableAndAFlagsGrid) {
   EXPECT_EQ(section[4], "      column DeviceID 6% 'Processor'");
   // The processor without flags has no row of its own in the grid.
   const TLines tail(section.end() - 3, section.end());
-  EXPECT_EQ(tail, (TLines{"WriteTable width 100 columns 15 85 rule", "  row | Processor | Flags", "  row | CPU0 | fpu vme"}));
+  EXPECT_EQ(tail, (TLines{"WriteTable width 100 columns 54 46 rule", "  row | Processor | Flags", "  row | CPU0 | fpu vme"}));
 }
 
 TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
@@ -291,33 +291,33 @@ TEST(ReportDriverSections, DataCollectionUsesCollectionCells) {
 TEST(ReportDriverSummary, CountsEveryClassWithInstancesInReportOrder) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Summary")),
             "WriteSectionHeading Summary\n"
-            "WriteTable width 100 columns 40 40 20 rule\n"
-            "  row | Class | Section | Instances\n"
-            "  row | CIM_ComputerSystem | Computer system | 1\n"
-            "  row | CIM_Processor | Processors | 2\n"
-            "  row | CIM_DiskDrive | Storage | 1\n"
-            "  row | CIM_DiskPartition | Storage | 1\n"
-            "  row | CIM_FileSystem | Storage | 1\n"
-            "  row | CIM_NumericSensor | Sensors | 1\n"
-            "  row | CIM_DataCollection | Data collection | 1\n"
-            "  row | CIM_MediaPartition | Storage | 1\n"
-            "  row | CIM_ResidesOnExtent | Storage | 1\n"
-            "  row | Vendor_Widget | Vendor_Widget | 2\n"
-            "  row | Total |  | 12\n");
+            "WriteTable width 100 columns 24 49 27 rule\n"
+            "  row | Section | Shows | Class\n"
+            "  row | Computer system | 1 computer | CIM_ComputerSystem\n"
+            "  row | Processors | 2 processors | CIM_Processor\n"
+            "  row | Storage | 1 disk | CIM_DiskDrive\n"
+            "  row | Storage | 1 partition | CIM_DiskPartition\n"
+            "  row | Storage | 1 file system | CIM_FileSystem\n"
+            "  row | Sensors | 1 sensor | CIM_NumericSensor\n"
+            "  row | Data collection | 1 collection | CIM_DataCollection\n"
+            "  row | Storage | 1 link of a disk to its partition | CIM_MediaPartition\n"
+            "  row | Storage | 1 link of a file system to its device | CIM_ResidesOnExtent\n"
+            "  row | Vendor_Widget | 2 instances | Vendor_Widget\n"
+            "  row | Total | 12 instances | \n");
 }
 
 TEST(ReportDriverSummary, EmptyNamespaceIsTitleFactsAndAnEmptySummary) {
   EXPECT_EQ(Joined(RecordRun(Empty())),
             "BeginReport root/empty 'Hardware inventory report' filename=out\n"
             "WriteSectionHeading Hardware inventory report\n"
-            "WriteTable width 100 columns 30 70 rule\n"
+            "WriteTable width 100 columns 47 53 rule\n"
             "  row | Namespace | root/empty\n"
             "  row | Classes | 0\n"
             "  row | Instances | 0\n"
             "WriteSectionHeading Summary\n"
-            "WriteTable width 100 columns 40 40 20 rule\n"
-            "  row | Class | Section | Instances\n"
-            "  row | Total |  | 0\n");
+            "WriteTable width 100 columns 32 42 26 rule\n"
+            "  row | Section | Shows | Class\n"
+            "  row | Total | 0 instances | \n");
 }
 
 TEST(ReportDriverRuns, TwoRunsIssueTheSameOperations) {

@@ -391,8 +391,9 @@ TEST_F(BadInputTest, AwkwardCellTextsGiveCompleteRows) {
   }
 }
 
-// The same texts as a value read from an instance: the first line in the row, the rest whole on
-// the continuation line, nothing lost.
+// The same texts as a value read from an instance: control characters and bytes that are not
+// UTF-8 shown as "\xNN", so that none reaches the file raw; the first line in the row, the rest
+// whole on the continuation line, nothing lost.
 TEST_F(BadInputTest, AwkwardInstanceValuesKeepEveryCharacter) {
   const std::string nul("a\0b", 3);
   const struct {
@@ -401,13 +402,13 @@ TEST_F(BadInputTest, AwkwardInstanceValuesKeepEveryCharacter) {
     std::vector<std::string> lines;
   } cases[] = {
       {"empty", "", {"|                  |"}},
-      {"only line feeds", "\n\n", {"|                  |", "| \n                |"}},
-      // The split at the last vertical tab leaves an empty rest, which still takes a line.
-      {"only vertical tabs", "\v \v", {"|                  |", "|                  |", "|                  |"}},
-      {"carriage return", "a\rb", {"| a\rb              |"}},
-      {"NUL byte", nul, {"| " + nul + "              |"}},
+      {"only line feeds", "\n\n", {"| \\x0A\\x0A         |"}},
+      {"only vertical tabs", "\v \v", {"| \\x0B \\x0B        |"}},
+      {"carriage return", "a\rb", {"| a\\x0Db           |"}},
+      {"NUL byte", nul, {"| a\\x00b           |"}},
       {"invalid UTF-8", "\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3",
-       {"| \xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3    |", "| \xC3\xC3\xC3              |"}},
+       {"| \\xC3\\xC3\\xC3\\    |",
+        "| xC3\\xC3\\xC3\\xC3\\xC3\\xC3\\xC3\\xC3\\xC3\\xC3\\xC3\\xC3\\xC3 |"}},
   };
   for (const auto& awkward : cases) {
     SCOPED_TRACE(awkward.name);

@@ -56,7 +56,7 @@ TEST_F(TextPropertyCellTest, WritesALongOrBrokenValueWholeWithoutContinuationLin
   WriteValueRow(brokenNote, "Text");
   EXPECT_TRUE(SameLines(Lines(), {
                                      "| a value longer than the column |",
-                                     "| up\vdown                    |",
+                                     "| up\\x0Bdown                 |",
                                  }));
   EXPECT_EQ(writer.nextColumn, 1);
   EXPECT_TRUE(writer.columnWidths.empty());

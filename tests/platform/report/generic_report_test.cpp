@@ -62,6 +62,8 @@ class GenericReportTest : public TNamespaceCellTest {
   TDiskNamespace disks;
 };
 
+// Column percents come from the labels and values, not from the records: each column as wide as
+// its widest text needs, the rest of the table shared in proportion.
 TEST_F(GenericReportTest, WritesEachSectionAsATableWithItsNestedSectionsAfterIt) {
   TReportParameters parameters = Report("Storage", "20", false);
   TReportClass drives = Section("CIM_DiskDrive", "", true, {ReportColumn("DeviceID", "50", "Device"), ReportColumn("Model", "50")});
@@ -83,19 +85,19 @@ TEST_F(GenericReportTest, WritesEachSectionAsATableWithItsNestedSectionsAfterIt)
                                      "  Storage",
                                      "  Disk drives",
                                      "+----------------------------------------+",
-                                     "| Device             |Disk model         |",
+                                     "| Device          |Disk model           |",
                                      "|----------------------------------------|",
-                                     "| sdc                |                   |",
-                                     "| sdb                |Disk B             |",
-                                     "| sda                |Disk A             |",
+                                     "| sdc             |                     |",
+                                     "| sdb             |Disk B               |",
+                                     "| sda             |Disk A               |",
                                      "+----------------------------------------+",
                                      "",
                                      "  Partitions",
                                      "+----------------------------------------+",
-                                     "| DeviceID           |Name               |",
+                                     "| DeviceID             |Name             |",
                                      "|----------------------------------------|",
-                                     "| sda1               |part-1             |",
-                                     "| sda2               |part-2             |",
+                                     "| sda1                 |part-1           |",
+                                     "| sda2                 |part-2           |",
                                      "+----------------------------------------+",
                                      "",
                                      "  File systems",

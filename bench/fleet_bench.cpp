@@ -1,0 +1,113 @@
+// Speed and peak memory of a fleet report: 10, 100 and 1,000 machines made from the fixture
+// machine, each read from its namespace text, merged and rendered through the text writer.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/namespace_file.h"
+#include "cli/namespace_merge.h"
+#include "report/report.h"
+#include "tests/support/fleet_fixture.h"
+#include "writer/text_writer.h"
+
+namespace {
+
+// Bytes the whole program holds through operator new, and the most it held since the last reset.
+std::atomic<std::int64_t> heldBytes{0};
+std::atomic<std::int64_t> peakBytes{0};
+
+void CountAllocation(std::int64_t bytes) {
+  const std::int64_t now = heldBytes.fetch_add(bytes) + bytes;
+  std::int64_t peak = peakBytes.load();
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+  }
+}
+
+// Each block carries its size in front, so that delete knows what it gives back.
+constexpr std::size_t HeaderBytes = alignof(std::max_align_t);
+
+void* Allocate(std::size_t bytes) {
+  void* block = std::malloc(bytes + HeaderBytes);
+  if (block == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = bytes;
+  CountAllocation(static_cast<std::int64_t>(bytes));
+  return static_cast<char*>(block) + HeaderBytes;
+}
+
+void Release(void* pointer) {
+  if (pointer == nullptr) return;
+  void* block = static_cast<char*>(pointer) - HeaderBytes;
+  heldBytes.fetch_sub(static_cast<std::int64_t>(*static_cast<std::size_t*>(block)));
+  std::free(block);
+}
+
+const std::string reportBase = (std::filesystem::temp_directory_path() / "fleet_bench").string();
+
+// The namespace texts of count machines, each with its own name and figures.
+std::vector<std::string> FleetTexts(std::size_t count) {
+  static const std::string fixture = NFleetFixture::FixtureNamespaceText();
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t gib = std::uint64_t(1) << 30;
+    texts.push_back(NFleetFixture::MachineVariant(
+        fixture, {"host-" + std::to_string(10000 + i), "FX-" + std::to_string(1000 + i % 7),
+                  (8 + i % 120) * gib, (256 + i % 4000) * gib}));
+  }
+  return texts;
+}
+
+void RenderFleet(const std::vector<std::string>& texts) {
+  std::vector<NCimreport::TNamespaceSource> sources;
+  sources.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string name = "machine-" + std::to_string(i) + ".json";
+    sources.push_back({name, NCimreport::ParseNamespaceText(texts[i], name)});
+  }
+  const NORXNXA20::PCIMNamespace merged = NCimreport::MergeNamespaces(sources);
+  const NORXNXA20::TCIMContext context{{"filename", NORXNXA20::TCIMValue(reportBase)}};
+  TReport report(merged, context, "/opt/root");
+  TTextWriter writer;
+  report.Write(&writer, context);
+}
+
+// Per machine: the time of one fleet (read, merge, render) and the most memory it held beyond
+// what the program held before.
+void BM_FleetReport(benchmark::State& state) {
+  const std::size_t machines = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::string> texts = FleetTexts(machines);
+  std::int64_t peakPerRun = 0;
+  for (auto _ : state) {
+    const std::int64_t before = heldBytes.load();
+    peakBytes.store(before);
+    RenderFleet(texts);
+    peakPerRun = std::max(peakPerRun, peakBytes.load() - before);
+  }
+  std::filesystem::remove(reportBase + ".txt");
+  // The inverse of machines per second: the time of one machine.
+  state.counters["time_per_machine"] = benchmark::Counter(
+      static_cast<double>(machines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["peak_MiB_per_machine"] =
+      static_cast<double>(peakPerRun) / static_cast<double>(machines) / (1024.0 * 1024.0);
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_FleetReport)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+// The program's own operator new and delete count every allocation, the libraries' included.
+__attribute__((visibility("default"))) void* operator new(std::size_t bytes) { return Allocate(bytes); }
+__attribute__((visibility("default"))) void* operator new[](std::size_t bytes) { return Allocate(bytes); }
+__attribute__((visibility("default"))) void operator delete(void* pointer) noexcept { Release(pointer); }
+__attribute__((visibility("default"))) void operator delete[](void* pointer) noexcept { Release(pointer); }
+__attribute__((visibility("default"))) void operator delete(void* pointer, std::size_t) noexcept { Release(pointer); }
+__attribute__((visibility("default"))) void operator delete[](void* pointer, std::size_t) noexcept { Release(pointer); }
+
+BENCHMARK_MAIN();

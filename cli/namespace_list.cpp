@@ -1,0 +1,60 @@
+// The namespaces a run reports: files and folders of namespace files, loaded and merged.
+#include "cli/namespace_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "cli/namespace_file.h"
+#include "cli/namespace_merge.h"
+
+namespace NCimreport {
+
+namespace {
+
+bool IsNamespaceFileName(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  const std::string extension = ".json";
+  return name.size() > extension.size() && name.front() != '.' &&
+         name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+std::vector<std::string> FolderFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (IsNamespaceFileName(entry->path()) && entry->is_regular_file()) {
+      files.push_back((std::filesystem::path(folder) / entry->path().filename()).string());
+    }
+  }
+  if (error) throw TNamespaceFileError(folder + ": cannot read the folder: " + error.message());
+  if (files.empty()) throw TNamespaceFileError(folder + ": no *.json namespace file in the folder");
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandNamespaceArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> files;
+  for (const std::string& argument : arguments) {
+    std::error_code error;
+    if (std::filesystem::is_directory(argument, error)) {
+      const std::vector<std::string> inFolder = FolderFiles(argument);
+      files.insert(files.end(), inFolder.begin(), inFolder.end());
+    } else {
+      files.push_back(argument);
+    }
+  }
+  return files;
+}
+
+NORXNXA20::PCIMNamespace LoadNamespaces(const std::vector<std::string>& arguments) {
+  std::vector<TNamespaceSource> sources;
+  for (const std::string& file : ExpandNamespaceArguments(arguments)) {
+    sources.push_back({file, LoadNamespaceFile(file)});
+  }
+  return MergeNamespaces(sources);
+}
+
+}  // namespace NCimreport

@@ -1,0 +1,48 @@
+// Texts from the namespace made safe for the report file: control characters shown as "\xNN".
+#include "platform/report/control_escape.h"
+
+#include "writer/utf8.h"
+
+namespace NControlEscape {
+
+namespace {
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static const char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0x0F];
+}
+
+bool IsPlainAscii(unsigned char byte) { return byte == '\t' || (byte >= 0x20 && byte < 0x7F); }
+
+}  // namespace
+
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t position = 0; position < text.size();) {
+    const unsigned char byte = static_cast<unsigned char>(text[position]);
+    if (byte < 0x80) {
+      if (IsPlainAscii(byte)) {
+        out += static_cast<char>(byte);
+      } else {
+        AppendEscaped(out, byte);
+      }
+      ++position;
+      continue;
+    }
+    const std::size_t length = NUtf8::CharacterLength(text, position);
+    // U+0080 to U+009F, the C1 controls, are encoded as 0xC2 0x80 to 0xC2 0x9F.
+    const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[position + 1]) < 0xA0;
+    if (length == 1 || c1) {
+      for (std::size_t i = 0; i < length; ++i) AppendEscaped(out, static_cast<unsigned char>(text[position + i]));
+    } else {
+      out.append(text.substr(position, length));
+    }
+    position += length;
+  }
+  return out;
+}
+
+}  // namespace NControlEscape

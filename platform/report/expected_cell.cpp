@@ -1,0 +1,46 @@
+// The cell a writer is about to fill, as the report library's value reader sees it.
+#include "platform/report/expected_cell.h"
+
+#include <map>
+#include <mutex>
+
+namespace NExpectedCell {
+
+namespace {
+
+// One expected cell per writer; writers of different threads do not meet here.
+std::mutex guard;
+std::map<const TWriter*, TCell>& Cells() {
+  static std::map<const TWriter*, TCell> cells;
+  return cells;
+}
+
+}  // namespace
+
+std::int32_t ColumnCellWidth(std::int32_t tablePercent, std::int32_t columnPercent) {
+  const double tableWidth = 2.0 * tablePercent;
+  return static_cast<std::int32_t>(tableWidth / 100.0 * columnPercent - 2.0);
+}
+
+std::int32_t NameValueCellWidth(std::int32_t tablePercent, std::int32_t namePercent) {
+  return 2 * tablePercent - 2 * namePercent - 4;
+}
+
+std::optional<TCell> Find(const TWriter* writer) {
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto found = Cells().find(writer);
+  if (found == Cells().end()) return std::nullopt;
+  return found->second;
+}
+
+TExpectation::TExpectation(const TWriter* cellWriter, TCell cell) : writer(cellWriter) {
+  const std::lock_guard<std::mutex> lock(guard);
+  Cells()[writer] = cell;
+}
+
+TExpectation::~TExpectation() {
+  const std::lock_guard<std::mutex> lock(guard);
+  Cells().erase(writer);
+}
+
+}  // namespace NExpectedCell

@@ -1,0 +1,39 @@
+// The cell a writer is about to fill: the report library tells its own value reader how wide the
+// cell is before it asks the writer for the cell, since the writer asks for the value without it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/report/word_break.h"
+#include "writer/writer.h"
+
+namespace NExpectedCell {
+
+struct TCell {
+  std::int32_t width;        // characters
+  bool exact;                // a name/value row: sizes also as an exact count of bytes
+  NWordBreak::TCellKind kind;
+};
+
+// The width of a cell of a column table of tablePercent whose column takes columnPercent,
+// and of the value cell of a name/value table; the writer's rules.
+std::int32_t ColumnCellWidth(std::int32_t tablePercent, std::int32_t columnPercent);
+std::int32_t NameValueCellWidth(std::int32_t tablePercent, std::int32_t namePercent);
+
+// The cell that the writer's next value read is for; null when nothing is expected.
+std::optional<TCell> Find(const TWriter* writer);
+
+// Expects the cell for the lifetime of this object, for one writer.
+class TExpectation {
+ public:
+  TExpectation(const TWriter* writer, TCell cell);
+  ~TExpectation();
+  TExpectation(const TExpectation&) = delete;
+  TExpectation& operator=(const TExpectation&) = delete;
+
+ private:
+  const TWriter* writer;
+};
+
+}  // namespace NExpectedCell

@@ -1,0 +1,21 @@
+// The machines of a merged namespace, each with a view of its own objects.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/cim_objects.h"
+
+namespace NReportDriver {
+
+struct TFleetMachine {
+  std::string name;
+  NORXNXA20::PCIMNamespace view;  // the machine's objects alone (TMachineView)
+};
+
+// An object's machine is its SystemName; a CIM_ComputerSystem's is its Name; an association's
+// that of its first end. The machines sorted by name, when there are at least two; else none,
+// and the namespace is one machine's report.
+std::vector<TFleetMachine> FindFleetMachines(const NORXNXA20::PCIMNamespace& cimNamespace);
+
+}  // namespace NReportDriver

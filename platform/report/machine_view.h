@@ -1,0 +1,44 @@
+// TMachineView: one machine of a merged namespace, seen as if its namespace were alone.
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/cim_objects.h"
+
+namespace NReportDriver {
+
+// The qualifier that marks the properties a merge added to say which machine an object is of.
+inline const char* const MachineScopeQualifier = "MachineScope";
+
+// The instances of one machine, and its classes without the merge's scope properties, so that
+// the machine's sections read as its own report does. Associations are followed in the merged
+// namespace and keep only the ends of this machine.
+class TMachineView final : public NORXNXA20::ICIMNamespace {
+ public:
+  // instancesByClass: this machine's instances of the merged namespace, in namespace order.
+  TMachineView(NORXNXA20::PCIMNamespace merged,
+               const std::map<std::string, std::vector<NORXNXA20::PCIMInstance>>& instancesByClass);
+
+  const std::string& GetName(NORXNXA20::TCIMContext context) const override;
+  std::vector<std::string> GetClassNames(NORXNXA20::TCIMContext context) const override;
+  NORXNXA20::PCIMClass GetClass(const std::string& className, NORXNXA20::TCIMContext context) const override;
+  std::vector<NORXNXA20::PCIMInstance> GetInstances(const std::string& className,
+                                                    NORXNXA20::TCIMContext context) const override;
+  NORXNXA20::PCIMInstance GetInstance(const std::string& objectPath, NORXNXA20::TCIMContext context) const override;
+  std::vector<NORXNXA20::PCIMInstance> GetAssociators(const std::string& objectPath,
+                                                      const std::string& associationClass,
+                                                      const std::string& resultClass,
+                                                      NORXNXA20::TCIMContext context) const override;
+
+ private:
+  NORXNXA20::PCIMNamespace merged;
+  std::vector<std::string> classNames;
+  std::unordered_map<std::string, NORXNXA20::PCIMClass> classes;
+  std::unordered_map<std::string, std::vector<NORXNXA20::PCIMInstance>> instances;
+  std::unordered_map<std::string, NORXNXA20::PCIMInstance> instancesByPath;
+};
+
+}  // namespace NReportDriver

@@ -1,0 +1,143 @@
+// A property value as the report shows it: in its unit, datetimes in UTC, booleans as yes and no,
+// names beside ids, control characters escaped; one paragraph per array element.
+#include "platform/report/value_text.h"
+
+#include <optional>
+
+#include "platform/report/cim_datetime_text.h"
+#include "platform/report/control_escape.h"
+#include "platform/report/value_units.h"
+
+namespace NValueText {
+
+namespace {
+
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::PCIMPropertyDecl;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+using NValueUnits::TUnit;
+
+// Units of the inventory's sized and timed properties, for a namespace whose declarations carry
+// no "PUnit" qualifier (one saved before they did). A declaration's qualifier always wins.
+struct TFallbackUnit {
+  const char* className;
+  const char* property;
+  TUnit unit;
+};
+
+const TFallbackUnit kFallbackUnits[] = {
+    {"CIM_OperatingSystem", "UptimeSeconds", TUnit::Second},
+    {"CIM_Processor", "CurrentClockSpeed", TUnit::Megahertz},
+    {"CIM_Processor", "MaxClockSpeed", TUnit::Megahertz},
+    {"CIM_Processor", "L1CacheSize", TUnit::Byte},
+    {"CIM_Processor", "L2CacheSize", TUnit::Byte},
+    {"CIM_Processor", "L3CacheSize", TUnit::Byte},
+    {"CIM_Memory", "TotalBytes", TUnit::Byte},
+    {"CIM_Memory", "AvailableBytes", TUnit::Byte},
+    {"CIM_Memory", "SwapTotalBytes", TUnit::Byte},
+    {"CIM_Memory", "SwapFreeBytes", TUnit::Byte},
+    {"CIM_PhysicalMemory", "Capacity", TUnit::Byte},
+    {"CIM_PhysicalMemory", "Speed", TUnit::Megahertz},
+    {"CIM_DiskDrive", "Size", TUnit::Byte},
+    {"CIM_DiskDrive", "LogicalBlockSize", TUnit::Byte},
+    {"CIM_DiskPartition", "Size", TUnit::Byte},
+    {"CIM_DiskPartition", "StartingOffset", TUnit::Byte},
+    {"CIM_FileSystem", "Size", TUnit::Byte},
+    {"CIM_FileSystem", "FreeSpace", TUnit::Byte},
+    {"CIM_FileSystem", "UsedPercent", TUnit::Percent},
+    {"CIM_NetworkPort", "Speed", TUnit::MegabitPerSecond},
+    {"CIM_USBDevice", "Speed", TUnit::MegabitPerSecond},
+    {"CIM_DataCollection", "SampleInterval", TUnit::Second},
+};
+
+TUnit UnitOf(const PCIMPropertyDecl& declaration, const std::string& className, const std::string& name) {
+  if (declaration) {
+    const TCIMValue punit = declaration->GetQualifier("PUnit", TCIMContext());
+    if (!punit.IsNull()) return NValueUnits::UnitOfQualifier(punit.ToString());
+  }
+  for (const TFallbackUnit& fallback : kFallbackUnits) {
+    if (className == fallback.className && name == fallback.property) return fallback.unit;
+  }
+  return TUnit::None;
+}
+
+// A memory module's speed is in transfers: "hertz * 10^6" of a module reads as MT/s.
+bool IsTransferRate(const std::string& className, const std::string& name) {
+  return className == "CIM_PhysicalMemory" && (name == "Speed" || name == "ConfiguredSpeed");
+}
+
+std::string RawText(const TCIMValue& value) {
+  if (value.GetType() == TCIMValue::TType::Boolean && !value.IsArray()) return value.GetBoolean() ? "yes" : "no";
+  if (value.GetType() == TCIMValue::TType::DateTime && !value.IsArray()) {
+    const std::optional<std::string> shown = NDateTimeText::FormatCimDateTime(value.GetText());
+    if (shown) return *shown;
+  }
+  return value.ToString();
+}
+
+std::string Text(const PCIMInstance& instance, const std::string& name) {
+  const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
+  return value.IsNull() ? std::string() : value.ToString();
+}
+
+// A vendor given as a PCI id ("0x1af4") with the name the collector found for it.
+std::optional<std::string> NamedVendor(const PCIMInstance& instance, const std::string& name, const TCIMValue& value) {
+  if (name != "Vendor" || value.IsNull() || value.IsArray()) return std::nullopt;
+  const std::string id = value.ToString();
+  const std::string vendorName = Text(instance, "VendorName");
+  if (id.rfind("0x", 0) != 0 || vendorName.empty()) return std::nullopt;
+  return vendorName + " (" + id + ")";
+}
+
+// A port without a link has no speed to know; one with a link and no speed has an unknown one.
+std::optional<std::string> PortSpeedWithoutValue(const PCIMInstance& instance, const std::string& className,
+                                                 const std::string& name, const TCIMValue& value) {
+  if (className != "CIM_NetworkPort" || name != "Speed" || !value.IsNull()) return std::nullopt;
+  return Text(instance, "LinkState") == "down" ? "no link" : "unknown";
+}
+
+}  // namespace
+
+bool ShowsUnit(const NORXNXA20::PCIMConstPropertyDecl& declaration) {
+  const TCIMValue punit = declaration->GetQualifier("PUnit", TCIMContext());
+  if (!punit.IsNull()) return NValueUnits::UnitOfQualifier(punit.ToString()) != TUnit::None;
+  const std::string& name = declaration->GetPropertyName(TCIMContext());
+  for (const TFallbackUnit& fallback : kFallbackUnits) {
+    if (name == fallback.property) return true;
+  }
+  return false;
+}
+
+std::string ShownScalar(const TCIMValue& value, const PCIMPropertyDecl& declaration, const std::string& className,
+                        const std::string& name, bool exact) {
+  const TUnit unit = UnitOf(declaration, className, name);
+  std::optional<std::string> shown;
+  if (unit == TUnit::Megahertz && IsTransferRate(className, name) && value.GetType() == TCIMValue::TType::UnsignedInteger) {
+    shown = std::to_string(value.GetUnsigned()) + " MT/s";
+  } else if (unit != TUnit::None) {
+    shown = NValueUnits::FormatInUnit(value, unit, exact);
+  }
+  return NControlEscape::EscapeControls(shown ? *shown : RawText(value));
+}
+
+std::vector<std::string> ShownParagraphs(const PCIMInstance& instance, const std::string& name, bool exact) {
+  const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
+  const std::string className = instance->GetClassName(TCIMContext());
+  if (const std::optional<std::string> vendor = NamedVendor(instance, name, value)) {
+    return {NControlEscape::EscapeControls(*vendor)};
+  }
+  if (const std::optional<std::string> speed = PortSpeedWithoutValue(instance, className, name, value)) {
+    return {*speed};
+  }
+  if (value.IsNull()) return {};
+  const PCIMPropertyDecl declaration = instance->GetClass(TCIMContext())->GetPropertyDecl(name, TCIMContext());
+  if (!value.IsArray()) return {ShownScalar(value, declaration, className, name, exact)};
+  std::vector<std::string> paragraphs;
+  for (const TCIMValue& element : value.GetElements()) {
+    paragraphs.push_back(ShownScalar(element, declaration, className, name, exact));
+  }
+  return paragraphs;
+}
+
+}  // namespace NValueText

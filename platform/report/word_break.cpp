@@ -1,0 +1,163 @@
+// Cell texts broken into lines at word boundaries, so that the writer's cut never splits a word.
+#include "platform/report/word_break.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "writer/utf8.h"
+
+namespace NWordBreak {
+
+namespace {
+
+bool IsGap(char c) { return c == ' ' || c == '\t'; }
+bool EndsWord(char c) { return c == '/' || c == ','; }
+
+// A word and the blanks before it.
+struct TUnit {
+  std::string_view gap;
+  std::string_view word;
+};
+
+std::vector<TUnit> Units(std::string_view text) {
+  std::vector<TUnit> units;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const std::size_t gapStart = position;
+    while (position < text.size() && IsGap(text[position])) ++position;
+    const std::size_t wordStart = position;
+    while (position < text.size() && !IsGap(text[position])) {
+      ++position;
+      if (EndsWord(text[position - 1])) break;
+    }
+    units.push_back({text.substr(gapStart, wordStart - gapStart), text.substr(wordStart, position - wordStart)});
+  }
+  return units;
+}
+
+std::size_t Width(std::string_view text) { return NUtf8::Columns(text); }
+
+// Collects the lines of one cell; a line wider than the cut is finished at once.
+class TLineBuilder {
+ public:
+  TLineBuilder(std::size_t cellWidth, std::size_t cut) : width(cellWidth), cutWidth(cut) {}
+
+  void AddParagraph(std::string_view text) {
+    const std::vector<TUnit> units = Units(text);
+    current.clear();
+    currentWidth = 0;
+    open = true;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const TUnit& unit = units[i];
+      const std::size_t gapWidth = Width(unit.gap);
+      const std::size_t wordWidth = Width(unit.word);
+      if (i == 0) {
+        StartWith(unit.gap, gapWidth, unit.word, wordWidth);
+      } else if (open && currentWidth + gapWidth + wordWidth <= cutWidth) {
+        current.append(unit.gap).append(unit.word);
+        currentWidth += gapWidth + wordWidth;
+      } else if (unit.word.empty()) {
+        // Trailing blanks that do not fit are nobody's loss.
+      } else {
+        Finish();
+        StartWith(std::string_view(), 0, unit.word, wordWidth);
+      }
+    }
+    Finish();
+  }
+
+  std::vector<std::string> lines;
+
+ private:
+  void StartWith(std::string_view gap, std::size_t gapWidth, std::string_view word, std::size_t wordWidth) {
+    if (!open) {
+      open = true;
+      current.clear();
+      currentWidth = 0;
+    }
+    if (gapWidth + wordWidth <= cutWidth) {
+      current.append(gap).append(word);
+      currentWidth += gapWidth + wordWidth;
+      return;
+    }
+    if (gapWidth + wordWidth <= width) {
+      current.append(gap).append(word);
+      currentWidth += gapWidth + wordWidth;
+      Finish();
+      return;
+    }
+    // Wider than the cell: pieces as wide as the cell, the last one open for what follows.
+    std::string_view rest = word;
+    while (Width(rest) > width) {
+      // A character wider than the cell still makes a piece of its own.
+      std::size_t end = NUtf8::FitColumns(rest, 0, static_cast<std::int64_t>(width));
+      if (end == 0) end = NUtf8::AfterCharacter(rest, 0);
+      current.assign(rest.substr(0, end));
+      currentWidth = Width(current);
+      Finish();
+      rest.remove_prefix(end);
+      open = true;
+    }
+    current.assign(rest);
+    currentWidth = Width(rest);
+    if (currentWidth > cutWidth) Finish();
+  }
+
+  void Finish() {
+    if (!open) return;
+    lines.push_back(current);
+    current.clear();
+    currentWidth = 0;
+    open = false;
+  }
+
+  std::size_t width;
+  std::size_t cutWidth;
+  std::string current;
+  std::size_t currentWidth = 0;
+  bool open = false;
+};
+
+}  // namespace
+
+std::int32_t CutOf(std::int32_t width) { return width > 3 ? width - 3 : width; }
+
+std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t width, TCellKind kind) {
+  std::vector<std::string> lines;
+  if (width < 1) {
+    lines = paragraphs;
+  } else {
+    TLineBuilder builder(static_cast<std::size_t>(width), static_cast<std::size_t>(CutOf(width)));
+    for (const std::string& paragraph : paragraphs) builder.AddParagraph(paragraph);
+    lines = std::move(builder.lines);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i != 0) text += kLineBreak;
+    text += lines[i];
+  }
+  // A last line wider than the cut would be cut where the writer splits it again: a break
+  // with nothing after it keeps it whole.
+  const bool splitAgain = kind == TCellKind::Regrid || lines.size() == 1;
+  if (width >= 1 && !lines.empty() && splitAgain && Width(lines.back()) > static_cast<std::size_t>(CutOf(width))) {
+    text += '\v';
+  }
+  return text;
+}
+
+std::size_t WidestParagraph(const std::vector<std::string>& paragraphs) {
+  std::size_t widest = 0;
+  for (const std::string& paragraph : paragraphs) widest = std::max(widest, Width(paragraph));
+  return widest;
+}
+
+std::size_t WidestWord(const std::vector<std::string>& paragraphs) {
+  std::size_t widest = 0;
+  for (const std::string& paragraph : paragraphs) {
+    for (const TUnit& unit : Units(paragraph)) widest = std::max(widest, Width(unit.word));
+  }
+  return widest;
+}
+
+}  // namespace NWordBreak

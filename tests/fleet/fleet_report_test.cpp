@@ -1,0 +1,76 @@
+// The report of a fleet of fixture machines, against its golden file and against each machine's own report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/namespace_file.h"
+#include "cli/namespace_merge.h"
+#include "report/report.h"
+#include "tests/support/fleet_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/visible_text.h"
+#include "writer/text_writer.h"
+
+namespace {
+
+using NCimreport::MergeNamespaces;
+using NCimreport::ParseNamespaceText;
+using NCimreport::TNamespaceSource;
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+
+std::string Render(const PCIMNamespace& cimNamespace) {
+  TTempDir directory;
+  const TCIMContext context{{"filename", TCIMValue(directory / "report")}};
+  {
+    TReport report(cimNamespace, context, "/opt/root");
+    TTextWriter writer;  // closes the file when it goes
+    report.Write(&writer, context);
+  }
+  return ReadFile(directory / "report.txt");
+}
+
+class FleetReport : public testing::Test {
+ protected:
+  const std::string fixtureText = NFleetFixture::FixtureNamespaceText();
+  const TNamespaceSource fixture{"fixture.json", ParseNamespaceText(fixtureText, "fixture.json")};
+  const std::string databaseText = NFleetFixture::MachineVariant(
+      fixtureText, {"db-host", "FX-2000", 68719476736, 4000787030016});
+  const TNamespaceSource database{"db.json", ParseNamespaceText(databaseText, "db.json")};
+};
+
+TEST_F(FleetReport, TwoMachinesMatchTheGoldenFile) {
+  const std::string actual = Render(MergeNamespaces({fixture, database}));
+  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/fleet_report.txt");
+  ASSERT_FALSE(expected.empty()) << "golden file missing";
+  EXPECT_EQ(Visible(expected), Visible(actual));
+}
+
+// Each machine's part is its own report under the machine's heading instead of the title.
+TEST_F(FleetReport, EachMachineReadsAsItsOwnReport) {
+  const std::string fleet = Render(MergeNamespaces({fixture, database}));
+  for (const TNamespaceSource* machine : {&fixture, &database}) {
+    std::string own = Render(machine->cimNamespace);
+    const std::string title = " Hardware inventory report\n";
+    ASSERT_EQ(own.find(title), 2u);
+    own.replace(2, title.size(), " Machine " + NCimreport::MachineNameOf(*machine) + "\n");
+    EXPECT_NE(fleet.find(own), std::string::npos) << machine->fileName;
+  }
+}
+
+// A machine's name from a namespace file reaches the report with its control characters escaped.
+TEST_F(FleetReport, MachineNamesAreEscaped) {
+  const std::string hostile = NFleetFixture::MachineVariant(fixtureText, {"evil\\u001b[2J", "FX-1", 1, 1});
+  const std::string fleet = Render(MergeNamespaces({fixture, {"evil.json", ParseNamespaceText(hostile, "evil.json")}}));
+  EXPECT_NE(fleet.find("\n Machine evil\\x1B[2J\n"), std::string::npos);
+  EXPECT_NE(fleet.find("| evil\\x1B[2J "), std::string::npos);
+  EXPECT_EQ(fleet.find('\x1b'), std::string::npos);
+}
+
+TEST_F(FleetReport, OneMachineStaysItsOwnReport) {
+  EXPECT_EQ(Render(MergeNamespaces({fixture})), Render(fixture.cimNamespace));
+}
+
+}  // namespace
