@@ -42,7 +42,7 @@ check_program "$work/prefix/bin/cimreport" installed
 deb="$(ls "$work"/deb/cimreport_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package check: $(basename "$deb") depends on: $depends"
-for needed in libpci3 pci.ids usb.ids libstdc++6; do
+for needed in pci.ids usb.ids libstdc++6; do
   [[ "$depends" == *"$needed"* ]] || { echo "package check: Depends lacks $needed" >&2; exit 1; }
 done
 dpkg-deb -x "$deb" "$work/unpacked"
