@@ -1,10 +1,16 @@
-// Speed of the text layout: a large table whose rows wrap onto continuation lines, built cell by
-// cell and as one grid, one cell of very many line-break elements, and for each table the same
-// bytes written with the same number of writes and nothing else.
+// Speed of the text layout: a table of 100,000 rows of three wrapping instance cells, and the
+// same cells as one WriteTable grid, each against the same bytes written once per operation that
+// completes lines (the floor of the write rule) and through one buffered stream, and against a
+// table library laying out the same cells at the same widths when it is installed; cells of very
+// many line-break elements and large values, whose time per element stays flat.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,103 +20,167 @@
 #include <string>
 #include <vector>
 
+#if CIMREPORT_HAVE_SMARTCOLS
+#include <libsmartcols/libsmartcols.h>
+#endif
+
+#include "platform/nxacore/cim_model.h"
 #include "support/text_writer_access.h"
 #include "writer/text_writer.h"
 
-
 namespace {
 
-const std::string kReportBase = (std::filesystem::temp_directory_path() / "text_layout_bench").string();
+// On a memory file system when there is one, so that the disk does not set the pace.
+const std::string kReportBase =
+    (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path())
+        .append("text_layout_bench")
+        .string();
 const std::string kReportFile = kReportBase + ".txt";
 constexpr std::int32_t kTableRows = 100000;
 
-void OpenReport(TTextWriter& writer) {
+NORXNXA20::TCIMContext ReportContext() {
   NORXNXA20::TCIMContext context;
   context["filename"] = NORXNXA20::TCIMValue(kReportBase);
-  writer.BeginReport(NORXNXA20::PCIMNamespace(), context, "");
+  return context;
 }
 
-// Three columns of 20, 30 and 50 percent (38, 58 and 98 characters). The second and third
-// cells hold two to four line-break elements, so each row takes two to four lines.
-std::vector<std::string> TableTexts() {
-  std::vector<std::string> texts;
-  texts.reserve(3 * kTableRows);
-  for (std::int32_t row = 0; row < kTableRows; ++row) {
-    const std::int32_t extra = row % 3 + 1;
-    texts.push_back("Device " + std::to_string(row));
-    std::string elements = "element 0";
-    std::string longElements(70, static_cast<char>('a' + row % 26));
-    for (std::int32_t element = 1; element <= extra; ++element) {
-      elements += " \v element " + std::to_string(element);
-      longElements += " \v " + std::string(static_cast<std::size_t>(60 + 10 * element), 'x');
-    }
-    texts.push_back(elements);
-    texts.push_back(longElements);
+// The cells of row: a name, two to four short elements and two to four long ones, one to a line.
+struct TRowTexts {
+  std::string name;
+  std::vector<std::string> elements;
+  std::vector<std::string> longElements;
+};
+
+TRowTexts RowTexts(std::int32_t row) {
+  TRowTexts texts;
+  texts.name = "Device " + std::to_string(row);
+  texts.elements.push_back("element 0");
+  texts.longElements.push_back(std::string(70, static_cast<char>('a' + row % 26)));
+  for (std::int32_t element = 1; element <= row % 3 + 1; ++element) {
+    texts.elements.push_back("element " + std::to_string(element));
+    texts.longElements.push_back(std::string(static_cast<std::size_t>(60 + 10 * element), 'x'));
   }
   return texts;
 }
 
+std::string Joined(const std::vector<std::string>& elements, const char* separator) {
+  std::string text;
+  for (const std::string& element : elements) text += (text.empty() ? "" : separator) + element;
+  return text;
+}
+
+// rows instances of CIM_Device with the three cells of RowTexts.
+struct TTableNamespace {
+  explicit TTableNamespace(std::int32_t rows) {
+    using NORXNXA20::TCIMValue;
+    NORXNXA20::TNamespaceBuilder builder;
+    builder.DefineClass("CIM_Device")
+        .Key("DeviceID", TCIMValue::TType::String)
+        .Property("Elements", TCIMValue::TType::String, true)
+        .Property("LongElements", TCIMValue::TType::String, true);
+    std::vector<std::string> paths;
+    for (std::int32_t row = 0; row < rows; ++row) {
+      const TRowTexts texts = RowTexts(row);
+      std::vector<TCIMValue> elements(texts.elements.begin(), texts.elements.end());
+      std::vector<TCIMValue> longElements(texts.longElements.begin(), texts.longElements.end());
+      paths.push_back(builder.AddInstance("CIM_Device", {{"DeviceID", TCIMValue(texts.name)},
+                                                         {"Elements", TCIMValue::Array(TCIMValue::TType::String, elements)},
+                                                         {"LongElements", TCIMValue::Array(TCIMValue::TType::String, longElements)}}));
+    }
+    cimNamespace = builder.Build();
+    for (const std::string& path : paths) instances.push_back(cimNamespace->GetInstance(path, {}));
+    const char* names[] = {"DeviceID", "Elements", "LongElements"};
+    const char* percents[] = {"20", "30", "50"};  // 38, 58 and 98 characters
+    for (int column = 0; column < 3; ++column) {
+      TWriter::TReportProperty property;
+      property.propertyName = names[column];
+      property.columnWidth = percents[column];
+      property.separator = TWriter::TReportProperty::SeparatorLineBreak;
+      property.flag = false;
+      columns.push_back(property);
+    }
+  }
+  NORXNXA20::PCIMNamespace cimNamespace;
+  std::vector<NORXNXA20::PCIMInstance> instances;
+  std::vector<TWriter::TReportProperty> columns;
+};
+
+const TTableNamespace& TableNamespace() {
+  static const TTableNamespace table(kTableRows);
+  return table;
+}
+
 constexpr std::int32_t kColumnWidths[] = {38, 58, 98};
 
-// A table assembled row by row, as the report driver does: each row a BeginTableRow, three
-// recorded cells and an EndTableRow, every one of them an operation of its own.
-void WriteRows(TTextWriter& writer, const std::vector<std::string>& texts) {
-  for (std::size_t row = 0; row < texts.size(); row += 3) {
+// The table as the report driver writes it: a row of three instance cells at a time, each of
+// them an operation of its own. Calls afterRow with the bytes written after each row.
+template <typename TAfterRow>
+void WriteRows(TTextWriter& writer, const TTableNamespace& table, TAfterRow afterRow) {
+  writer.BeginTable("100", 0, 0);
+  for (const NORXNXA20::PCIMInstance& instance : table.instances) {
     writer.BeginTableRow(true);
-    for (std::size_t column = 0; column < 3; ++column) {
-      TTextWriterTestAccess::WriteRecordedCell(writer, texts[row + column], kColumnWidths[column]);
-    }
+    for (const TWriter::TReportProperty& column : table.columns) writer.WriteInstanceCell(instance, column);
     writer.EndTableRow();
+    afterRow();
   }
+  writer.EndTable();
 }
 
 struct TGrid {
   std::vector<TReportTable::TCell> cells;
   TReportTable table;
 
-  explicit TGrid(const std::vector<std::string>& texts) {
-    cells.resize(texts.size());
+  TGrid() {
+    cells.resize(3 * kTableRows);
     table.columnPercents = {20, 30, 50};
     table.cellStride = 3;
     table.columnCount = 3;
     table.rowCount = kTableRows;
-    Refill(texts);
+    Refill();
   }
-  void Refill(const std::vector<std::string>& texts) {
-    for (std::size_t cell = 0; cell < texts.size(); ++cell) cells[cell].text = texts[cell];
+  void Refill() {
+    for (std::int32_t row = 0; row < kTableRows; ++row) {
+      const TRowTexts texts = RowTexts(row);
+      cells[3 * row].text = texts.name;
+      cells[3 * row + 1].text = Joined(texts.elements, " \v ");
+      cells[3 * row + 2].text = Joined(texts.longElements, " \v ");
+    }
     table.cells = cells.data();
   }
 };
 
-// What one run writes, so that its baseline writes the same.
+// What one run writes, in the pieces that its operations completed, so that the baselines write
+// the same bytes.
 struct TRunOutput {
   std::string bytes;
-  std::uint64_t writes = 0;
+  std::vector<std::size_t> pieceEnds;
   std::int64_t lines = 0;
 };
 
 template <typename TWrite>
 TRunOutput CaptureOutput(TWrite write) {
   TRunOutput result;
-  TTextWriter writer;
-  OpenReport(writer);
-  const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
-  write(writer);
-  result.writes = TTextWriterTestAccess::CommitCount(writer) - before;
+  {
+    TTextWriter writer;
+    writer.BeginReport(NORXNXA20::PCIMNamespace(), ReportContext(), "");
+    write(writer, [&] { result.pieceEnds.push_back(TTextWriterTestAccess::BytesWritten(writer)); });
+  }
   std::ifstream in(kReportFile, std::ios::binary);
   result.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  result.pieceEnds.push_back(result.bytes.size());
   result.lines = std::count(result.bytes.begin(), result.bytes.end(), '\n');
   return result;
 }
 
 const TRunOutput& RowsOutput() {
-  static const TRunOutput output = CaptureOutput([](TTextWriter& writer) { WriteRows(writer, TableTexts()); });
+  static const TRunOutput output =
+      CaptureOutput([](TTextWriter& writer, auto afterRow) { WriteRows(writer, TableNamespace(), afterRow); });
   return output;
 }
 
 const TRunOutput& GridOutput() {
-  static const TRunOutput output = CaptureOutput([](TTextWriter& writer) {
-    TGrid grid(TableTexts());
+  static const TRunOutput output = CaptureOutput([](TTextWriter& writer, auto) {
+    TGrid grid;
     writer.WriteTable(grid.table);
   });
   return output;
@@ -120,88 +190,184 @@ void SetCounters(benchmark::State& state, const TRunOutput& output) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(output.bytes.size()));
   state.counters["lines/s"] =
       benchmark::Counter(static_cast<double>(output.lines), benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["writes"] = static_cast<double>(output.writes);
 }
 
-// (c) The same bytes in the same number of writes, each write followed by a flush.
-void WriteBaseline(benchmark::State& state, const TRunOutput& output) {
-  const std::size_t chunk = (output.bytes.size() + output.writes - 1) / output.writes;
-  std::ofstream file;
+// Opens a fresh report file for a baseline, outside the timing, as the writer's runs do.
+int OpenBaselineFile(benchmark::State& state) {
+  state.PauseTiming();
+  const int file = open(kReportFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  state.ResumeTiming();
+  return file;
+}
+
+// The floor of the write rule: the same bytes, one write of the system per piece that an
+// operation completed (a row, with its continuation lines).
+void WriteFloor(benchmark::State& state, const TRunOutput& output) {
   for (auto _ : state) {
-    state.PauseTiming();
-    file.close();
-    file.open(kReportFile, std::ios::out | std::ios::trunc);
-    state.ResumeTiming();
-    for (std::size_t at = 0; at < output.bytes.size(); at += chunk) {
-      file.write(output.bytes.data() + at, static_cast<std::streamsize>(std::min(chunk, output.bytes.size() - at)));
-      file.flush();
+    const int file = OpenBaselineFile(state);
+    std::size_t begin = 0;
+    for (const std::size_t end : output.pieceEnds) {
+      if (end > begin && write(file, output.bytes.data() + begin, end - begin) < 0) state.SkipWithError("write failed");
+      begin = end;
     }
+    close(file);
   }
   SetCounters(state, output);
 }
 
-// (a) 100,000 rows with continuation lines, cell by cell.
+// The same bytes through one buffered stream, a line at a time.
+void WriteBuffered(benchmark::State& state, const TRunOutput& output) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream file(kReportFile, std::ios::out | std::ios::trunc | std::ios::binary);
+    state.ResumeTiming();
+    std::size_t begin = 0;
+    while (begin < output.bytes.size()) {
+      const std::size_t end = output.bytes.find('\n', begin) + 1;
+      file.write(output.bytes.data() + begin, static_cast<std::streamsize>(end - begin));
+      begin = end;
+    }
+    file.close();
+  }
+  SetCounters(state, output);
+}
+
+// A writer on the report file, made and ended outside the timing.
+class TTimedWriter {
+ public:
+  explicit TTimedWriter(benchmark::State& benchmarkState) : state(benchmarkState) {}
+  TTextWriter& Fresh(const NORXNXA20::PCIMNamespace& cimNamespace) {
+    state.PauseTiming();
+    writer.reset();
+    writer = std::make_unique<TTextWriter>();
+    writer->BeginReport(cimNamespace, ReportContext(), "");
+    state.ResumeTiming();
+    return *writer;
+  }
+
+ private:
+  benchmark::State& state;
+  std::unique_ptr<TTextWriter> writer;
+};
+
+// 100,000 rows of three wrapping instance cells, cell by cell from the namespace.
 void BM_Rows(benchmark::State& state) {
-  const std::vector<std::string> texts = TableTexts();
+  const TTableNamespace& table = TableNamespace();
   const TRunOutput& output = RowsOutput();
-  std::unique_ptr<TTextWriter> writer;
+  TTimedWriter timed(state);
+  std::size_t buffer = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    writer = std::make_unique<TTextWriter>();
-    OpenReport(*writer);
-    state.ResumeTiming();
-    WriteRows(*writer, texts);
+    TTextWriter& writer = timed.Fresh(table.cimNamespace);
+    WriteRows(writer, table, [] {});
+    buffer = std::max(buffer, TTextWriterTestAccess::BufferCapacity(writer));
   }
   SetCounters(state, output);
+  state.counters["buffer_bytes"] = static_cast<double>(buffer);
 }
+void BM_RowsFloor(benchmark::State& state) { WriteFloor(state, RowsOutput()); }
 
-void BM_RowsBaseline(benchmark::State& state) { WriteBaseline(state, RowsOutput()); }
+// The same rows with their cell texts given, through the writer's own row protocol: the layout
+// without the report library's reading of the values.
+void BM_RowsLayoutOnly(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (std::int32_t row = 0; row < kTableRows; ++row) {
+    const TRowTexts rowTexts = RowTexts(row);
+    texts.push_back(rowTexts.name);
+    texts.push_back(Joined(rowTexts.elements, " \v "));
+    texts.push_back(Joined(rowTexts.longElements, " \v "));
+  }
+  TTimedWriter timed(state);
+  for (auto _ : state) {
+    TTextWriter& writer = timed.Fresh(NORXNXA20::PCIMNamespace());
+    writer.BeginTable("100", 0, 0);
+    for (std::size_t row = 0; row < texts.size(); row += 3) {
+      writer.BeginTableRow(true);
+      for (std::size_t column = 0; column < 3; ++column) {
+        TTextWriterTestAccess::WriteRecordedCell(writer, texts[row + column], kColumnWidths[column]);
+      }
+      writer.EndTableRow();
+    }
+    writer.EndTable();
+  }
+  SetCounters(state, RowsOutput());
+}
+void BM_RowsBuffered(benchmark::State& state) { WriteBuffered(state, RowsOutput()); }
 
-// (a) The same 100,000 rows as one WriteTable grid: one operation, written in large pieces.
+// The same cells as one WriteTable grid: one operation, handed over in large pieces.
 void BM_Grid(benchmark::State& state) {
-  const std::vector<std::string> texts = TableTexts();
-  TGrid grid(texts);
+  TGrid grid;
   const TRunOutput& output = GridOutput();
-  std::unique_ptr<TTextWriter> writer;
+  TTimedWriter timed(state);
   for (auto _ : state) {
     state.PauseTiming();
-    grid.Refill(texts);
-    writer = std::make_unique<TTextWriter>();
-    OpenReport(*writer);
+    grid.Refill();
     state.ResumeTiming();
-    writer->WriteTable(grid.table);
+    timed.Fresh(NORXNXA20::PCIMNamespace()).WriteTable(grid.table);
   }
   SetCounters(state, output);
 }
+void BM_GridBuffered(benchmark::State& state) { WriteBuffered(state, GridOutput()); }
 
-void BM_GridBaseline(benchmark::State& state) { WriteBaseline(state, GridOutput()); }
+#if CIMREPORT_HAVE_SMARTCOLS
+// The table library laying out the same cells at the same widths, a cell's elements on lines of
+// their own, into a file.
+void BM_RowsTableLibrary(benchmark::State& state) {
+  std::vector<TRowTexts> rows;
+  for (std::int32_t row = 0; row < kTableRows; ++row) rows.push_back(RowTexts(row));
+  for (auto _ : state) {
+    state.PauseTiming();
+    FILE* file = std::fopen(kReportFile.c_str(), "w");
+    state.ResumeTiming();
+    libscols_table* table = scols_new_table();
+    scols_table_set_stream(table, file);
+    scols_table_enable_noheadings(table, 1);
+    scols_table_set_column_separator(table, " | ");
+    scols_table_set_termforce(table, SCOLS_TERMFORCE_ALWAYS);
+    scols_table_set_termwidth(table, 202);
+    for (const std::int32_t width : kColumnWidths) {
+      libscols_column* column = scols_table_new_column(table, "", width, SCOLS_FL_WRAP | SCOLS_FL_STRICTWIDTH);
+      scols_column_set_wrapfunc(column, scols_wrapnl_chunksize, scols_wrapnl_nextchunk, nullptr);
+    }
+    for (const TRowTexts& row : rows) {
+      libscols_line* line = scols_table_new_line(table, nullptr);
+      scols_line_set_data(line, 0, row.name.c_str());
+      scols_line_set_data(line, 1, Joined(row.elements, "\n").c_str());
+      scols_line_set_data(line, 2, Joined(row.longElements, "\n").c_str());
+    }
+    scols_print_table(table);
+    scols_unref_table(table);
+    std::fclose(file);
+  }
+  SetCounters(state, RowsOutput());
+}
+BENCHMARK(BM_RowsTableLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
 
-// (b) One recorded cell of N line-break elements, its continuation lines written by EndTableRow.
+BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsLayoutOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One recorded cell of N line-break elements, its continuation lines written by EndTableRow.
 void BM_LineBreakElements(benchmark::State& state) {
   const std::int64_t elements = state.range(0);
   std::string value = "x";
   for (std::int64_t element = 1; element < elements; ++element) value += " \v x";
-  std::unique_ptr<TTextWriter> writer;
+  TTimedWriter timed(state);
   for (auto _ : state) {
-    state.PauseTiming();
-    writer = std::make_unique<TTextWriter>();
-    OpenReport(*writer);
-    state.ResumeTiming();
-    writer->BeginTableRow(true);
-    TTextWriterTestAccess::WriteRecordedCell(*writer, value, 20);
-    writer->EndTableRow();
+    TTextWriter& writer = timed.Fresh(NORXNXA20::PCIMNamespace());
+    writer.BeginTableRow(true);
+    TTextWriterTestAccess::WriteRecordedCell(writer, value, 20);
+    writer.EndTableRow();
   }
   state.SetComplexityN(elements);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);
 }
-
-BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RowsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GridBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LineBreakElements)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
-// Prints the table's time against its baseline's once both have run.
+// Prints each table's time against its baselines once they have all run.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -213,8 +379,12 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    PrintRatio("rows", "BM_Rows/real_time", "BM_RowsBaseline/real_time");
-    PrintRatio("WriteTable", "BM_Grid/real_time", "BM_GridBaseline/real_time");
+    PrintRatio("rows / write-rule floor", "BM_Rows/real_time", "BM_RowsFloor/real_time");
+    PrintRatio("rows / buffered stream", "BM_Rows/real_time", "BM_RowsBuffered/real_time");
+    PrintRatio("rows, layout only / write-rule floor", "BM_RowsLayoutOnly/real_time", "BM_RowsFloor/real_time");
+    PrintRatio("rows, layout only / buffered stream", "BM_RowsLayoutOnly/real_time", "BM_RowsBuffered/real_time");
+    PrintRatio("table library / rows", "BM_RowsTableLibrary/real_time", "BM_Rows/real_time");
+    PrintRatio("WriteTable / buffered stream", "BM_Grid/real_time", "BM_GridBuffered/real_time");
   }
 
  private:
@@ -222,7 +392,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     const auto runTime = times.find(run);
     const auto baselineTime = times.find(baseline);
     if (runTime == times.end() || baselineTime == times.end() || baselineTime->second <= 0) return;
-    std::cout << what << " / baseline: " << runTime->second / baselineTime->second << "\n";
+    std::cout << what << ": " << runTime->second / baselineTime->second << "\n";
   }
 
   std::map<std::string, double> times;
@@ -242,7 +412,6 @@ int main(int argc, char** argv) {
 
 // Instance cells of large values, from the namespace to the file: an array of N elements one to
 // a line, and N values reached through associations. The time per element stays flat.
-#include "platform/nxacore/cim_model.h"
 
 namespace {
 
@@ -279,18 +448,12 @@ void WriteLargeValueCell(benchmark::State& state, bool throughAssociation) {
   column.associationTarget = throughAssociation ? "CIM_DiskPartition" : "";
   column.separator = TWriter::TReportProperty::SeparatorLineBreak;
   column.flag = false;
-  NORXNXA20::TCIMContext context;
-  context["filename"] = NORXNXA20::TCIMValue(kReportBase);
-  std::unique_ptr<TTextWriter> writer;
+  TTimedWriter timed(state);
   for (auto _ : state) {
-    state.PauseTiming();
-    writer = std::make_unique<TTextWriter>();
-    writer->BeginReport(cimNamespace, context, "");
-    writer->BeginTable("100", 0, 0);
-    state.ResumeTiming();
-    writer->BeginTableRow(false);
-    writer->WriteInstanceCell(disk, column);
-    writer->EndTableRow();
+    TTextWriter& writer = timed.Fresh(cimNamespace);
+    writer.BeginTableRow(false);
+    writer.WriteInstanceCell(disk, column);
+    writer.EndTableRow();
   }
   state.SetComplexityN(elements);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * elements);

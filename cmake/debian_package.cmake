@@ -6,6 +6,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hardware inventory report of a Linux mach
 set(CPACK_PACKAGE_INSTALL_DIRECTORY cimreport)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package carries no debug information; the build tree keeps it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/cimreport")
 # The libraries' packages from dpkg-shlibdeps (libpci3, libstdc++6, ...); the private libraries

@@ -10,6 +10,8 @@ packages=(
   libpci-dev pci.ids usb.ids         # PCI enumeration and the PCI/USB name lists
   clang libclang-rt-14-dev           # the fuzz targets (libFuzzer)
   valgrind                           # the memory check of a whole report run
+  dpkg-dev file                      # the .deb: dpkg-shlibdeps for its Depends, file to find its programs
+  libutf8proc-dev libsmartcols-dev   # character widths in terminal columns; the benchmark's yardstick layout
 )
 
 missing=()

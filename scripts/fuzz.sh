@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, ASan and UBSan, and runs each for a while:
 #   ./scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: cell_split text_writer namespace_file (all when none is named). New inputs collect in
+# Targets: cell_split text_writer namespace_file collector (all when none is named). New inputs collect in
 # build-fuzz/corpus/<target>; a failing input is written to build-fuzz/artifacts/ and the script
 # fails. Keep a failing input by copying it into tests/fuzz/corpus/<target>/.
 set -euo pipefail
@@ -10,13 +10,13 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file); fi
+if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector); fi
 
 scripts/deps.sh
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCIMREPORT_FUZZ=ON -DCIMREPORT_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p "$build/artifacts"
 # Each input writes a report file; memory-backed files keep that from dominating the run.

@@ -12,7 +12,7 @@ if ! command -v valgrind >/dev/null; then
 fi
 if [ ! -x "$build/bin/cimreport" ]; then
   cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target cimreport text
+  cmake --build "$build" -j"${JOBS:-$(nproc)}" --target cimreport text
 fi
 
 output="$(mktemp -d)"

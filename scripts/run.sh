@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh >&2
 # A folder of its own, so that this build never switches the tests off in scripts/test.sh's build/.
 cmake -S . -B build-run -DCIMREPORT_TESTS=OFF -DCIMREPORT_BENCHMARKS=OFF >/dev/null
-cmake --build build-run -j"$(nproc)" >&2
+cmake --build build-run -j"${JOBS:-$(nproc)}" >&2
 program="$PWD/build-run/bin/cimreport"
 
 # The report the arguments ask for: NAME.txt for --output NAME; none for "-o -", --help,

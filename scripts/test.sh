@@ -2,6 +2,7 @@
 # Sets up, builds and runs every test: ./scripts/test.sh
 #   WERROR=1    treat warnings as errors
 #   SANITIZE=1  build and run under AddressSanitizer and UndefinedBehaviorSanitizer
+#   JOBS=N      build and test with N jobs (default: one per processor)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 fi
 
 cmake -S . -B "$build" "${options[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 # Every test is named by what it checks: no dump of a parameter's bytes.
 unreadable="$(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' | grep -vE '^[A-Za-z0-9_./-]{1,120}$' || true)"
 if [ -n "$unreadable" ]; then
@@ -25,4 +26,4 @@ if [ -n "$unreadable" ]; then
   exit 1
 fi
 # A build that holds no test is a failure, never a pass.
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"${JOBS:-$(nproc)}"

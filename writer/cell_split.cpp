@@ -1,16 +1,34 @@
-// Splitting cell texts at vertical tabs, line feeds and the cut.
+// Splitting cell texts at vertical tabs, line feeds and the cut, the cut made by the truncation.
 #include "writer/cell_split.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "writer/layout.h"
 #include "writer/utf8.h"
 
 namespace NTextLayout {
 
-std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width) {
+namespace {
+
+// The columns of a piece, as a count for the truncation (a piece wider than any count is cut at
+// the largest one).
+std::int32_t CountOf(std::string_view piece) {
+  const std::size_t columns = NUtf8::ColumnsUpTo(piece, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(columns);
+}
+
+}  // namespace
+
+std::string FitColumns(std::string text, std::int32_t count) {
+  text.resize(NUtf8::FitColumns(text, 0, count));
+  return text;
+}
+
+std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width, const TTruncate& truncate) {
   TCellCursor cursor(std::move(text));
-  std::string line(cursor.NextLine(width));
+  std::string line;
+  cursor.NextLine(width, truncate, line);
   return {std::move(line), std::string(cursor.Rest())};
 }
 
@@ -39,43 +57,76 @@ std::size_t TCellCursor::NextLineFeed() {
   return lineFeed;
 }
 
-std::string_view TCellCursor::TakeUntil(std::size_t end, std::size_t restBegin) {
-  const std::string_view line = std::string_view(text).substr(position, end - position);
-  position = std::min(restBegin, text.size());
+void TCellCursor::Piece(std::size_t end, std::int32_t width, std::string& piece) const {
+  piece.reserve(end - position + static_cast<std::size_t>(std::max(width, 0)));
+  piece.assign(text, position, end - position);
+}
+
+std::string TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate) {
+  std::string line;
+  NextLine(width, truncate, line);
   return line;
 }
 
-std::string_view TCellCursor::NextLine(std::int32_t width) {
+void TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate, std::string& line) {
   ReplaceTabs();
   const std::size_t verticalTabAt = NextVerticalTab();
   if (verticalTabAt != std::string::npos) {
-    // The separator's second space goes with the vertical tab; a multi-byte character there is
-    // dropped whole rather than split.
+    // Everything before the vertical tab; the separator's second space goes with the vertical
+    // tab, and a multi-byte character there is dropped whole rather than split.
+    Piece(verticalTabAt, width, line);
+    const std::int32_t count = CountOf(line);
+    line = truncate(std::move(line), count);
     const std::size_t after = verticalTabAt + 1;
-    const std::size_t restBegin = after < text.size() ? after + NUtf8::CharacterLength(text, after) : after;
-    return TakeUntil(verticalTabAt, restBegin);
+    position = after < text.size() ? after + NUtf8::CharacterLength(text, after) : after;
+    return;
   }
   const std::int32_t cut = CutPosition(width);
   const std::size_t lineFeedAt = NextLineFeed();
   if (cut < 0) {
-    if (lineFeedAt != std::string::npos) return TakeUntil(lineFeedAt, lineFeedAt + 1);
-    return TakeUntil(position, text.size());
+    if (lineFeedAt == std::string::npos) {
+      Piece(text.size(), width, line);
+      line = truncate(std::move(line), cut);
+      position = text.size();
+      return;
+    }
+    Piece(lineFeedAt, width, line);
+    const std::int32_t count = CountOf(line);
+    line = truncate(std::move(line), count);
+    position = lineFeedAt + 1;
+    return;
   }
-  const std::size_t cutAt = NUtf8::AdvanceCharacters(text, position, static_cast<std::size_t>(cut));
-  if (lineFeedAt != std::string::npos && lineFeedAt <= cutAt) return TakeUntil(lineFeedAt, lineFeedAt + 1);
-  return TakeUntil(cutAt, cutAt);
+  // The truncation sees what fits in the cut and the character after it, up to a line feed.
+  const std::size_t end = lineFeedAt == std::string::npos ? text.size() : lineFeedAt;
+  const std::size_t fits = NUtf8::FitColumns(std::string_view(text).substr(0, end), position, cut);
+  Piece(std::min(end, NUtf8::AfterCharacter(text, fits)), width, line);
+  line = truncate(std::move(line), cut);
+  position += std::min(line.size(), end - position);
+  // A line feed at or before the cut ends the line and is dropped.
+  if (position == lineFeedAt) ++position;
 }
 
-bool TCellCursor::NextVerticalTabLine(std::string_view& line) {
+void TCellCursor::NextLineTakingSomething(std::int32_t width, const TTruncate& truncate, std::string& line) {
+  const std::size_t before = position;
+  NextLine(width, truncate, line);
+  if (position == before && !AtEnd()) {
+    const std::size_t after = NUtf8::AfterCharacter(text, position);
+    line.assign(text, position, after - position);
+    position = after;
+  }
+}
+
+bool TCellCursor::NextVerticalTabLine(std::string_view& line, const TTruncate& truncate) {
   const std::size_t verticalTabAt = NextVerticalTab();
   if (verticalTabAt == std::string::npos) {
-    line = TakeUntil(text.size(), text.size());
+    line = std::string_view(text).substr(position);
+    position = text.size();
     return false;
   }
   // Splitting at the vertical tab turns the tabs of the line and of the rest into spaces; the
   // rest stays that way, so once is enough.
-  ReplaceTabs();
-  line = NextLine(0);
+  NextLine(0, truncate, splitLine);
+  line = splitLine;
   return true;
 }
 

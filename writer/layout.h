@@ -1,4 +1,5 @@
-// The layout constants of the text report: line width, frame characters, row lead and cell end.
+// The layout constants of the text report: line width, frame texts, row lead and cell end, the
+// separators of cell texts, and the values of tableMode.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,11 @@ namespace NTextLayout {
 constexpr std::int32_t kLineWidth = 200;
 // A section heading's underline is as long as the border of a full-width table.
 constexpr std::int32_t kUnderlineLength = kLineWidth + 2;
+
+// tableMode: a name/value table is open from BeginNameValueTable to EndTable; any other table
+// (or none) is a column table.
+constexpr std::int32_t kColumnTableMode = 0;
+constexpr std::int32_t kNameValueTableMode = 1;
 
 constexpr char kBorderCorner = '+';
 constexpr char kRuleEnd = '|';
@@ -31,5 +37,18 @@ constexpr char kBlankCell[] = " ";
 constexpr char kTab = '\t';
 constexpr char kVerticalTab = '\v';
 constexpr char kLineFeed = '\n';
+
+// The texts between array elements: the in-cell line break (the row's split ends a line at the
+// vertical tab and resumes two characters after it), and the other separators of a column.
+constexpr char kLineBreakSeparator[] = {' ', kVerticalTab, ' ', '\0'};
+constexpr char kCommaSeparator[] = ", ";
+constexpr char kSpaceSeparator[] = " ";
+constexpr char kDashSeparator[] = "-";
+// Array elements of a name/value or collection cell are joined by a bare comma.
+constexpr char kBareCommaSeparator[] = ",";
+
+// A collection sample's groups of fields: what stands in front of the second and the third.
+constexpr char kSecondGroupLead[] = " = ";
+constexpr char kThirdGroupLead[] = " ";
 
 }  // namespace NTextLayout

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char CollectionArraySeparator[] = ",";
-
 // The properties that describe the collection itself; their values are shown unchanged.
 const char* const CollectionHeaderProperties[] = {
     "DateTimeOfCollection",
@@ -26,8 +24,6 @@ constexpr int SampleFieldCount = 11;
 // Where the groups start (1-based field numbers), and what goes in front of each.
 constexpr int SecondGroupField = 4;
 constexpr int ThirdGroupField = 8;
-const char SecondGroupLead[] = " = ";
-const char ThirdGroupLead[] = " ";
 
 bool IsCollectionHeaderProperty(const std::string& name) {
   for (const char* headerProperty : CollectionHeaderProperties) {
@@ -41,28 +37,24 @@ bool IsCollectionHeaderProperty(const std::string& name) {
 }  // namespace
 
 void TTextWriter::WriteCollectionValueCell(PCIMInstance instance, PCIMProperty property) {
-  TOutputOperation operation(textOutput);
-  // The value column of a name/value table, whatever table is open.
-  const std::int32_t width = NTextLayout::NameValueCellWidth(tableWidth, nameColumnWidth);
-  const std::string name = property->GetDeclaration(TCIMContext())->GetPropertyName(TCIMContext());
-  std::string value = GetPropertyValue(instance, name, CollectionArraySeparator);
-  std::string cellText = IsCollectionHeaderProperty(name) ? std::move(value) : RegroupCollectionValue(value);
-
-  std::string& out = textOutput.Text();
-  out += PadString(std::move(cellText), width, false);
-  out += NTextLayout::kCellEnd;
-  operation.Finish();
+  RunOutputOperation([&](std::string&) {
+    // The value column of a name/value table, whatever table is open.
+    const std::int32_t width = NTextLayout::NameValueCellWidth(tableWidth, nameColumnWidth);
+    const std::string name = property->GetDeclaration(TCIMContext())->GetPropertyName(TCIMContext());
+    std::string value = GetPropertyValue(instance, name, NTextLayout::kBareCommaSeparator);
+    AppendPaddedCell(IsCollectionHeaderProperty(name) ? std::move(value) : RegroupCollectionValue(value), width);
+  });
 }
 
 std::string TTextWriter::RegroupCollectionValue(const std::string& text) {
   std::string result;
-  result.reserve(text.size() + sizeof SecondGroupLead + sizeof ThirdGroupLead);
+  result.reserve(text.size() + sizeof NTextLayout::kSecondGroupLead + sizeof NTextLayout::kThirdGroupLead);
   std::size_t position = 0;  // start of what is left of the text
   for (int field = 1; field <= SampleFieldCount; ++field) {
     if (field == SecondGroupField) {
-      result += SecondGroupLead;
+      result += NTextLayout::kSecondGroupLead;
     } else if (field == ThirdGroupField) {
-      result += ThirdGroupLead;
+      result += NTextLayout::kThirdGroupLead;
     }
     if (position >= text.size()) {
       continue;

@@ -5,6 +5,11 @@
 
 using namespace NTextLayout;
 
+void TTextWriter::AppendTopBorder() {
+  convertedPercents.clear();  // a new table, whose columns may have other percents
+  AppendFrameLine(kBorderCorner);
+}
+
 void TTextWriter::AppendFrameLine(char end) {
   std::string& text = textOutput.Text();
   text += end;
@@ -14,62 +19,58 @@ void TTextWriter::AppendFrameLine(char end) {
 }
 
 void TTextWriter::WriteSectionHeading(const std::string& title, std::int32_t, std::int32_t) {
-  TOutputOperation operation(textOutput);
-  std::string& text = textOutput.Text();
-  text += kLineEnd;
-  text += kLineEnd;
-  text += kTitleIndent;
-  text += title;
-  text += kLineEnd;
-  text.append(static_cast<std::size_t>(kUnderlineLength), kUnderline);
-  text += kLineEnd;
-  text += kLineEnd;
-  operation.Finish();
+  RunOutputOperation([&](std::string& text) {
+    text += kLineEnd;
+    text += kLineEnd;
+    text += kTitleIndent;
+    text += title;
+    text += kLineEnd;
+    text.append(static_cast<std::size_t>(kUnderlineLength), kUnderline);
+    text += kLineEnd;
+    text += kLineEnd;
+  });
 }
 
 void TTextWriter::WriteSubsectionHeading(const std::string& heading, std::int32_t, std::int32_t) {
-  TOutputOperation operation(textOutput);
-  std::string& text = textOutput.Text();
-  text += kSubsectionIndent;
-  text += heading;
-  text += kLineEnd;
-  operation.Finish();
+  RunOutputOperation([&](std::string& text) {
+    text += kSubsectionIndent;
+    text += heading;
+    text += kLineEnd;
+  });
 }
 
 void TTextWriter::BeginTable(std::string widthPercent, std::int32_t, std::int32_t) {
-  TOutputOperation operation(textOutput);
-  tableWidth = TableWidth(TReportParameters::ConvertPercent(std::move(widthPercent)));
-  AppendFrameLine(kBorderCorner);
-  operation.Finish();
+  RunOutputOperation([&](std::string&) {
+    tableWidth = TableWidth(TReportParameters::ConvertPercent(std::move(widthPercent)));
+    AppendTopBorder();
+  });
 }
 
 void TTextWriter::BeginNameValueTable(std::string tableWidthPercent, std::string nameColumnPercent, std::int32_t) {
-  TOutputOperation operation(textOutput);
-  // Name/value mode holds even when a percent below is refused.
-  tableMode = 1;
-  tableWidth = NameValueTableWidth(TReportParameters::ConvertPercent(std::move(tableWidthPercent)));
-  nameColumnWidth = NameColumnWidth(tableWidth, TReportParameters::ConvertPercent(std::move(nameColumnPercent)));
-  AppendFrameLine(kBorderCorner);
-  operation.Finish();
+  RunOutputOperation([&](std::string&) {
+    // Name/value mode holds even when a percent below is refused.
+    tableMode = kNameValueTableMode;
+    tableWidth = NameValueTableWidth(TReportParameters::ConvertPercent(std::move(tableWidthPercent)));
+    nameColumnWidth = NameColumnWidth(tableWidth, TReportParameters::ConvertPercent(std::move(nameColumnPercent)));
+    AppendTopBorder();
+  });
 }
 
 void TTextWriter::BeginFixedWidthTable(std::int32_t widthPercent, bool) {
-  TOutputOperation operation(textOutput);
-  tableWidth = FixedTableWidth(widthPercent);
-  AppendFrameLine(kBorderCorner);
-  operation.Finish();
+  RunOutputOperation([&](std::string&) {
+    tableWidth = FixedTableWidth(widthPercent);
+    AppendTopBorder();
+  });
 }
 
 void TTextWriter::WriteTableRule() {
-  TOutputOperation operation(textOutput);
-  AppendFrameLine(kRuleEnd);
-  operation.Finish();
+  RunOutputOperation([&](std::string&) { AppendFrameLine(kRuleEnd); });
 }
 
 void TTextWriter::EndTable() {
-  TOutputOperation operation(textOutput);
-  tableMode = 0;
-  AppendFrameLine(kBorderCorner);
-  textOutput.Text() += kLineEnd;
-  operation.Finish();
+  RunOutputOperation([&](std::string& text) {
+    tableMode = kColumnTableMode;
+    AppendFrameLine(kBorderCorner);
+    text += kLineEnd;
+  });
 }

@@ -17,52 +17,46 @@ const char* const RaidProviderClasses[] = {
     "ORXSG_zcDiskGroup",
 };
 
-// The in-cell line break: the row's split ends a line at the vertical tab and resumes two
-// characters after it.
-const char LineBreakSeparator[] = {' ', NTextLayout::kVerticalTab, ' ', '\0'};
-
 }  // namespace
 
 void TTextWriter::WriteInstanceCell(PCIMInstance instance, TReportProperty property) {
-  TOutputOperation operation(textOutput);
-  const std::int32_t width = ValueCellWidth(property);
+  RunOutputOperation([&](std::string&) {
+    const std::int32_t width = ValueCellWidth(property);
 
-  std::string value;
-  if (property.HasAssociationTarget()) {
-    // Associated values always go one to a line, whatever the column's own separator says.
-    const std::string separator = GetArraySeparatorText(TReportProperty::SeparatorLineBreak);
-    value = GetPropertyValueFromAssociation(instance, property.GetProperty(), property.GetAssociationClass(),
-                                            property.GetAssociationTarget(), separator);
-    if (property.HasSecondaryAssociationTarget() && value.empty()) {
+    std::string value;
+    if (property.HasAssociationTarget()) {
+      // Associated values always go one to a line, whatever the column's own separator says.
+      const std::string separator = GetArraySeparatorText(TReportProperty::SeparatorLineBreak);
       value = GetPropertyValueFromAssociation(instance, property.GetProperty(), property.GetAssociationClass(),
-                                              property.GetSecondaryAssociationTarget(), separator);
+                                              property.GetAssociationTarget(), separator);
+      if (property.HasSecondaryAssociationTarget() && value.empty()) {
+        value = GetPropertyValueFromAssociation(instance, property.GetProperty(), property.GetAssociationClass(),
+                                                property.GetSecondaryAssociationTarget(), separator);
+      }
+    } else {
+      value = GetPropertyValue(instance, property.GetProperty(),
+                               GetArraySeparatorText(property.GetArrayValueSeparator()));
     }
-  } else {
-    value = GetPropertyValue(instance, property.GetProperty(), GetArraySeparatorText(property.GetArrayValueSeparator()));
-  }
 
-  std::pair<std::string, std::string> split = SplitCellText(std::move(value), width);
-  const std::string className = instance->GetClass(TCIMContext())->GetClassName(TCIMContext());
-  const bool trimBlanks = IsRaidProviderClass(className);
+    std::pair<std::string, std::string> split = SplitCellText(std::move(value), width);
+    const bool trimBlanks = IsRaidProviderClass(instance->GetClass(TCIMContext())->GetClassName(TCIMContext()));
 
-  std::string& out = textOutput.Text();
-  out += PadString(std::move(split.first), width, trimBlanks);
-  out += NTextLayout::kCellEnd;
-  RecordCell(width, std::move(split.second));
-  operation.Finish();
+    AppendPaddedCell(std::move(split.first), width, trimBlanks);
+    RecordCell(width, std::move(split.second));
+  });
 }
 
 std::string TTextWriter::GetArraySeparatorText(TReportProperty::ArrayValueSeparator separator) {
   switch (separator) {
     case TReportProperty::SeparatorLineBreak:
-      return LineBreakSeparator;
+      return NTextLayout::kLineBreakSeparator;
     case TReportProperty::SeparatorComma:
-      return ", ";
+      return NTextLayout::kCommaSeparator;
     case TReportProperty::SeparatorDash:
-      return "-";
+      return NTextLayout::kDashSeparator;
     case TReportProperty::SeparatorSpace:
     default:
-      return " ";
+      return NTextLayout::kSpaceSeparator;
   }
 }
 

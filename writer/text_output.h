@@ -53,12 +53,16 @@ class TTextOutput {
   static constexpr std::size_t kLargeText = 64 * 1024;
 
   bool WriteFront(std::size_t size);
+  // One past the last line end of the buffer, or 0 when it holds none.
+  std::size_t CompletedLength();
 
   TReportFile& file;
   std::string buffer;
   std::int32_t openOperations = 0;
   std::uint64_t commits = 0;
   std::uint64_t bytesWritten = 0;
+  // The buffer holds no line end before this: what the operations appended since is searched.
+  std::size_t searchedUpTo = 0;
   bool failed = false;
 };
 

@@ -6,17 +6,16 @@
 #include "writer/cell_split.h"
 #include "writer/layout.h"
 #include "writer/text_writer.h"
-#include "writer/utf8.h"
 
 using namespace NTextLayout;
 
 void TTextWriter::BeginTableRow(const bool&) {
-  TOutputOperation operation(textOutput);
-  nextColumn = 1;
-  continuationText.clear();
-  columnWidths.clear();
-  textOutput.Text() += kRowLead;
-  operation.Finish();
+  RunOutputOperation([&](std::string& text) {
+    nextColumn = 1;
+    continuationText.clear();
+    columnWidths.clear();
+    text += kRowLead;
+  });
 }
 
 void TTextWriter::RecordCell(std::int32_t width, std::string rest) {
@@ -26,75 +25,77 @@ void TTextWriter::RecordCell(std::int32_t width, std::string rest) {
 }
 
 std::pair<std::string, std::string> TTextWriter::SplitCellText(std::string text, std::int32_t width) {
-  return NTextLayout::SplitCellText(std::move(text), width);
+  return NTextLayout::SplitCellText(std::move(text), width, truncation);
 }
 
-void TTextWriter::AppendPaddedCell(std::string_view text, std::int32_t width) {
+void TTextWriter::AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks) {
   std::string& out = textOutput.Text();
-  NUtf8::AppendPadded(out, text, width);
+  out += PadString(std::move(text), width, trimBlanks);
+  out += kCellEnd;
+}
+
+void TTextWriter::AppendPaddedCellText(std::int32_t width) {
+  cellText = PadString(std::move(cellText), width, false);
+  std::string& out = textOutput.Text();
+  out += cellText;
   out += kCellEnd;
 }
 
 void TTextWriter::WritePaddedCell(std::string text, std::int32_t width) {
-  TOutputOperation operation(textOutput);
-  AppendPaddedCell(text, width);
-  operation.Finish();
+  RunOutputOperation([&](std::string&) { AppendPaddedCell(std::move(text), width); });
 }
 
 // Continuation lines are written in a loop, each walking every recorded column once, and each
 // continuing text is walked by a cursor, so a row costs time linear in what it writes.
 void TTextWriter::EndTableRow() {
-  TOutputOperation operation(textOutput);
-  std::string& out = textOutput.Text();
-  out += kLineEnd;
-
-  // A text under a column that the continuation lines do not show is refused: it could never
-  // be written, and waiting for it would never end the row.
-  const std::int32_t firstUnvisited = nextColumn > 1 ? nextColumn : 1;
-  continuationText.erase(continuationText.begin(), continuationText.lower_bound(1));
-  continuationText.erase(continuationText.lower_bound(firstUnvisited), continuationText.end());
-  if (continuationText.empty()) {
-    operation.Finish();
-    return;
-  }
-  // Every shown column needs its width; without one the row cannot be laid out, so it ends here.
-  const auto firstColumn = columnWidths.lower_bound(1);
-  const auto endColumn = columnWidths.lower_bound(firstUnvisited);
-  if (std::distance(firstColumn, endColumn) != static_cast<std::ptrdiff_t>(firstUnvisited) - 1) {
-    continuationText.clear();
-    operation.Finish();
-    return;
-  }
-
-  struct TContinuingColumn {
-    std::int32_t column;
-    TCellCursor text;
-    bool done;
-  };
-  std::vector<TContinuingColumn> continuing;
-  continuing.reserve(continuationText.size());
-  for (auto& [column, text] : continuationText) continuing.push_back({column, TCellCursor(std::move(text)), false});
-  continuationText.clear();
-
-  while (!continuing.empty()) {
-    out += kRowLead;
-    auto next = continuing.begin();
-    for (auto width = firstColumn; width != endColumn; ++width) {
-      if (next == continuing.end() || next->column != width->first) {
-        AppendPaddedCell(kBlankCell, width->second);
-        continue;
-      }
-      std::string_view line;
-      // Only a vertical tab splits a continuing text; without one the rest goes out whole.
-      next->done = !next->text.NextVerticalTabLine(line);
-      AppendPaddedCell(line, width->second);
-      ++next;
-    }
+  RunOutputOperation([&](std::string& out) {
     out += kLineEnd;
-    continuing.erase(std::remove_if(continuing.begin(), continuing.end(),
-                                    [](const TContinuingColumn& column) { return column.done; }),
-                     continuing.end());
-    textOutput.CommitIfLarge();
-  }
-  operation.Finish();
+
+    // A text under a column that the continuation lines do not show is refused: it could never
+    // be written, and waiting for it would never end the row.
+    const std::int32_t firstUnvisited = nextColumn > 1 ? nextColumn : 1;
+    continuationText.erase(continuationText.begin(), continuationText.lower_bound(1));
+    continuationText.erase(continuationText.lower_bound(firstUnvisited), continuationText.end());
+    if (continuationText.empty()) return;
+    // Every shown column needs its width; without one the row cannot be laid out, so it ends here.
+    const auto firstColumn = columnWidths.lower_bound(1);
+    const auto endColumn = columnWidths.lower_bound(firstUnvisited);
+    if (std::distance(firstColumn, endColumn) != static_cast<std::ptrdiff_t>(firstUnvisited) - 1) {
+      continuationText.clear();
+      return;
+    }
+
+    struct TContinuingColumn {
+      std::int32_t column;
+      TCellCursor text;
+      bool done;
+    };
+    std::vector<TContinuingColumn> continuing;
+    continuing.reserve(continuationText.size());
+    for (auto& [column, text] : continuationText) continuing.push_back({column, TCellCursor(std::move(text)), false});
+    continuationText.clear();
+
+    while (!continuing.empty()) {
+      out += kRowLead;
+      auto next = continuing.begin();
+      for (auto width = firstColumn; width != endColumn; ++width) {
+        if (next == continuing.end() || next->column != width->first) {
+          cellText.assign(kBlankCell);
+          AppendPaddedCellText(width->second);
+          continue;
+        }
+        std::string_view line;
+        // Only a vertical tab splits a continuing text; without one the rest goes out whole.
+        next->done = !next->text.NextVerticalTabLine(line, truncation);
+        cellText.assign(line);
+        AppendPaddedCellText(width->second);
+        ++next;
+      }
+      out += kLineEnd;
+      continuing.erase(std::remove_if(continuing.begin(), continuing.end(),
+                                      [](const TContinuingColumn& column) { return column.done; }),
+                       continuing.end());
+      textOutput.CommitIfLarge();
+    }
+  });
 }

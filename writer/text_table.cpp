@@ -39,7 +39,11 @@ void TTextWriter::WriteTable(TReportTable& table) {
   const std::int32_t printedColumns = table.transposed ? storedRows : storedColumns;
   CheckGrid(table, printedRows, printedColumns);
 
-  TOutputOperation operation(textOutput);
+  RunOutputOperation([&](std::string& out) { WriteGrid(table, printedRows, printedColumns, out); });
+}
+
+void TTextWriter::WriteGrid(TReportTable& table, std::int32_t printedRows, std::int32_t printedColumns,
+                            std::string& out) {
   BeginFixedWidthTable(table.widthPercent, table.beginTableFlag);
 
   // Without rows no column is printed, and columnPercents may be empty.
@@ -58,22 +62,22 @@ void TTextWriter::WriteTable(TReportTable& table) {
       texts[column] = TCellCursor(std::move(text));
       text.clear();
     }
-    // Each pass prints one line of the row; a column whose width is 0 or less is still cut at
-    // one character, so every pass takes something from every unfinished text.
+    // Each pass prints one line of the row, and takes at least one character from every
+    // unfinished text, even where the width takes none (0 or less, or a wide character at 1).
     bool moreLines = true;
     while (moreLines) {
       moreLines = false;
       const bool rowFlag = true;
       BeginTableRow(rowFlag);
       for (std::size_t column = 0; column < texts.size(); ++column) {
-        AppendPaddedCell(texts[column].NextLine(std::max(widths[column], 1)), widths[column]);
+        texts[column].NextLineTakingSomething(std::max(widths[column], 0), truncation, cellText);
+        AppendPaddedCellText(widths[column]);
         if (!texts[column].AtEnd()) moreLines = true;
       }
-      textOutput.Text() += kLineEnd;
+      out += kLineEnd;
       textOutput.CommitIfLarge();
     }
     if (row == 0 && table.ruleAfterFirstRow) WriteTableRule();
   }
   EndTable();
-  operation.Finish();
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "writer/cell_split.h"
 #include "writer/text_output.h"
 #include "writer/writer.h"
 
@@ -113,15 +114,46 @@ class TTextWriter : public TWriter {
   // PadString of the text at the width (flag false), then " |". Inside an operation that has
   // opened the output (TOutputOperation) it only appends; on its own it is handed to the file.
   void WritePaddedCell(std::string text, std::int32_t width);
-  // Appends the filled cell and " |" to the operation's output without a copy of the text.
-  void AppendPaddedCell(std::string_view text, std::int32_t width);
+  // Appends PadString of the text at the width with the flag, then " |", to the operation's output.
+  void AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks = false);
+  // The same for the text in cellText, whose storage goes through PadString and back, so that a
+  // cell costs no allocation once the storage has grown.
+  void AppendPaddedCellText(std::int32_t width);
+  // WriteTable's frame and rows, once its grid has been checked.
+  void WriteGrid(TReportTable& table, std::int32_t printedRows, std::int32_t printedColumns, std::string& out);
+  // Appends the top border of a table that opens.
+  void AppendTopBorder();
   // Appends a border ("+", stretch, "+") or a rule ("|", stretch, "|") of tableWidth.
   void AppendFrameLine(char corner);
   static bool IsRaidProviderClass(const std::string& className);
   static std::string RegroupCollectionValue(const std::string& text);
 
+  // Runs one output operation: what body appends to the text (its argument) goes to the file,
+  // line-complete, when body returns; when body throws, the lines it completed still do.
+  template <typename TBody>
+  void RunOutputOperation(TBody&& body) {
+    TOutputOperation operation(textOutput);
+    body(textOutput.Text());
+    operation.Finish();
+  }
+
   // Ends the report begun: publishes it, or keeps it as the partial report after a failure.
   void FinishReport(bool failing);
+
+  // The column percents of the open table, each converted once: a table has few columns and
+  // many cells. Emptied when a table opens.
+  struct TConvertedPercent {
+    std::string text;
+    std::int32_t percent;
+  };
+  std::vector<TConvertedPercent> convertedPercents;
+  std::int32_t ColumnPercent(std::string text);
+
+  // The text of the cell being filled, kept for its storage.
+  std::string cellText;
+  // Every cut of a cell text is TruncString's.
+  const NTextLayout::TTruncate truncation{
+      [this](std::string text, std::int32_t count) { return TruncString(std::move(text), count); }};
 
   // What the operations have written and the file does not hold yet: at most an unfinished line
   // between operations.

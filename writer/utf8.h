@@ -1,12 +1,14 @@
-// Character counting of UTF-8 text for the layout: a character is one code point, and a byte that
-// is not part of a well-formed sequence counts as one character of its own.
+// Terminal columns of UTF-8 text for the layout: a character takes the columns that utf8proc gives
+// it (wide and fullwidth 2, combining and zero-width 0, others 1), an ASCII character (controls
+// too) always 1, and a byte that starts no well-formed sequence is a character of 1 column.
 #pragma once
+
+#include <utf8proc.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 namespace NUtf8 {
@@ -43,6 +45,24 @@ inline std::size_t CharacterLength(std::string_view text, std::size_t position) 
   return length;
 }
 
+// One character: its bytes and its columns.
+struct TCharacter {
+  std::size_t length;
+  std::int32_t columns;
+};
+
+// The character at position (position < text.size()).
+inline TCharacter CharacterAt(std::string_view text, std::size_t position) {
+  const unsigned char lead = static_cast<unsigned char>(text[position]);
+  if (lead < 0x80u) return {1, 1};
+  const std::size_t length = CharacterLength(text, position);
+  if (length == 1) return {1, 1};  // a stray byte
+  utf8proc_int32_t codePoint = 0;
+  utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + position),
+                   static_cast<utf8proc_ssize_t>(length), &codePoint);
+  return {length, std::max(0, utf8proc_charwidth(codePoint))};
+}
+
 // The first byte at or after position and before end that is not ASCII, else end. Report text is
 // mostly ASCII, so this runs eight bytes at a time.
 inline std::size_t EndOfAscii(std::string_view text, std::size_t position, std::size_t end) {
@@ -57,51 +77,53 @@ inline std::size_t EndOfAscii(std::string_view text, std::size_t position, std::
   return position;
 }
 
-// The byte position after count characters from position, or text.size() when fewer are left.
-inline std::size_t AdvanceCharacters(std::string_view text, std::size_t position, std::size_t count) {
-  const std::size_t size = text.size();
-  const std::size_t asciiEnd = count < size - position ? position + count : size;
-  const std::size_t ascii = EndOfAscii(text, position, asciiEnd);
-  if (ascii == asciiEnd) return ascii;
-  count -= ascii - position;
-  position = ascii;
-  while (count > 0 && position < size) {
-    const unsigned char byte = static_cast<unsigned char>(text[position]);
-    position += byte < 0x80u ? 1 : CharacterLength(text, position);
-    --count;
+// Columns of the text, but no more than limit: lets a fill stop counting at the width.
+inline std::size_t ColumnsUpTo(std::string_view text, std::size_t limit) {
+  const std::size_t asciiEnd = std::min(text.size(), limit);
+  std::size_t position = EndOfAscii(text, 0, asciiEnd);
+  std::size_t columns = position;
+  while (position < text.size() && columns < limit) {
+    const TCharacter character = CharacterAt(text, position);
+    position += character.length;
+    columns += static_cast<std::size_t>(character.columns);
+  }
+  return std::min(columns, limit);
+}
+
+inline std::size_t Columns(std::string_view text) { return ColumnsUpTo(text, text.size() * 2); }
+
+// Past the zero-width characters that start at position: they stay with the character before them.
+inline std::size_t SkipZeroWidth(std::string_view text, std::size_t position) {
+  while (position < text.size() && static_cast<unsigned char>(text[position]) >= 0x80u) {
+    const TCharacter character = CharacterAt(text, position);
+    if (character.columns != 0) break;
+    position += character.length;
   }
   return position;
 }
 
-inline std::size_t CountCharacters(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t position = 0; position < text.size(); ++count) {
-    const unsigned char byte = static_cast<unsigned char>(text[position]);
-    position += byte < 0x80u ? 1 : CharacterLength(text, position);
+// The end of the longest piece from position that fits in columns without splitting a character,
+// the zero-width characters after its last character included; position itself for columns < 1.
+inline std::size_t FitColumns(std::string_view text, std::size_t position, std::int64_t columns) {
+  if (columns < 1) return position;
+  const std::size_t start = position;
+  const std::size_t size = text.size();
+  const std::size_t asciiEnd = static_cast<std::uint64_t>(columns) < size - position ? position + static_cast<std::size_t>(columns) : size;
+  position = EndOfAscii(text, position, asciiEnd);
+  std::int64_t left = columns - static_cast<std::int64_t>(position - start);
+  while (position < size) {
+    const TCharacter character = CharacterAt(text, position);
+    if (character.columns > left) break;
+    left -= character.columns;
+    position += character.length;
   }
-  return count;
+  return position;
 }
 
-// Characters of the text, but no more than limit: lets a fill stop counting at the width.
-inline std::size_t CountCharactersUpTo(std::string_view text, std::size_t limit) {
-  const std::size_t asciiEnd = std::min(text.size(), limit);
-  std::size_t count = EndOfAscii(text, 0, asciiEnd);
-  if (count == asciiEnd) return count;
-  for (std::size_t position = count; position < text.size() && count < limit; ++count) {
-    const unsigned char byte = static_cast<unsigned char>(text[position]);
-    position += byte < 0x80u ? 1 : CharacterLength(text, position);
-  }
-  return count;
-}
-
-// Appends the text left-aligned and filled with spaces to width characters; a longer text is
-// appended whole, and a width below 1 appends the text as it is.
-inline void AppendPadded(std::string& out, std::string_view text, std::int32_t width) {
-  out.append(text);
-  if (width < 1) return;
-  const std::size_t wanted = static_cast<std::size_t>(width);
-  const std::size_t characters = CountCharactersUpTo(text, wanted);
-  if (characters < wanted) out.append(wanted - characters, ' ');
+// Past the character at position and the zero-width characters after it.
+inline std::size_t AfterCharacter(std::string_view text, std::size_t position) {
+  if (position >= text.size()) return position;
+  return SkipZeroWidth(text, position + CharacterLength(text, position));
 }
 
 }  // namespace NUtf8

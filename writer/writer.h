@@ -83,13 +83,14 @@ class TEXT_API TWriter {
   HOST_API void WriteGenericReport(TReportParameters parameters);
 
  protected:
-  // Report library helpers. Widths and counts are characters (code points of UTF-8 text).
+  // Report library helpers. Widths and counts are terminal columns of UTF-8 text.
 
-  // The text left-aligned and filled with spaces to exactly width characters; a longer text
-  // comes back whole, a width below 1 gives the text unchanged. With trimBlanks set, leading and
+  // The text left-aligned and filled with spaces to exactly width columns; a longer text comes
+  // back whole, a width below 1 gives the text unchanged. With trimBlanks set, leading and
   // trailing blanks are removed first.
   HOST_API std::string PadString(std::string text, std::int32_t width, bool trimBlanks);
-  // The first count characters of the text; the whole text when shorter, empty for count < 1.
+  // The longest start of the text that fits in count columns without splitting a character; the
+  // whole text when it fits, empty for count < 1.
   HOST_API std::string TruncString(std::string text, std::int32_t count);
   // The "DisplayName" qualifier of the declaration, else the property name.
   HOST_API std::string GetDisplayName(NORXNXA20::PCIMConstPropertyDecl declaration);
@@ -105,6 +106,9 @@ class TEXT_API TWriter {
   HOST_API std::string GetPropertyValueFromAssociation(PCIMInstance instance, std::string name,
                                                        std::string associationClass, std::string target,
                                                        std::string separator);
+
+  // host/field_layouts.h pins these fields: the report library reads them.
+  friend struct TWriterFieldLayout;
 
   PCIMNamespace cimNamespace;
   std::string outputName;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,12 @@
 
 namespace NInventory {
 
-// "yyyymmddHHMMSS.000000+000" in UTC, for example "20261222164605.000000+000".
-INVENTORY_API std::string FormatCimDateTime(std::int64_t secondsSinceEpoch);
+// "yyyymmddHHMMSS.000000+000" in UTC, for example "20261222164605.000000+000"; nothing for a
+// time outside the years 0001 to 9999, which the format cannot hold.
+INVENTORY_API std::optional<std::string> FormatCimDateTime(std::int64_t secondsSinceEpoch);
 
 // The first seven of a sample's eleven fields, in UTC: "2026", "-12", "-22", "16", ":46",
-// ":05", "" (the empty seventh field closes the time group).
-INVENTORY_API std::vector<std::string> SampleTimeFields(std::int64_t secondsSinceEpoch);
+// ":05", "" (the empty seventh field closes the time group); nothing outside 0001 to 9999.
+INVENTORY_API std::optional<std::vector<std::string>> SampleTimeFields(std::int64_t secondsSinceEpoch);
 
 }  // namespace NInventory

@@ -37,7 +37,10 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("Name", "Host name", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
                       Text("Version", "Version"), Text("SerialNumber", "Serial number"), Text("UUID", "UUID"),
                       Text("ChassisType", "Chassis type"), Text("BIOSVendor", "BIOS vendor"),
-                      Text("BIOSVersion", "BIOS version"), Text("BIOSReleaseDate", "BIOS release date")}});
+                      Text("BIOSVersion", "BIOS version"), Text("BIOSReleaseDate", "BIOS release date"),
+                      Text("BoardVendor", "Board vendor"), Text("BoardName", "Board"),
+                      Text("BoardVersion", "Board version"), Text("BoardSerialNumber", "Board serial number"),
+                      Text("Hypervisor", "Virtualisation"), Text("ContainerEngine", "Container")}});
   classes.push_back({"CIM_OperatingSystem", "", "Operating system", false,
                      {Text("Name", "Name", kKey), Text("Version", "Version"), Text("KernelName", "Kernel name"),
                       Text("KernelRelease", "Kernel release"), Text("KernelVersion", "Kernel version"),
@@ -49,6 +52,7 @@ std::vector<TClassSchema> BuildSchema() {
                       Number("NumberOfCores", "Cores"), Number("NumberOfLogicalProcessors", "Logical processors"),
                       Number("CurrentClockSpeed", "Clock speed", kMegahertz, kVolatile),
                       Number("MaxClockSpeed", "Maximum clock speed", kMegahertz),
+                      Number("MinClockSpeed", "Minimum clock speed", kMegahertz), Text("Microcode", "Microcode"),
                       Number("L1CacheSize", "L1 cache", kByte), Number("L2CacheSize", "L2 cache", kByte),
                       Number("L3CacheSize", "L3 cache", kByte), Text("Flags", "Flags", kArray)}});
   classes.push_back({"CIM_Memory", "", "Memory", false,
@@ -60,35 +64,64 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("Tag", "Tag", kKey), Text("DeviceLocator", "Slot"), Text("BankLabel", "Bank"),
                       Number("Capacity", "Capacity", kByte), Number("Speed", "Speed", kMegahertz),
                       Text("Manufacturer", "Manufacturer"), Text("PartNumber", "Part number"),
-                      Text("SerialNumber", "Serial number"), Text("MemoryType", "Type")}});
+                      Text("SerialNumber", "Serial number"), Text("MemoryType", "Type"),
+                      Number("ConfiguredSpeed", "Configured speed", kMegahertz),
+                      Typed("Installed", TType::Boolean, "Installed")}});
   classes.push_back({"CIM_StorageExtent", "", "Storage extents", false,
                      {Text("DeviceID", "Device", kKey), Number("Size", "Size", kByte)}});
   classes.push_back({"CIM_DiskDrive", "CIM_StorageExtent", "Disk drives", false,
                      {Text("Model", "Model"), Text("Vendor", "Vendor"), Text("SerialNumber", "Serial number"),
                       Typed("Rotational", TType::Boolean, "Rotational"),
                       Typed("Removable", TType::Boolean, "Removable"),
-                      Number("LogicalBlockSize", "Block size", kByte)}});
+                      Number("LogicalBlockSize", "Block size", kByte), Text("FirmwareRevision", "Firmware"),
+                      Text("VendorName", "Vendor name")}});
   classes.push_back({"CIM_DiskPartition", "CIM_StorageExtent", "Partitions", false,
                      {Number("PartitionNumber", "Partition number"), Number("StartingOffset", "Start", kByte)}});
   classes.push_back({"CIM_MediaPartition", "", "Partitions of disks", true,
                      {Reference("GroupComponent", "CIM_DiskDrive", "Disk"),
                       Reference("PartComponent", "CIM_DiskPartition", "Partition")}});
+  classes.push_back({"CIM_RAIDDevice", "CIM_StorageExtent", "RAID devices", false,
+                     {Text("Level", "Level"), Text("State", "State", kVolatile), Number("RaidDisks", "Members"),
+                      Number("DegradedDisks", "Missing members", "", kVolatile),
+                      Text("SyncAction", "Sync action", kVolatile),
+                      Number("SyncProgress", "Sync progress", kPercent, kVolatile)}});
+  classes.push_back({"CIM_LogicalVolume", "CIM_StorageExtent", "Logical volumes", false,
+                     {Text("MapperName", "Mapper name"), Text("Subsystem", "Subsystem"),
+                      Text("VolumeGroup", "Volume group"), Text("VolumeName", "Logical volume")}});
+  classes.push_back({"CIM_BasedOn", "", "Extents on extents", true,
+                     {Reference("Antecedent", "CIM_StorageExtent", "Lower extent"),
+                      Reference("Dependent", "CIM_StorageExtent", "Upper extent")}});
   classes.push_back({"CIM_FileSystem", "", "File systems", false,
-                     {Text("Name", "Device", kKey), Text("FileSystemType", "Type"), Text("MountPoint", "Mount point"),
+                     {Text("Name", "Device", kKey), Text("FileSystemType", "Type"),
+                      Text("MountPoint", "Mount point", kKey),
                       Number("Size", "Size", kByte), Number("FreeSpace", "Free", kByte, kVolatile),
                       Number("UsedPercent", "Used", kPercent, kVolatile)}});
   classes.push_back({"CIM_ResidesOnExtent", "", "File systems on extents", true,
                      {Reference("Antecedent", "CIM_StorageExtent", "Extent"),
                       Reference("Dependent", "CIM_FileSystem", "File system")}});
+  classes.push_back({"CIM_SwapSpace", "", "Swap areas", false,
+                     {Text("Name", "Device", kKey), Text("Type", "Type"), Number("Size", "Size", kByte),
+                      Number("Used", "Used", kByte, kVolatile), Typed("Priority", TType::SignedInteger, "Priority")}});
   classes.push_back({"CIM_NetworkPort", "", "Network ports", false,
                      {Text("DeviceID", "Device", kKey), Text("PermanentAddress", "MAC address"),
                       Text("LinkState", "Link state"), Number("Speed", "Speed", kMegabitPerSecond),
                       Number("MTU", "MTU"), Text("Driver", "Driver"), Text("IPv4Addresses", "IPv4 addresses", kArray),
-                      Text("IPv6Addresses", "IPv6 addresses", kArray)}});
+                      Text("IPv6Addresses", "IPv6 addresses", kArray), Text("CurrentAddress", "Current MAC address"),
+                      Text("PortType", "Port type"), Text("Duplex", "Duplex"), Text("Master", "Member of"),
+                      Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kArray),
+                      Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kArray),
+                      Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
   classes.push_back({"CIM_PCIDevice", "", "PCI devices", false,
                      {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
                       Text("ClassCode", "Class code"), Text("VendorName", "Vendor name"),
-                      Text("ProductName", "Product name"), Text("ClassName", "Class name"), Text("Driver", "Driver")}});
+                      Text("ProductName", "Product name"), Text("ClassName", "Class name"), Text("Driver", "Driver"),
+                      Text("Revision", "Revision"), Text("SubsystemVendorID", "Subsystem vendor ID"),
+                      Text("SubsystemID", "Subsystem ID"), Text("SubsystemVendorName", "Subsystem vendor"),
+                      Text("SubsystemName", "Subsystem")}});
+  classes.push_back({"CIM_VideoController", "", "Graphics", false,
+                     {Text("DeviceID", "Device", kKey), Text("Name", "Name"), Text("VendorName", "Vendor"),
+                      Text("Driver", "Driver"), Number("AdapterRAM", "Memory", kByte),
+                      Text("Connectors", "Connectors", kArray | kVolatile)}});
   classes.push_back({"CIM_USBDevice", "", "USB devices", false,
                      {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
                       Text("Manufacturer", "Manufacturer"), Text("Product", "Product"),
@@ -99,6 +132,17 @@ std::vector<TClassSchema> BuildSchema() {
                       Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
                       Typed("UnitModifier", TType::SignedInteger, "Power of ten"),
                       Text("BaseUnits", "Unit")}});
+  classes.push_back({"CIM_Battery", "", "Batteries", false,
+                     {Text("DeviceID", "Device", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
+                      Text("Technology", "Technology"), Text("Status", "Status", kVolatile),
+                      Number("EstimatedChargeRemaining", "Charge", kPercent, kVolatile),
+                      Number("CycleCount", "Cycles"), Number("DesignEnergy", "Design energy", kMicrowattHour),
+                      Number("FullEnergy", "Full energy", kMicrowattHour),
+                      Number("DesignCharge", "Design charge", kMicroampereHour),
+                      Number("FullCharge", "Full charge", kMicroampereHour), Number("Health", "Health", kPercent)}});
+  classes.push_back({"CIM_PowerSupply", "", "Power supplies", false,
+                     {Text("DeviceID", "Device", kKey), Text("Type", "Type"),
+                      Typed("Online", TType::Boolean, "Online", "", kVolatile)}});
   classes.push_back({"CIM_DataCollection", "", "Data collection", false,
                      {Typed("DateTimeOfCollection", TType::DateTime, "Collected", "", kVolatile),
                       Text("ElementName", "Label"), Text("MachineType", "Machine type"),
@@ -106,6 +150,9 @@ std::vector<TClassSchema> BuildSchema() {
                       Text("LoadAverage1Minute", "Load average, 1 minute", kArray | kVolatile),
                       Text("LoadAverage5Minutes", "Load average, 5 minutes", kArray | kVolatile),
                       Text("LoadAverage15Minutes", "Load average, 15 minutes", kArray | kVolatile)}});
+  classes.push_back({"CIM_InventoryOmission", "", "Left out", false,
+                     {Text("ClassName", "Class", kKey), Text("PropertyName", "Property", kKey),
+                      Text("Reason", "Reason")}});
   return classes;
 }
 

@@ -13,6 +13,7 @@ const std::vector<TInventoryCollector>& InventoryCollectors() {
       {"network ports", CollectNetworkPorts},
       {"PCI devices", CollectPciDevices},
       {"USB devices", CollectUsbDevices},
+      {"power supplies", CollectPowerSupplies},
       {"sensors", CollectSensors},
       {"load samples", CollectLoadSamples},
   };
@@ -21,7 +22,8 @@ const std::vector<TInventoryCollector>& InventoryCollectors() {
 
 NORXNXA20::PCIMNamespace CollectInventory(const TInventoryRoots& roots) {
   TNamespaceBuilder builder("root/cimv2");
-  for (const TInventoryCollector& collector : InventoryCollectors()) collector.collect(roots, builder);
+  TSharedSources sources(roots);
+  for (const TInventoryCollector& collector : InventoryCollectors()) collector.collect(roots, sources, builder);
   return builder.Build();
 }
 

@@ -2,20 +2,22 @@
 #pragma once
 
 #include "platform/inventory/inventory.h"
+#include "platform/inventory/shared_sources.h"
 
 namespace NInventory {
 
 using NORXNXA20::TNamespaceBuilder;
 
-void CollectComputerSystem(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectOperatingSystem(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectProcessors(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectMemory(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectBlockDevices(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectNetworkPorts(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectPciDevices(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectUsbDevices(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectSensors(const TInventoryRoots& roots, TNamespaceBuilder& builder);
-void CollectLoadSamples(const TInventoryRoots& roots, TNamespaceBuilder& builder);
+void CollectComputerSystem(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectProcessors(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectMemory(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectBlockDevices(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectNetworkPorts(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectPciDevices(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectUsbDevices(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectPowerSupplies(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectSensors(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
 
 }  // namespace NInventory

@@ -18,6 +18,8 @@ struct INVENTORY_API TInventoryRoots {
   std::string osReleasePath = "/etc/os-release";
   std::string pciIdsPath = "/usr/share/misc/pci.ids";
   std::string usbIdsPath = "/usr/share/misc/usb.ids";
+  // The root of the file system, where container engines leave their marks (/.dockerenv).
+  std::string fileSystemRoot = "/";
   // Empty on the running machine, where file system use, IPv4 addresses and the clock come
   // from system calls. Set, it names a folder of plain files that stand in for them:
   //   now      seconds since the epoch, the time of collection
@@ -32,13 +34,16 @@ struct INVENTORY_API TInventoryRoots {
 };
 
 // Roots that point into the fixture tree at treeRoot: sys/, proc/, etc/os-release,
-// usr/share/misc/{pci,usb}.ids and the stand-in folder fixture/.
+// usr/share/misc/{pci,usb}.ids and the stand-in folder fixture/; its file system root is treeRoot.
 INVENTORY_API TInventoryRoots FixtureRoots(const std::string& treeRoot);
 
-// One source of inventory: reads what it knows under the roots and adds its classes and
-// instances to the builder. A source the machine lacks adds nothing and is no error; a class
-// is defined only when it gets an instance.
-typedef void (*TCollectInventoryFunction)(const TInventoryRoots& roots, NORXNXA20::TNamespaceBuilder& builder);
+class TSharedSources;
+
+// One source of inventory: reads what it knows under the roots (and the sources it shares with
+// other collectors) and adds its classes and instances to the builder. A source the machine
+// lacks adds nothing and is no error; a class is defined only when it gets an instance.
+typedef void (*TCollectInventoryFunction)(const TInventoryRoots& roots, TSharedSources& sources,
+                                          NORXNXA20::TNamespaceBuilder& builder);
 
 struct TInventoryCollector {
   const char* name;

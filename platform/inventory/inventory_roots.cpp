@@ -19,6 +19,7 @@ TInventoryRoots FixtureRoots(const std::string& treeRoot) {
   roots.pciIdsPath = JoinPath(treeRoot, "usr/share/misc/pci.ids");
   roots.usbIdsPath = JoinPath(treeRoot, "usr/share/misc/usb.ids");
   roots.standInPath = JoinPath(treeRoot, "fixture");
+  roots.fileSystemRoot = treeRoot;
   return roots;
 }
 

@@ -4,14 +4,17 @@
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/inventory_roots.h"
+#include "platform/inventory/kernel_identity.h"
 #include "platform/inventory/property_values.h"
 #include "platform/inventory/sysfs_files.h"
 
 namespace NInventory {
 namespace {
 
+// No fields when the time cannot be written.
 std::vector<std::string> SampleFields(std::int64_t secondsSinceEpoch, const std::string& value) {
-  std::vector<std::string> fields = SampleTimeFields(secondsSinceEpoch);
+  std::vector<std::string> fields = SampleTimeFields(secondsSinceEpoch).value_or(std::vector<std::string>());
+  if (fields.empty()) return fields;
   fields.push_back(value);
   fields.resize(11);  // the value's unit fields stay empty
   return fields;
@@ -19,7 +22,7 @@ std::vector<std::string> SampleFields(std::int64_t secondsSinceEpoch, const std:
 
 }  // namespace
 
-void CollectLoadSamples(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
+void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
   const auto line = ReadRawLine(JoinPath(roots.procRoot, "loadavg"));
   const auto words = line ? SplitWords(*line) : std::vector<std::string>();
   if (words.size() < 3) return;
@@ -33,7 +36,7 @@ void CollectLoadSamples(const TInventoryRoots& roots, TNamespaceBuilder& builder
   TPropertyValues values;
   AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(now));
   AddText(values, "ElementName", std::string("Load averages"));
-  AddText(values, "MachineType", ReadDeviceText(JoinPath(roots.procRoot, "sys/kernel/arch")));
+  AddText(values, "MachineType", KernelArchitecture(roots));
   // The kernel recomputes its load averages every five seconds.
   AddUnsigned(values, "SampleInterval", 5);
   for (std::size_t i = 0; i < 3; ++i) AddTextArray(values, sampleNames[i], SampleFields(now, SanitizeDeviceText(words[i])));

@@ -6,6 +6,7 @@
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/inventory_roots.h"
+#include "platform/inventory/kernel_identity.h"
 #include "platform/inventory/os_release.h"
 #include "platform/inventory/property_values.h"
 #include "platform/inventory/sysfs_files.h"
@@ -32,9 +33,18 @@ std::optional<std::int64_t> BootTime(const std::string& procRoot) {
   return std::nullopt;
 }
 
+// Whole seconds of an uptime; nothing for one that is negative, not finite or beyond what a
+// signed count of seconds holds.
+std::optional<std::int64_t> UptimeSeconds(const std::optional<double>& seconds) {
+  // 2^63 as a double; every smaller double converts exactly.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds >= kLimit) return std::nullopt;
+  return static_cast<std::int64_t>(std::floor(*seconds));
+}
+
 }  // namespace
 
-void CollectOperatingSystem(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
+void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
   const std::string kernel = JoinPath(roots.procRoot, "sys/kernel");
   const auto release = ParseOsRelease(ReadWholeFile(roots.osReleasePath, 65536).value_or(""));
   const auto kernelName = ReadDeviceText(JoinPath(kernel, "ostype"));
@@ -47,19 +57,19 @@ void CollectOperatingSystem(const TInventoryRoots& roots, TNamespaceBuilder& bui
   AddText(values, "KernelName", kernelName);
   AddText(values, "KernelRelease", ReadDeviceText(JoinPath(kernel, "osrelease")));
   AddText(values, "KernelVersion", ReadDeviceText(JoinPath(kernel, "version")));
-  AddText(values, "Architecture", ReadDeviceText(JoinPath(kernel, "arch")));
+  AddText(values, "Architecture", KernelArchitecture(roots));
 
-  std::optional<std::uint64_t> uptime;
-  if (const auto line = ReadRawLine(JoinPath(roots.procRoot, "uptime"))) {
-    const auto words = SplitWords(*line);
-    const auto seconds = words.empty() ? std::nullopt : ParseReal(words[0]);
-    if (seconds && *seconds >= 0) uptime = static_cast<std::uint64_t>(std::floor(*seconds));
-  }
+  const auto line = ReadRawLine(JoinPath(roots.procRoot, "uptime"));
+  const auto words = line ? SplitWords(*line) : std::vector<std::string>();
+  const auto uptime = UptimeSeconds(words.empty() ? std::nullopt : ParseReal(words[0]));
   // The kernel's own boot time; without it, the time of collection less the uptime.
   std::optional<std::int64_t> bootTime = BootTime(roots.procRoot);
-  if (!bootTime && uptime) bootTime = CollectionTime(roots) - static_cast<std::int64_t>(*uptime);
+  std::int64_t difference = 0;
+  if (!bootTime && uptime && !__builtin_sub_overflow(CollectionTime(roots), *uptime, &difference)) {
+    bootTime = difference;
+  }
   if (bootTime) AddDateTime(values, "LastBootUpTime", FormatCimDateTime(*bootTime));
-  AddUnsigned(values, "UptimeSeconds", uptime);
+  if (uptime) AddUnsigned(values, "UptimeSeconds", static_cast<std::uint64_t>(*uptime));
 
   DefineSchemaClass(builder, "CIM_OperatingSystem");
   builder.AddInstance("CIM_OperatingSystem", values);

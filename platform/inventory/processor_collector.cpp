@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/inventory/arm_cpu_names.h"
 #include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/cpu_info.h"
@@ -36,7 +37,7 @@ std::optional<std::string> Field(const TCpuInfoBlock* info, std::initializer_lis
 
 std::optional<std::uint64_t> MegahertzFromKilohertz(const std::optional<std::uint64_t>& kilohertz) {
   if (!kilohertz) return std::nullopt;
-  return (*kilohertz + 500) / 1000;
+  return *kilohertz / 1000 + (*kilohertz % 1000 >= 500 ? 1 : 0);
 }
 
 // Cache sizes by level, each cache counted once however many processors share it.
@@ -85,16 +86,20 @@ TPropertyValues SocketValues(std::uint64_t package, const TSocket& socket) {
   std::set<std::string> cores;
   for (const TLogicalProcessor& processor : socket.processors) cores.insert(processor.coreKey);
 
-  std::optional<std::uint64_t> current, maximum;
+  std::optional<std::uint64_t> current, maximum, minimum;
   if (!first.folder.empty()) {
     const std::string frequency = JoinPath(first.folder, "cpufreq");
     current = MegahertzFromKilohertz(ReadUnsigned(JoinPath(frequency, "scaling_cur_freq")));
     maximum = MegahertzFromKilohertz(ReadUnsigned(JoinPath(frequency, "cpuinfo_max_freq")));
+    minimum = MegahertzFromKilohertz(ReadUnsigned(JoinPath(frequency, "cpuinfo_min_freq")));
   }
   if (!current) {
     const auto field = Field(info, {"cpu MHz"});
     const auto megahertz = field ? ParseReal(*field) : std::nullopt;
-    if (megahertz && *megahertz >= 0) current = static_cast<std::uint64_t>(std::llround(*megahertz));
+    // Beyond 2^53 MHz a clock is no clock; the bound also keeps the rounding defined.
+    if (megahertz && *megahertz >= 0 && *megahertz < 9007199254740992.0) {
+      current = static_cast<std::uint64_t>(std::llround(*megahertz));
+    }
   }
   const auto caches = CacheSizes(socket.processors);
   const auto cache = [&](std::uint64_t level) -> std::optional<std::uint64_t> {
@@ -105,8 +110,14 @@ TPropertyValues SocketValues(std::uint64_t package, const TSocket& socket) {
 
   TPropertyValues values;
   AddText(values, "DeviceID", "CPU" + std::to_string(package));
-  AddText(values, "Name", text({"model name", "Processor", "cpu model"}));
-  AddText(values, "Manufacturer", text({"vendor_id", "vendor"}));
+  // arm64 names its processors only by implementer and part number.
+  const auto implementer = Field(info, {"CPU implementer"});
+  auto name = text({"model name", "Processor", "cpu model"});
+  if (!name) name = ArmProcessorName(implementer, Field(info, {"CPU part"}));
+  AddText(values, "Name", name);
+  auto manufacturer = text({"vendor_id", "vendor"});
+  if (!manufacturer && implementer) manufacturer = ArmImplementerName(*implementer);
+  AddText(values, "Manufacturer", manufacturer);
   AddUnsigned(values, "Family", number("cpu family"));
   AddUnsigned(values, "Model", number("model"));
   AddUnsigned(values, "Stepping", number("stepping"));
@@ -114,6 +125,8 @@ TPropertyValues SocketValues(std::uint64_t package, const TSocket& socket) {
   AddUnsigned(values, "NumberOfLogicalProcessors", socket.processors.size());
   AddUnsigned(values, "CurrentClockSpeed", current);
   AddUnsigned(values, "MaxClockSpeed", maximum);
+  AddUnsigned(values, "MinClockSpeed", minimum);
+  AddText(values, "Microcode", text({"microcode"}));
   AddUnsigned(values, "L1CacheSize", cache(1));
   AddUnsigned(values, "L2CacheSize", cache(2));
   AddUnsigned(values, "L3CacheSize", cache(3));
@@ -123,8 +136,8 @@ TPropertyValues SocketValues(std::uint64_t package, const TSocket& socket) {
 
 }  // namespace
 
-void CollectProcessors(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
-  const auto blocks = ParseCpuInfo(ReadWholeFile(JoinPath(roots.procRoot, "cpuinfo"), 16 << 20).value_or(""));
+void CollectProcessors(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
+  const auto& blocks = sources.CpuInfo();
   std::map<std::uint64_t, const TCpuInfoBlock*> infoByNumber;
   for (const TCpuInfoBlock& block : blocks) {
     const auto found = block.find("processor");

@@ -1,5 +1,6 @@
 // Hardware monitoring sensors of /sys/class/hwmon as numeric sensors: temperatures, fans,
-// voltages, currents and power, each with its unit and the power of ten of its reading.
+// voltages, currents and power, each with its unit and the power of ten of its reading;
+// the channels of batteries are left to the power supplies.
 #include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
@@ -39,11 +40,13 @@ const TSensorKind* KindOfInput(const std::string& file, std::string& channel) {
 
 }  // namespace
 
-void CollectSensors(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
+void CollectSensors(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
   const std::string chips = JoinPath(roots.sysRoot, "class/hwmon");
   std::vector<TPropertyValues> sensors;
   for (const std::string& chip : ListFolder(chips)) {
     std::string folder = JoinPath(chips, chip);
+    // A battery's channels belong to the battery, which the power supplies show.
+    if (ReadLinkTarget(JoinPath(folder, "device")).value_or("").find("/power_supply/") != std::string::npos) continue;
     auto chipName = ReadDeviceText(JoinPath(folder, "name"));
     if (!chipName) chipName = ReadDeviceText(JoinPath(folder, "device/name"));
     auto files = ListFolder(folder);

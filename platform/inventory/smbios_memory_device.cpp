@@ -20,7 +20,9 @@ constexpr std::size_t kManufacturerOffset = 0x17;
 constexpr std::size_t kSerialNumberOffset = 0x18;
 constexpr std::size_t kPartNumberOffset = 0x1A;
 constexpr std::size_t kExtendedSizeOffset = 0x1C;
+constexpr std::size_t kConfiguredSpeedOffset = 0x20;
 constexpr std::size_t kExtendedSpeedOffset = 0x54;
+constexpr std::size_t kExtendedConfiguredSpeedOffset = 0x58;
 
 class TStructure {
  public:
@@ -71,6 +73,18 @@ std::optional<std::string> MemoryTypeName(std::uint64_t code) {
   return std::nullopt;
 }
 
+// A speed field: 0 is unknown, 0xFFFF sends to the extended field.
+std::optional<std::uint64_t> Speed(const TStructure& structure, std::size_t offset, std::size_t extendedOffset) {
+  const auto speed = structure.Number(offset, 2);
+  if (speed && *speed == 0xFFFF) {
+    const auto extended = structure.Number(extendedOffset, 4);
+    if (extended && *extended != 0) return extended;
+    return std::nullopt;
+  }
+  if (speed && *speed != 0) return speed;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TSmbiosMemoryDevice> ParseSmbiosMemoryDevice(const std::string& raw) {
@@ -93,12 +107,8 @@ std::optional<TSmbiosMemoryDevice> ParseSmbiosMemoryDevice(const std::string& ra
   device.deviceLocator = structure.String(kDeviceLocatorOffset);
   device.bankLocator = structure.String(kBankLocatorOffset);
   if (const auto type = structure.Number(kMemoryTypeOffset, 1)) device.memoryType = MemoryTypeName(*type);
-  const auto speed = structure.Number(kSpeedOffset, 2);
-  if (speed && *speed == 0xFFFF) {
-    device.speed = structure.Number(kExtendedSpeedOffset, 4);
-  } else if (speed && *speed != 0) {
-    device.speed = speed;
-  }
+  device.speed = Speed(structure, kSpeedOffset, kExtendedSpeedOffset);
+  device.configuredSpeed = Speed(structure, kConfiguredSpeedOffset, kExtendedConfiguredSpeedOffset);
   device.manufacturer = structure.String(kManufacturerOffset);
   device.serialNumber = structure.String(kSerialNumberOffset);
   device.partNumber = structure.String(kPartNumberOffset);

@@ -13,7 +13,8 @@ namespace NInventory {
 struct TSmbiosMemoryDevice {
   std::uint64_t sizeBytes = 0;  // 0: the slot is empty
   std::optional<std::string> deviceLocator, bankLocator, manufacturer, serialNumber, partNumber;
-  std::optional<std::uint64_t> speed;  // MT/s
+  std::optional<std::uint64_t> speed;  // MT/s, the module's own
+  std::optional<std::uint64_t> configuredSpeed;  // MT/s, as the memory controller runs it
   std::optional<std::string> memoryType;
 };
 

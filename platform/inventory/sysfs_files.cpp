@@ -26,37 +26,56 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, int* openError) {
+  if (openError != nullptr) *openError = 0;
+  // Opening a FIFO without O_NONBLOCK waits for a writer; the check below then refuses it.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (openError != nullptr) *openError = errno;
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  // Read straight into the text, sized by what the file says it holds (sysfs says 4096 for
+  // every attribute) and grown while the file goes on.
   std::string content;
-  char buffer[16384];
+  const std::size_t stated = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  const std::size_t capacity = std::max<std::size_t>(std::min(stated, maxBytes) + 1, 4096);
   bool failed = false;
-  while (content.size() < maxBytes) {
-    const std::size_t wanted = std::min(sizeof buffer, maxBytes - content.size());
-    const ssize_t got = read(fd, buffer, wanted);
+  std::size_t length = 0;
+  content.resize(capacity);
+  // One byte beyond the cap tells a file that is too long from one that just fits.
+  while (length <= maxBytes) {
+    if (length == content.size()) content.resize(std::min(content.size() * 2, maxBytes + 1));
+    const ssize_t got = read(fd, &content[length], content.size() - length);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       failed = true;
       break;
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    length += static_cast<std::size_t>(got);
   }
+  content.resize(length);
   close(fd);
-  if (failed) return std::nullopt;
+  if (failed || content.size() > maxBytes) return std::nullopt;
   return content;
 }
 
-std::optional<std::string> ReadRawLine(const std::string& path) {
-  auto content = ReadWholeFile(path, 4096);
+bool IsPermissionError(int error) { return error == EACCES || error == EPERM; }
+
+std::optional<std::string> ReadRawLine(const std::string& path, int* openError) {
+  auto content = ReadWholeFile(path, 65536, openError);
   if (!content) return std::nullopt;
   const std::size_t end = content->find('\n');
   return TrimBlanks(content->substr(0, end));
 }
 
-std::optional<std::string> ReadDeviceText(const std::string& path) {
-  auto line = ReadRawLine(path);
+std::optional<std::string> ReadDeviceText(const std::string& path, int* openError) {
+  auto line = ReadRawLine(path, openError);
   if (!line || line->empty()) return std::nullopt;
   return SanitizeDeviceText(*line);
 }
@@ -119,11 +138,17 @@ std::vector<std::string> ListFolder(const std::string& path) {
   return names;
 }
 
-std::optional<std::string> LinkTargetName(const std::string& path) {
+std::optional<std::string> ReadLinkTarget(const std::string& path) {
   char target[4096];
-  const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-  if (length <= 0) return std::nullopt;
-  std::string text(target, static_cast<std::size_t>(length));
+  const ssize_t length = readlink(path.c_str(), target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return std::nullopt;
+  return std::string(target, static_cast<std::size_t>(length));
+}
+
+std::optional<std::string> LinkTargetName(const std::string& path) {
+  const auto target = ReadLinkTarget(path);
+  if (!target) return std::nullopt;
+  std::string text = *target;
   while (!text.empty() && text.back() == '/') text.pop_back();
   const std::size_t slash = text.rfind('/');
   if (slash != std::string::npos) text = text.substr(slash + 1);

@@ -13,13 +13,21 @@ namespace NInventory {
 
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-// The file's bytes, at most maxBytes of them; empty when it cannot be opened or read (a sysfs
-// attribute may refuse a read, for example the speed of a link that is down).
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = 1 << 20);
-// The first line of the file with blanks trimmed, as it is.
-std::optional<std::string> ReadRawLine(const std::string& path);
+// No attribute file of /sys or /proc comes near this size; a longer file is no attribute.
+constexpr std::size_t kMaxFileBytes = 4 << 20;
+
+// The file's bytes; empty when it cannot be opened or read (a sysfs attribute may refuse a
+// read, for example the speed of a link that is down), when it is not a regular file (a FIFO
+// or a device is never read, so it cannot block), or when it holds more than maxBytes. When
+// openError is given, it receives the errno of a failed open, else 0.
+INVENTORY_API std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes,
+                                                       int* openError = nullptr);
+// True for the errno of a file that exists but that this process may not read.
+INVENTORY_API bool IsPermissionError(int error);
+// The first line of the file with blanks trimmed, as it is; openError as for ReadWholeFile.
+std::optional<std::string> ReadRawLine(const std::string& path, int* openError = nullptr);
 // The first line as device text (trimmed, then sanitised); empty when the line is blank.
-std::optional<std::string> ReadDeviceText(const std::string& path);
+std::optional<std::string> ReadDeviceText(const std::string& path, int* openError = nullptr);
 std::optional<std::uint64_t> ReadUnsigned(const std::string& path, int base = 10);
 std::optional<std::int64_t> ReadSigned(const std::string& path);
 
@@ -33,6 +41,8 @@ std::optional<double> ParseReal(const std::string& text);
 std::vector<std::string> ListFolder(const std::string& path);
 // The last component of a symbolic link's target, such as the driver a device is bound to.
 std::optional<std::string> LinkTargetName(const std::string& path);
+// The whole target of a symbolic link, as it is.
+std::optional<std::string> ReadLinkTarget(const std::string& path);
 bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);
 

@@ -43,7 +43,7 @@ std::optional<std::string> Drivers(const std::string& devices, const TUsbDevice&
 
 }  // namespace
 
-void CollectUsbDevices(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
+void CollectUsbDevices(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
   const std::string devices = JoinPath(roots.sysRoot, "bus/usb/devices");
   const auto entries = ListFolder(devices);
   std::vector<TUsbDevice> found;

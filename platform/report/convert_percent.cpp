@@ -20,13 +20,15 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 std::int32_t TReportParameters::ConvertPercent(std::string text) {
-  // A whole number, optionally signed, with blanks around it and an optional "%" after it.
+  // A whole number with one optional sign, blanks around it and an optional "%" after it.
   std::string_view number = TrimBlanks(text);
   if (!number.empty() && number.back() == '%') {
     number = TrimBlanks(number.substr(0, number.size() - 1));
   }
+  // The number parser takes a "-" but no "+": strip a "+", and refuse a second sign after it.
   if (!number.empty() && number.front() == '+') {
     number.remove_prefix(1);
+    if (!number.empty() && (number.front() == '-' || number.front() == '+')) number = std::string_view();
   }
   std::int32_t percent = 0;
   const char* end = number.data() + number.size();

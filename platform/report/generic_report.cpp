@@ -85,7 +85,11 @@ class TGenericReportRun {
     if (!cimClass) {
       return;  // a class this namespace does not know has nothing to show, nested sections neither
     }
-    std::vector<PCIMInstance> rows = SortedInstances(section, FindInstances(section, parents));
+    std::vector<PCIMInstance> found = FindInstances(section, parents);
+    if (section.flag2) {
+      found.erase(std::remove_if(found.begin(), found.end(), NReportText::HoldsNothing), found.end());
+    }
+    std::vector<PCIMInstance> rows = SortedInstances(section, std::move(found));
     if (section.number1 > 0 && rows.size() > static_cast<std::size_t>(section.number1)) {
       rows.resize(static_cast<std::size_t>(section.number1));
     }

@@ -28,6 +28,10 @@ std::vector<std::string> ColumnParagraphs(const NORXNXA20::PCIMNamespace& cimNam
                                           const NORXNXA20::PCIMInstance& instance,
                                           TReportParameters::TReportProperty property, bool exact);
 
+// A block device that holds nothing: its Size is 0 or missing (an unused loop or zram device, an
+// optical drive without a disc).
+bool HoldsNothing(const NORXNXA20::PCIMInstance& device);
+
 // The declaration's "DisplayName" qualifier, else the property name; escaped.
 std::string DisplayName(const NORXNXA20::PCIMConstPropertyDecl& declaration);
 // The column's label, else the display name of the property in the class, else its name; escaped.

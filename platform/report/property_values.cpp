@@ -72,6 +72,19 @@ bool ExpectsExactCounts(const TWriter* writer) {
 
 }  // namespace
 
+bool NReportText::HoldsNothing(const NORXNXA20::PCIMInstance& device) {
+  const NORXNXA20::TCIMValue size = device->GetPropertyValue("Size", NORXNXA20::TCIMContext());
+  if (size.IsNull() || size.IsArray()) return true;
+  switch (size.GetType()) {
+    case NORXNXA20::TCIMValue::TType::UnsignedInteger:
+      return size.GetUnsigned() == 0;
+    case NORXNXA20::TCIMValue::TType::SignedInteger:
+      return size.GetSigned() <= 0;
+    default:
+      return false;
+  }
+}
+
 std::string TWriter::GetPropertyValue(PCIMInstance instance, std::string name, std::string separator) {
   return CellText(this, NValueText::ShownParagraphs(instance, name, ExpectsExactCounts(this)), separator);
 }

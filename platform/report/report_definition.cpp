@@ -48,39 +48,100 @@ TClassDefinition Counted(TClassDefinition definition, std::string item, std::str
   return definition;
 }
 
+// The storage stack and swap, hosted in Storage, and graphics and power, before the sensors.
+void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
+  TClassDefinition raids =
+      Table("CIM_RAIDDevice", "RAID devices",
+            {Column("DeviceID", "8", "Device"), Column("Level", "8"), Column("State", "10"),
+             Column("RaidDisks", "8", "Members"), Column("DegradedDisks", "8", "Missing"),
+             Column("SyncAction", "8", "Sync"), Column("SyncProgress", "8", "Sync %"), Column("Size", "12"),
+             Linked("DeviceID", "15", "On", "CIM_BasedOn", "CIM_DiskPartition", "CIM_DiskDrive"),
+             Linked("DeviceID", "15", "Holders", "CIM_BasedOn", "CIM_LogicalVolume")},
+            {"DeviceID"});
+  raids.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(raids, "RAID device", "RAID devices"));
+  TClassDefinition volumes =
+      Table("CIM_LogicalVolume", "Logical volumes",
+            {Column("DeviceID", "8", "Device"), Column("MapperName", "16", "Mapper name"),
+             Column("VolumeGroup", "12", "Volume group"), Column("VolumeName", "12", "Logical volume"),
+             Column("Subsystem", "9"), Column("Size", "11"),
+             Linked("DeviceID", "12", "On", "CIM_BasedOn", "CIM_RAIDDevice", "CIM_DiskPartition"),
+             Linked("MountPoint", "20", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+            {"DeviceID"});
+  volumes.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(volumes, "logical volume", "logical volumes"));
+  TClassDefinition swaps = Table("CIM_SwapSpace", "Swap areas",
+                                 {Column("Name", "30", "Device"), Column("Type", "14"), Column("Size", "18"),
+                                  Column("Used", "18"), Column("Priority", "20")},
+                                 {"Name"});
+  swaps.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(swaps, "swap area", "swap areas"));
+  classes.push_back(Counted(Define("CIM_BasedOn", "Storage", TPresentation::Association),
+                            "link of a device to what it sits on", "links of devices to what they sit on"));
+
+  std::vector<TClassDefinition> devices;
+  devices.push_back(Counted(Table("CIM_VideoController", "Graphics",
+                          {Column("DeviceID", "10", "Address"), Column("Name", "30"),
+                           Column("VendorName", "20", "Vendor"), Column("Driver", "10"),
+                           Column("AdapterRAM", "10", "Memory"), Column("Connectors", "20")},
+                          {"DeviceID"}),
+                            "graphics adapter", "graphics adapters"));
+
+  TClassDefinition batteries =
+      Table("CIM_Battery", "Power",
+            {Column("DeviceID", "7", "Battery"), Column("Manufacturer", "10"), Column("Model", "10"),
+             Column("Technology", "7", "Type"), Column("Status", "10"),
+             Column("EstimatedChargeRemaining", "6", "Charge"), Column("CycleCount", "6", "Cycles"),
+             Column("Health", "6"), Column("FullEnergy", "9", "Full energy"),
+             Column("DesignEnergy", "9", "Design energy"), Column("FullCharge", "10", "Full charge"),
+             Column("DesignCharge", "10", "Design charge")},
+            {"DeviceID"});
+  batteries.tableTitle = "Batteries";
+  devices.push_back(Counted(batteries, "battery", "batteries"));
+  TClassDefinition supplies = Table("CIM_PowerSupply", "Power supplies",
+                                    {Column("DeviceID", "30", "Supply"), Column("Type", "35"), Column("Online", "35")},
+                                    {"DeviceID"});
+  supplies.hostClass = "CIM_Battery";
+  devices.push_back(Counted(supplies, "power supply", "power supplies"));
+  auto sensors = classes.begin();
+  while (sensors != classes.end() && sensors->className != "CIM_NumericSensor") ++sensors;
+  classes.insert(sensors, devices.begin(), devices.end());
+}
+
 std::vector<TClassDefinition> BuiltInClasses() {
   std::vector<TClassDefinition> classes;
   classes.push_back(Counted(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue), "computer", "computers"));
   classes.push_back(Counted(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue), "operating system", "operating systems"));
 
-  TClassDefinition processors = Table("CIM_Processor", "Processors",
-                                      {Column("DeviceID", "6", "Processor"), Column("Name", "32"),
-                                       Column("Manufacturer", "9"), Column("Family", "4"), Column("Model", "4"),
-                                       Column("Stepping", "5"), Column("NumberOfCores", "4", "Cores"),
-                                       Column("NumberOfLogicalProcessors", "5", "Threads"),
-                                       Column("CurrentClockSpeed", "6", "Clock"),
-                                       Column("MaxClockSpeed", "5", "Max clock"), Column("L1CacheSize", "6", "L1 cache"),
-                                       Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
+  TClassDefinition processors =
+      Table("CIM_Processor", "Processors",
+            {Column("DeviceID", "6", "Processor"), Column("Name", "27"), Column("Manufacturer", "9"),
+             Column("Family", "4"), Column("Model", "4"), Column("Stepping", "5"),
+             Column("NumberOfCores", "4", "Cores"), Column("NumberOfLogicalProcessors", "5", "Threads"),
+             Column("CurrentClockSpeed", "6", "Clock"), Column("MaxClockSpeed", "5", "Max clock"),
+             Column("MinClockSpeed", "5", "Min clock"), Column("L1CacheSize", "6", "L1 cache"),
+             Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
   processors.wrappedProperty = "Flags";
   processors.wrappedLabel = "Flags";
   classes.push_back(Counted(processors, "processor", "processors"));
 
   classes.push_back(Counted(Define("CIM_Memory", "Memory", TPresentation::NameValue), "system memory", "system memories"));
-  classes.push_back(Counted(Table("CIM_PhysicalMemory", "Memory modules",
-                          {Column("Tag", "12"), Column("DeviceLocator", "14", "Locator"), Column("Capacity", "10"),
-                           Column("Speed", "8"), Column("Manufacturer", "14"),
-                           Column("PartNumber", "18", "Part number"), Column("SerialNumber", "12", "Serial number"),
-                           Column("MemoryType", "12", "Type")}),
-                            "memory module", "memory modules"));
+  classes.push_back(Counted(
+      Table("CIM_PhysicalMemory", "Memory modules",
+            {Column("Tag", "7"), Column("DeviceLocator", "12", "Locator"), Column("BankLabel", "10", "Bank"),
+             Column("Capacity", "9"), Column("Speed", "6", "Speed"), Column("ConfiguredSpeed", "7", "Configured"),
+             Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
+             Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")}),
+      "memory module", "memory modules"));
 
-  TClassDefinition disks = Table("CIM_DiskDrive", "Storage",
-                          {Column("DeviceID", "8", "Device"), Column("Model", "20"), Column("Vendor", "8"),
-                           Column("SerialNumber", "14", "Serial number"), Column("Size", "9"),
-                           Column("Rotational", "7"), Column("Removable", "7"),
-                           Column("LogicalBlockSize", "7", "Block size"),
-                           Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
-                           Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
-                          {"DeviceID"});
+  TClassDefinition disks = Table(
+      "CIM_DiskDrive", "Storage",
+      {Column("DeviceID", "8", "Device"), Column("Model", "16"), Column("Vendor", "8"),
+       Column("SerialNumber", "11", "Serial number"), Column("FirmwareRevision", "7", "Firmware"), Column("Size", "9"),
+       Column("Rotational", "7"), Column("Removable", "7"), Column("LogicalBlockSize", "7", "Block size"),
+       Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
+       Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+      {"DeviceID"});
   disks.tableTitle = "Disk drives";
   classes.push_back(Counted(disks, "disk", "disks"));
   TClassDefinition partitions =
@@ -103,28 +164,30 @@ std::vector<TClassDefinition> BuiltInClasses() {
   fileSystems.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(fileSystems, "file system", "file systems"));
 
-  TColumnDefinition ipv4 = Column("IPv4Addresses", "17", "IPv4");
-  TColumnDefinition ipv6 = Column("IPv6Addresses", "32", "IPv6");
-  classes.push_back(Counted(Table("CIM_NetworkPort", "Network ports",
-                          {Column("DeviceID", "10", "Interface"), Column("PermanentAddress", "12", "MAC address"),
-                           Column("LinkState", "7", "State"), Column("Speed", "6"), Column("MTU", "6"),
-                           Column("Driver", "10"), ipv4, ipv6},
-                          {"DeviceID"}),
-                            "port", "ports"));
-  classes.push_back(Counted(Table("CIM_PCIDevice", "PCI devices",
-                          {Column("DeviceID", "10", "Address"), Column("VendorID", "6", "Vendor"),
-                           Column("ProductID", "6", "Product"), Column("ClassCode", "7", "Class"),
-                           Column("VendorName", "20", "Vendor name"), Column("ProductName", "29", "Product name"),
-                           Column("ClassName", "12", "Class name"), Column("Driver", "10")},
-                          {"DeviceID"}),
-                            "PCI device", "PCI devices"));
-  classes.push_back(Counted(Table("CIM_USBDevice", "USB devices",
-                          {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"),
-                           Column("ProductID", "6", "Product"), Column("Manufacturer", "15"), Column("Product", "18"),
-                           Column("VendorName", "16", "Vendor name"), Column("ProductName", "18", "Product name"),
-                           Column("Speed", "6"), Column("Driver", "8")},
-                          {"DeviceID"}),
-                            "USB device", "USB devices"));
+  classes.push_back(Counted(
+      Table("CIM_NetworkPort", "Network ports",
+            {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
+             Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
+             Column("LinkState", "6", "State"), Column("Speed", "5", "Speed"), Column("MTU", "5"), Column("Driver", "7"),
+             Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
+             Column("IPv6Addresses", "17", "IPv6")},
+            {"DeviceID"}),
+      "port", "ports"));
+  classes.push_back(Counted(Table(
+      "CIM_PCIDevice", "PCI devices",
+      {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
+       Column("ClassCode", "5", "Class"), Column("Revision", "4", "Rev"), Column("VendorName", "15", "Vendor name"),
+       Column("ProductName", "20", "Product name"), Column("SubsystemName", "15", "Subsystem"),
+       Column("ClassName", "12", "Class name"), Column("Driver", "8")},
+      {"DeviceID"}),
+      "PCI device", "PCI devices"));
+  classes.push_back(Counted(
+      Table("CIM_USBDevice", "USB devices",
+            {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
+             Column("Manufacturer", "15"), Column("Product", "18"), Column("VendorName", "16", "Vendor name"),
+             Column("ProductName", "18", "Product name"), Column("Speed", "6", "Speed"), Column("Driver", "8")},
+            {"DeviceID"}),
+      "USB device", "USB devices"));
 
   TClassDefinition sensors = Define("CIM_NumericSensor", "Sensors", TPresentation::Sensors);
   sensors.columns = {Column("DeviceID", "20", "Sensor"), Column("ElementName", "30", "Label"),
@@ -135,6 +198,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
   classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
   classes.push_back(Counted(Define("CIM_MediaPartition", "Storage", TPresentation::Association), "link of a disk to its partition", "links of disks to their partitions"));
   classes.push_back(Counted(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association), "link of a file system to its device", "links of file systems to their devices"));
+  AddStackPowerAndGraphicsClasses(classes);
   classes.push_back(Define("CIM_InventoryOmission", "", TPresentation::Omission));
   return classes;
 }
@@ -147,7 +211,9 @@ std::vector<TSummaryRow> BuiltInSummary() {
           {"CIM_OperatingSystem", "KernelRelease", "Kernel"},
           {"CIM_OperatingSystem", "Architecture", "Architecture"},
           {"CIM_Processor", "Name", "Processor"},
-          {"CIM_Memory", "TotalBytes", "Memory"}};
+          {"CIM_Memory", "TotalBytes", "Memory"},
+          {"CIM_ComputerSystem", "Hypervisor", "Virtualisation"},
+          {"CIM_ComputerSystem", "ContainerEngine", "Container"}};
 }
 
 }  // namespace

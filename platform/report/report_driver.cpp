@@ -14,6 +14,7 @@
 #include "host/status.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/property_text.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/fleet_machines.h"
 #include "platform/report/report_driver_fleet.h"
@@ -48,20 +49,6 @@ bool ShowsAll(const TCIMContext& context) {
 std::string Text(const PCIMInstance& instance, const std::string& name) {
   const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
   return value.IsNull() ? std::string() : value.ToString();
-}
-
-// A block device that holds nothing: an unused loop or zram device, an optical drive without a disc.
-bool HoldsNothing(const PCIMInstance& disk) {
-  const TCIMValue size = disk->GetPropertyValue("Size", TCIMContext());
-  if (size.IsNull() || size.IsArray()) return true;
-  switch (size.GetType()) {
-    case TCIMValue::TType::UnsignedInteger:
-      return size.GetUnsigned() == 0;
-    case TCIMValue::TType::SignedInteger:
-      return size.GetSigned() <= 0;
-    default:
-      return false;
-  }
 }
 
 std::string Counted(std::size_t count, const std::string& item, const std::string& items) {
@@ -135,8 +122,9 @@ class TReportDriver {
     std::vector<PCIMInstance> instances = cimNamespace->GetInstances(name, TCIMContext());
     if (name == "CIM_DiskDrive" && !showAll) {
       const std::size_t before = instances.size();
-      instances.erase(std::remove_if(instances.begin(), instances.end(), HoldsNothing), instances.end());
+      instances.erase(std::remove_if(instances.begin(), instances.end(), NReportText::HoldsNothing), instances.end());
       hiddenDevices = before - instances.size();
+      hidesEmpty = true;
     }
     if (instances.empty()) {
       return false;
@@ -147,6 +135,7 @@ class TReportDriver {
     entry.instances = std::move(instances);
     entry.sectionTitle = NControlEscape::EscapeControls(definition != nullptr ? definition->title : ClassTitle(name));
     entry.ownSection = definition == nullptr || definition->presentation != TPresentation::Association;
+    entry.hidesEmpty = hidesEmpty && name == "CIM_DiskDrive";
     for (const TOmission& omission : omissions) {
       if (omission.className == name && !omission.propertyName.empty()) entry.omissions.push_back(omission);
     }
@@ -328,6 +317,7 @@ class TReportDriver {
   std::vector<TReportedClass> reported;
   std::vector<TOmission> omissions;
   bool showAll = false;
+  bool hidesEmpty = false;
   std::size_t hiddenDevices = 0;
 };
 

@@ -59,6 +59,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   TReportParameters own;
   own.text2 = FullWidth;
   own.classes.push_back(entry.definition->MakeReportClass());
+  own.classes.front().flag2 = entry.hidesEmpty;
   if (!guests.empty() && !entry.definition->tableTitle.empty()) {
     own.flag1 = true;
     own.classes.front().text2 = entry.definition->tableTitle;

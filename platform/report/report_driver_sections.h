@@ -38,6 +38,7 @@ struct TReportedClass {
   std::string sectionTitle;
   bool ownSection;  // false when another class's section shows it, or nothing does
   std::vector<TOmission> omissions;  // of this class's properties
+  bool hidesEmpty = false;           // block devices that hold nothing are left out
 };
 
 // The sentence that tells a reader what is missing and why: "Memory modules need root: run as

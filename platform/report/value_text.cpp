@@ -64,7 +64,7 @@ TUnit UnitOf(const PCIMPropertyDecl& declaration, const std::string& className, 
 
 // A memory module's speed is in transfers: "hertz * 10^6" of a module reads as MT/s.
 bool IsTransferRate(const std::string& className, const std::string& name) {
-  return className == "CIM_PhysicalMemory" && name == "Speed";
+  return className == "CIM_PhysicalMemory" && (name == "Speed" || name == "ConfiguredSpeed");
 }
 
 std::string RawText(const TCIMValue& value) {

@@ -2,6 +2,7 @@
 #include "platform/report/word_break.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "writer/utf8.h"
@@ -35,7 +36,7 @@ std::vector<TUnit> Units(std::string_view text) {
   return units;
 }
 
-std::size_t Width(std::string_view text) { return NUtf8::CountCharacters(text); }
+std::size_t Width(std::string_view text) { return NUtf8::Columns(text); }
 
 // Collects the lines of one cell; a line wider than the cut is finished at once.
 class TLineBuilder {
@@ -53,7 +54,7 @@ class TLineBuilder {
       const std::size_t wordWidth = Width(unit.word);
       if (i == 0) {
         StartWith(unit.gap, gapWidth, unit.word, wordWidth);
-      } else if (currentWidth + gapWidth + wordWidth <= cutWidth) {
+      } else if (open && currentWidth + gapWidth + wordWidth <= cutWidth) {
         current.append(unit.gap).append(unit.word);
         currentWidth += gapWidth + wordWidth;
       } else if (unit.word.empty()) {
@@ -89,9 +90,11 @@ class TLineBuilder {
     // Wider than the cell: pieces as wide as the cell, the last one open for what follows.
     std::string_view rest = word;
     while (Width(rest) > width) {
-      const std::size_t end = NUtf8::AdvanceCharacters(rest, 0, width);
+      // A character wider than the cell still makes a piece of its own.
+      std::size_t end = NUtf8::FitColumns(rest, 0, static_cast<std::int64_t>(width));
+      if (end == 0) end = NUtf8::AfterCharacter(rest, 0);
       current.assign(rest.substr(0, end));
-      currentWidth = width;
+      currentWidth = Width(current);
       Finish();
       rest.remove_prefix(end);
       open = true;

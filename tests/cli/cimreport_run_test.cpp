@@ -16,13 +16,14 @@ namespace {
 
 const std::string example = CIMREPORT_SOURCE_DIR "/examples/server.json";
 
-// What "git describe" says of the checkout, the way the build asks it; empty outside one.
+// What "git describe" says of the checkout's commit; empty outside one. Whether the tree was
+// changed ("-dirty") can change between the build and the test, so it is not asked.
 std::string GitDescribe() {
   if (!std::filesystem::exists(CIMREPORT_SOURCE_DIR "/.git")) return std::string();
   TTempDir directory;
   const std::string output = directory / "describe";
   const std::string command = "git -C " + ShellQuote(CIMREPORT_SOURCE_DIR) +
-                              " describe --tags --always --dirty >" + ShellQuote(output) + " 2>/dev/null";
+                              " describe --tags --always >" + ShellQuote(output) + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) return std::string();
   std::string text = ReadFile(output);
   if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -39,12 +40,17 @@ TEST(CimreportRun, HelpAndVersion) {
     EXPECT_EQ(run.err, "");
   }
   const std::string describe = GitDescribe();
-  const std::string expected =
-      "cimreport " CIMREPORT_VERSION + (describe.empty() ? std::string() : " (git " + describe + ")") + "\n";
+  const std::string plain = "cimreport " CIMREPORT_VERSION "\n";
+  const std::string clean = "cimreport " CIMREPORT_VERSION " (git " + describe + ")\n";
+  const std::string dirty = "cimreport " CIMREPORT_VERSION " (git " + describe + "-dirty)\n";
   for (const char* version : {"--version", "-V"}) {
     TProgramRun run = RunProgram(directory, {version});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, expected);
+    if (describe.empty()) {
+      EXPECT_EQ(run.out, plain);
+    } else {
+      EXPECT_TRUE(run.out == clean || run.out == dirty) << run.out;
+    }
   }
   EXPECT_TRUE(Files(directory.path.string()).empty());
 }

@@ -18,8 +18,6 @@
 namespace {
 
 const std::string program = CIMREPORT_BIN_DIR "/cimreport";
-const std::string fixtureTree = CIMREPORT_SOURCE_DIR "/tests/fixtures/sysroot";
-const std::string expectedReport = CIMREPORT_SOURCE_DIR "/tests/golden/inventory_fixture_report.txt";
 
 // Runs cimreport with the arguments in directory; returns its exit status.
 int RunCimreport(const TTempDir& directory, const std::string& arguments) {
@@ -44,23 +42,43 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
   }
 }
 
-TEST(InventoryReport, FixtureMachineGivesTheExpectedReport) {
+struct TFixtureMachine {
+  const char* name;
+  const char* tree;    // under tests/fixtures
+  const char* golden;  // under tests/golden
+};
+
+void PrintTo(const TFixtureMachine& machine, std::ostream* stream) { *stream << machine.name; }
+
+const TFixtureMachine kFixtureMachines[] = {
+    {"Workstation", "sysroot", "inventory_fixture_report.txt"},
+    {"Server", "server", "inventory_server_report.txt"},
+    {"Laptop", "laptop", "inventory_laptop_report.txt"},
+    {"Arm64VirtualMachine", "arm64", "inventory_arm64_report.txt"},
+};
+
+class InventoryReport : public testing::TestWithParam<TFixtureMachine> {
+ protected:
+  std::string Tree() const { return std::string(CIMREPORT_SOURCE_DIR "/tests/fixtures/") + GetParam().tree; }
+};
+
+TEST_P(InventoryReport, FixtureMachineGivesTheExpectedReport) {
   TTempDir directory;
-  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --output fixture"), 0) << ReadFile(directory / "stderr");
-  const std::string expected = ReadFile(expectedReport);
+  ASSERT_EQ(RunCimreport(directory, "--root '" + Tree() + "' --output fixture"), 0) << ReadFile(directory / "stderr");
+  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR "/tests/golden/") + GetParam().golden);
   const std::string actual = ReadFile(directory / "fixture.txt");
   EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
 
   // A second rendering of the same machine is the same bytes.
-  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --output again"), 0);
+  ASSERT_EQ(RunCimreport(directory, "--root '" + Tree() + "' --output again"), 0);
   EXPECT_TRUE(ReadFile(directory / "again.txt") == actual);
 }
 
-TEST(InventoryReport, SavedNamespaceRendersTheSameBytesElsewhere) {
+TEST_P(InventoryReport, SavedNamespaceRendersTheSameBytesElsewhere) {
   TTempDir directory;
-  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --output direct"), 0);
+  ASSERT_EQ(RunCimreport(directory, "--root '" + Tree() + "' --output direct"), 0);
   // Saving alone writes the namespace file and no report.
-  ASSERT_EQ(RunCimreport(directory, "--root '" + fixtureTree + "' --save-namespace machine.json"), 0)
+  ASSERT_EQ(RunCimreport(directory, "--root '" + Tree() + "' --save-namespace machine.json"), 0)
       << ReadFile(directory / "stderr");
   EXPECT_FALSE(std::filesystem::exists(directory / "inventory.txt"));
   ASSERT_EQ(RunCimreport(directory, "--namespace machine.json --output rendered"), 0) << ReadFile(directory / "stderr");
@@ -68,6 +86,9 @@ TEST(InventoryReport, SavedNamespaceRendersTheSameBytesElsewhere) {
   const std::string rendered = ReadFile(directory / "rendered.txt");
   EXPECT_TRUE(rendered == direct) << FirstDifference(direct, rendered);
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, InventoryReport, testing::ValuesIn(kFixtureMachines),
+                         [](const testing::TestParamInfo<TFixtureMachine>& param) { return std::string(param.param.name); });
 
 // The cells of one column of the first column table whose header row (the line above its rule)
 // names it.
@@ -116,7 +137,8 @@ int OnlineProcessors() {
 
 TEST(InventoryReport, ThisMachineShowsItsProcessorsAndEveryBlockDevice) {
   TTempDir directory;
-  ASSERT_EQ(RunCimreport(directory, ""), 0) << ReadFile(directory / "stderr");
+  // --all: block devices that hold nothing are shown too.
+  ASSERT_EQ(RunCimreport(directory, "--all"), 0) << ReadFile(directory / "stderr");
   const std::string report = ReadFile(directory / "inventory.txt");
 
   int threads = 0;

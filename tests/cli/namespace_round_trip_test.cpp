@@ -1,4 +1,6 @@
 // Writing a namespace file and reading it back gives the same namespace.
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -6,6 +8,7 @@
 
 #include "cli/namespace_file.h"
 #include "platform/nxacore/cim_model.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -191,6 +194,35 @@ TEST(NamespaceRoundTrip, ExampleServerSurvives) {
   PCIMNamespace example = LoadNamespaceFile(std::string(CIMREPORT_SOURCE_DIR) + "/examples/server.json");
   std::string text = FormatNamespaceText(*example);
   EXPECT_EQ(FormatNamespaceText(*ParseNamespaceText(text, "example.json")), text);
+}
+
+TEST(NamespaceRoundTrip, StringsThatAreNotUtf8AreSavedWithTheirStrayBytesEscaped) {
+  TNamespaceBuilder builder("root/test");
+  builder.DefineClass("CIM_PhysicalMemory").Key("Tag", TType::String).Property("Names", TType::String, true);
+  builder.AddInstance("CIM_PhysicalMemory",
+                      {{"Tag", TCIMValue("DIMM\xff\x01")},
+                       {"Names", TCIMValue::Array(TType::String, {TCIMValue("ok \xC2\xB0"), TCIMValue("\xE2\x82")})}});
+  const std::string text = FormatNamespaceText(*builder.Build());
+  EXPECT_NE(text.find(R"("Tag": "DIMM\\xFF\u0001")"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"ok \xC2\xB0\",\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("\\xE2\\x82")"), std::string::npos) << text;
+  EXPECT_EQ(FormatNamespaceText(*ParseNamespaceText(text, "saved.json")), text);
+}
+
+TEST(NamespaceRoundTrip, AFailedSaveKeepsThePreviousFile) {
+  TTempDir directory;
+  std::ofstream(directory / "saved.json") << "previous";
+  std::string message;
+  try {
+    // A file size limit stands for a full disk, also for root.
+    TFileSizeLimit limit(1024);
+    SaveNamespaceFile(*BuildServer(), directory / "saved.json");
+  } catch (const std::runtime_error& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, "cannot write " + directory / "saved.json" + ": File too large");
+  EXPECT_EQ(ReadFile(directory / "saved.json"), "previous");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(NamespaceRoundTrip, SaveNamesTheFileItCannotCreate) {

@@ -1,7 +1,9 @@
 // The module-wide consumer: each factory call makes a new one and ends the old.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <type_traits>
 
 #include <boost/weak_ptr.hpp>
 
@@ -29,11 +31,23 @@ TEST(ConsumerState, SecondFactoryCallEndsTheFirstAndQueriesTheRootAgain) {
   unsetenv("CIMREPORT_ROOT");
 }
 
-TEST(ConsumerState, OperationsSitAtTheirPlacesInTheTable) {
-  using NORXNXA20::INamespaceConsumer;
-  EXPECT_EQ(VirtualSlot(&INamespaceConsumer::GetName), 2);  // after the two destructor entries
-  EXPECT_EQ(VirtualSlot(&INamespaceConsumer::Consume), 3);
-  EXPECT_EQ(VirtualSlot(&INamespaceConsumer::ConsumePair), 4);
-}
+// The consumer's four table places, from 1 (index 0): the virtual destructor (two entries, so
+// GetName at index 2 proves it is first), GetName, Consume and ConsumePair, in the interface and
+// in the text consumer alike.
+class ConsumerTableTest : public ::testing::TestWithParam<TSlotCase> {};
+
+TEST_P(ConsumerTableTest, OperationHasItsPlace) { EXPECT_EQ(GetParam().slot, GetParam().expected); }
+
+static_assert(std::has_virtual_destructor<NORXNXA20::INamespaceConsumer>::value, "the destructor is the first place");
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, ConsumerTableTest,
+    ::testing::Values(TSlotCase{"GetName", VirtualSlot(&NORXNXA20::INamespaceConsumer::GetName), 2},
+                      TSlotCase{"Consume", VirtualSlot(&NORXNXA20::INamespaceConsumer::Consume), 3},
+                      TSlotCase{"ConsumePair", VirtualSlot(&NORXNXA20::INamespaceConsumer::ConsumePair), 4},
+                      TSlotCase{"TextGetName", VirtualSlot(&NORXNXA20::TTextNamespaceConsumer::GetName), 2},
+                      TSlotCase{"TextConsume", VirtualSlot(&NORXNXA20::TTextNamespaceConsumer::Consume), 3},
+                      TSlotCase{"TextConsumePair", VirtualSlot(&NORXNXA20::TTextNamespaceConsumer::ConsumePair), 4}),
+    SlotCaseName<::testing::TestParamInfo<TSlotCase>>);
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 class TPadProbe : public TTextWriter {
  public:
   using TWriter::PadString;
+  using TWriter::TruncString;
 };
 
 [[noreturn]] void Fail(const char* what, const std::string& text, std::int32_t width) {
@@ -31,9 +32,9 @@ void Expect(bool holds, const char* what, const std::string& text, std::int32_t 
 }
 
 // The split restated: tabs to spaces; a vertical tab ends the line and drops itself and the
-// character after it; else the cut is the width less 3 (the width itself up to 3), a line feed at
-// or before it ends the line and is dropped, and a negative cut reaches the first line feed or,
-// without one, leaves nothing.
+// character after it; else the cut is the width less 3 (the width itself up to 3) in columns, a
+// line feed at or before it ends the line and is dropped, and a negative cut reaches the first
+// line feed or, without one, leaves nothing.
 struct TSplit {
   std::string line;
   std::string dropped;
@@ -56,7 +57,7 @@ TSplit ReferenceSplit(std::string text, std::int32_t width) {
     if (lineFeed == std::string::npos) return {"", text, ""};
     return {text.substr(0, lineFeed), "\n", text.substr(lineFeed + 1)};
   }
-  const std::size_t cutAt = NFuzzUtf8::Advance(text, static_cast<std::size_t>(cut));
+  const std::size_t cutAt = NFuzzUtf8::Fit(text, cut);
   if (lineFeed != std::string::npos && lineFeed <= cutAt) {
     return {text.substr(0, lineFeed), "\n", text.substr(lineFeed + 1)};
   }
@@ -82,13 +83,16 @@ void CheckOneSplit(const std::string& text, std::int32_t width) {
     const std::int64_t cut = width > 3 ? std::int64_t{width} - 3 : width;
     // A negative cut reaches the first line feed wherever it lies.
     if (cut >= 0) {
-      Expect(static_cast<std::int64_t>(NFuzzUtf8::Count(line)) <= cut, "line longer than the cut", text, width);
+      Expect(static_cast<std::int64_t>(NFuzzUtf8::Columns(line)) <= cut, "line wider than the cut", text, width);
     }
   }
   if (NFuzzUtf8::IsValid(text)) {
     Expect(NFuzzUtf8::IsValid(line) && NFuzzUtf8::IsValid(rest), "a character cut in half", text, width);
   }
-  if (width >= 1 && !text.empty()) Expect(rest.size() < text.size(), "no progress at a positive width", text, width);
+  // Only a wide character at a cut of 1 column may take nothing.
+  if (width >= 1 && !text.empty() && NFuzzUtf8::Width(text, 0, NFuzzUtf8::CharacterLength(text, 0)) <= 1) {
+    Expect(rest.size() < text.size(), "no progress at a positive width", text, width);
+  }
 
   TTextWriter writer;
   const auto viaWriter = TTextWriterTestAccess::SplitCellText(writer, text, width);
@@ -129,15 +133,16 @@ void CheckContinuation(const std::string& text) {
 }
 
 void CheckFill(const std::string& text, std::int32_t width) {
-  std::string filled;
-  NUtf8::AppendPadded(filled, text, width);
+  TPadProbe probe;
+  const std::string filled = probe.PadString(text, width, false);
   Expect(filled.compare(0, text.size(), text) == 0, "the fill changed the text", text, width);
   Expect(filled.find_first_not_of(' ', text.size()) == std::string::npos, "the fill is not spaces", text, width);
-  const std::size_t characters = NFuzzUtf8::Count(text);
-  const std::size_t wanted = width < 1 ? characters : std::max<std::size_t>(characters, static_cast<std::size_t>(width));
-  Expect(filled.size() - text.size() + characters == wanted, "filled to the wrong width", text, width);
-  TPadProbe probe;
-  Expect(probe.PadString(text, width, false) == filled, "PadString differs from the fill", text, width);
+  const std::size_t columns = NFuzzUtf8::Columns(text);
+  const std::size_t wanted = width < 1 ? columns : std::max<std::size_t>(columns, static_cast<std::size_t>(width));
+  Expect(filled.size() - text.size() + columns == wanted, "filled to the wrong width", text, width);
+  const std::string cut = probe.TruncString(text, width);
+  Expect(cut.size() == NFuzzUtf8::Fit(text, width) && text.compare(0, cut.size(), cut) == 0,
+         "TruncString is not the longest start that fits", text, width);
 }
 
 }  // namespace

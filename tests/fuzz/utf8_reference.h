@@ -1,9 +1,13 @@
 // A plain UTF-8 reader for the fuzz checks, written apart from the writer's own: the length of
-// the character at a position (1 for a byte that starts no well-formed sequence), and validity.
+// the character at a position (1 for a byte that starts no well-formed sequence), validity, and
+// terminal columns as utf8proc gives them (ASCII and stray bytes 1).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include <utf8proc.h>
 
 namespace NFuzzUtf8 {
 
@@ -48,6 +52,40 @@ inline std::size_t Count(std::string_view text) {
 inline std::size_t Advance(std::string_view text, std::size_t count) {
   std::size_t at = 0;
   for (; count > 0 && at < text.size(); --count) at += CharacterLength(text, at);
+  return at;
+}
+
+// Columns of the character of length bytes at at.
+inline int Width(std::string_view text, std::size_t at, std::size_t length) {
+  if (length == 1) return 1;
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])); };
+  std::uint32_t codePoint = byte(at) & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+  for (std::size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (byte(at + i) & 0x3Fu);
+  const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(codePoint));
+  return width < 0 ? 0 : width;
+}
+
+inline std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = CharacterLength(text, at);
+    columns += static_cast<std::size_t>(Width(text, at, length));
+    at += length;
+  }
+  return columns;
+}
+
+// The byte end of the longest start that fits in columns, zero-width characters after it included.
+inline std::size_t Fit(std::string_view text, long long columns) {
+  std::size_t at = 0;
+  if (columns < 1) return 0;
+  while (at < text.size()) {
+    const std::size_t length = CharacterLength(text, at);
+    const int width = Width(text, at, length);
+    if (width > columns) break;
+    columns -= width;
+    at += length;
+  }
   return at;
 }
 

@@ -19,12 +19,35 @@ std::string ReadGolden(const std::string& name) {
   return text.str();
 }
 
-TEST(FixtureInventoryTest, CollectsEveryClassWithItsExactValues) {
-  const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/sysroot");
-  const std::string expected = ReadGolden("inventory_fixture_namespace.txt");
+struct TFixtureTree {
+  const char* name;
+  const char* tree;    // under tests/fixtures
+  const char* golden;  // under tests/golden
+};
+
+// A workstation; a server with md RAID 1 under LVM, a bond with a VLAN, a bridge, two graphics
+// adapters, NFS and a second mount of one device; a laptop with a battery and adapters; an
+// arm64 virtual machine with damaged numbers.
+const TFixtureTree kFixtureTrees[] = {
+    {"Workstation", "sysroot", "inventory_fixture_namespace.txt"},
+    {"Server", "server", "inventory_server_namespace.txt"},
+    {"Laptop", "laptop", "inventory_laptop_namespace.txt"},
+    {"Arm64VirtualMachine", "arm64", "inventory_arm64_namespace.txt"},
+};
+
+void PrintTo(const TFixtureTree& tree, std::ostream* stream) { *stream << tree.name; }
+
+class FixtureTreeTest : public testing::TestWithParam<TFixtureTree> {};
+
+TEST_P(FixtureTreeTest, CollectsEveryClassWithItsExactValues) {
+  const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/" + GetParam().tree);
+  const std::string expected = ReadGolden(GetParam().golden);
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots)), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Trees, FixtureTreeTest, testing::ValuesIn(kFixtureTrees),
+                         [](const testing::TestParamInfo<TFixtureTree>& param) { return std::string(param.param.name); });
 
 TEST(FixtureInventoryTest, CollectingTwiceGivesTheSameNamespace) {
   const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/sysroot");

@@ -62,12 +62,27 @@ TEST(CpuInfoTest, ReadsCacheSizesWithTheirUnit) {
   EXPECT_EQ(ParseCacheSize("99999999999999999999K"), std::nullopt);
 }
 
-TEST(MountTableTest, DecodesOctalEscapesAndSkipsShortLines) {
-  const auto entries = ParseMountTable("/dev/sda1 /mnt/my\\040disk vfat rw 0 0\nshort line\n/dev/sdb /a\\134b ext4 rw 0 0\n");
-  ASSERT_EQ(entries.size(), 2u);
+TEST(MountTableTest, ReadsDeviceNumbersAndDecodesOctalEscapes) {
+  const auto entries = ParseMountInfo(
+      "29 1 8:1 / /mnt/my\\040disk rw,relatime shared:1 - vfat /dev/sda1 rw\n"
+      "30 1 0:52 / /srv/backup rw master:3 shared:7 - nfs4 nas01:/export/backup rw,vers=4.2\n"
+      "31 1 8:2 /var/lib /bind rw - ext4 /dev/root rw\n"
+      "short line\n"
+      "32 1 8:3 / /no-separator rw ext4 /dev/sda3 rw\n"
+      "33 1 8 / /no-minor rw - ext4 /dev/sda4 rw\n"
+      "34 1 8:99999999999 / /huge rw - ext4 /dev/sda5 rw\n"
+      "35 1 8:6 / /no-source rw - ext4\n");
+  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].mountPoint, "/mnt/my disk");
+  EXPECT_EQ(entries[0].major, 8u);
+  EXPECT_EQ(entries[0].minor, 1u);
   EXPECT_EQ(entries[0].type, "vfat");
-  EXPECT_EQ(entries[1].mountPoint, "/a\\b");
+  EXPECT_EQ(entries[1].source, "nas01:/export/backup");
+  EXPECT_EQ(entries[1].type, "nfs4");
+  EXPECT_EQ(entries[1].major, 0u);
+  EXPECT_EQ(entries[2].root, "/var/lib");
+  EXPECT_EQ(entries[2].source, "/dev/root");
+  EXPECT_EQ(DecodeMountField("/a\\134b"), "/a\\b");
   EXPECT_EQ(DecodeMountField("a\\04"), "a\\04");  // too short for an escape
   EXPECT_EQ(DecodeMountField("a\\089"), "a\\089");  // not octal
   EXPECT_EQ(DecodeMountField("\\011end"), "\tend");

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 // Under the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of
 // its entry in the table. A virtual destructor takes two entries.
@@ -14,4 +15,17 @@ std::ptrdiff_t VirtualSlot(TMember member) {
   std::memcpy(words, &member, sizeof words);
   if ((words[0] & 1u) == 0) return -1;  // not virtual
   return static_cast<std::ptrdiff_t>((words[0] - 1) / sizeof(void*));
+}
+
+// One row of a table of places: an operation's name, the place it has and the place it should have.
+struct TSlotCase {
+  const char* name;
+  std::ptrdiff_t slot;
+  std::ptrdiff_t expected;
+};
+
+// Names a parameterised case after its operation.
+template <typename TInfo>
+std::string SlotCaseName(const TInfo& info) {
+  return info.param.name;
 }

@@ -3,6 +3,7 @@
 
 #include "host/status.h"
 #include "platform/nxacore/cim_model.h"
+#include "platform/report/string_layout_probe.h"
 #include "support/recording_logger.h"
 #include "tests/writer/text_layout_fixture.h"
 
@@ -164,6 +165,68 @@ TEST_F(CellsTest, SensorCellShowsReadingAndUnit) {
   writer.WriteValueCell("next", Column("X", "3"));                 // width 4
   writer.EndTableRow();
   EXPECT_PRED_FORMAT2(SameText, Lines({"| 45.5 \xC2\xB0" "C    |next |"}), FileText());
+}
+
+// The report library's fill and cut switched for one test: a fill or cut that the writer made
+// itself would show as a space or a longer line.
+class TLayoutProbe {
+ public:
+  TLayoutProbe(char fill, std::int32_t cutShortfall) {
+    NStringLayoutProbe::SetFill(fill);
+    NStringLayoutProbe::SetCutShortfall(cutShortfall);
+  }
+  ~TLayoutProbe() {
+    NStringLayoutProbe::SetFill(' ');
+    NStringLayoutProbe::SetCutShortfall(0);
+  }
+  TLayoutProbe(const TLayoutProbe&) = delete;
+  TLayoutProbe& operator=(const TLayoutProbe&) = delete;
+};
+
+std::string Dots(std::size_t count) { return std::string(count, '.'); }
+
+TEST_F(CellsTest, EveryFillIsTheLibrarysPadString) {
+  const TLayoutProbe probe('.', 0);
+  writer.BeginNameValueTable("20", "40", 0);  // 40 wide, a name column of 16, values of 20
+  writer.BeginTableRow(true);
+  writer.WriteTableHeaderCell(sensorClass, Column("CurrentReading", "20"));
+  writer.WriteRecordedCell("a \v b", 20);
+  writer.EndTableRow();
+  writer.BeginTableRow(true);
+  writer.WriteNameCell(sensorClass->GetPropertyDecl("CurrentReading", TCIMContext()));
+  writer.WriteValueCell("v", Column("X", "10"));
+  writer.EndTableRow();
+  writer.EndTable();
+  writer.BeginTable("20", 0, 0);
+  writer.BeginTableRow(true);
+  writer.WriteSensorCell(sensor, Column("CurrentReading", "50"));  // 18
+  writer.WriteFirstLineValueCell(Column("X", "50"), "x \v y");
+  writer.EndTableRow();
+  writer.EndTable();
+  TGrid grid(1, 1, {"g"}, {100}, 10);  // a cell of 18
+  writer.WriteTable(grid.table);
+  EXPECT_PRED_FORMAT2(SameText,
+                      Lines({"+" + Dashes(40) + "+", "| Reading" + Dots(9) + " |a " + Dots(18) + " |",
+                             "|  " + Dots(15) + " |b" + Dots(19) + " |", "| Reading" + Dots(9) + " |v" + Dots(19) + " |",
+                             "+" + Dashes(40) + "+", "", "+" + Dashes(40) + "+",
+                             "| 45.5 \xC2\xB0" "C" + Dots(11) + " |x " + Dots(16) + " |", "+" + Dashes(40) + "+", "",
+                             "+" + Dashes(20) + "+", "| g" + Dots(17) + " |", "+" + Dashes(20) + "+", ""}),
+                      FileText());
+}
+
+TEST_F(CellsTest, EveryCutIsTheLibrarysTruncStringAndTheRestFollowsIt) {
+  const TLayoutProbe probe(' ', 1);  // every cut one column short of the cut position
+  writer.SetGeometry(0, 40);
+  writer.BeginTableRow(true);
+  writer.WriteRecordedCell("abcdefghij", 8);                                  // cut 5, made at 4
+  writer.WriteFirstLineValueCell(Column("X", "25"), "abcdefghijklmnopqrstuvwxyz");  // 8 as well
+  writer.EndTableRow();
+  TGrid grid(1, 1, {"abcdefghij"}, {100}, 5);  // a cell of 8
+  writer.WriteTable(grid.table);
+  EXPECT_PRED_FORMAT2(SameText,
+                      Lines({"| abcd     |abcd     |", "| efghij   |", "+----------+", "| abcd     |", "| efgh     |",
+                             "| ij       |", "+----------+", ""}),
+                      FileText());
 }
 
 }  // namespace

@@ -50,6 +50,33 @@ TEST_F(TextInstanceCellTest, ReadsTheInstanceAndThroughTheAssociationOneValueToA
                                                                    TReportProperty::SeparatorLineBreak}));
 }
 
+// An associated instance whose value is empty or missing adds nothing to the cell: no blank line
+// between the values of the others, and no cell of blank lines when all are empty.
+TEST_F(TextInstanceCellTest, AssociatedInstancesWithoutAValueAddNothing) {
+  NORXNXA20::TNamespaceBuilder builder;
+  builder.DefineClass("CIM_DiskDrive").Key("DeviceID", TType::String);
+  builder.DefineClass("CIM_DiskPartition").Key("DeviceID", TType::String).Property("Name", TType::String);
+  builder.DefineAssociation("CIM_DeviceLink").Reference("Owner", "CIM_DiskDrive").Reference("Part", "CIM_DiskPartition");
+  const std::string mixed = builder.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("mixed")}});
+  const std::string blank = builder.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("blank")}});
+  const std::vector<std::pair<std::string, std::vector<std::pair<std::string, TCIMValue>>>> parts = {
+      {mixed, {{"DeviceID", TCIMValue("p1")}, {"Name", TCIMValue("part-1")}}},
+      {mixed, {{"DeviceID", TCIMValue("p2")}, {"Name", TCIMValue("")}}},
+      {mixed, {{"DeviceID", TCIMValue("p3")}}},
+      {mixed, {{"DeviceID", TCIMValue("p4")}, {"Name", TCIMValue("part-4")}}},
+      {blank, {{"DeviceID", TCIMValue("p5")}, {"Name", TCIMValue("")}}},
+  };
+  for (const auto& [disk, values] : parts) builder.Associate("CIM_DeviceLink", disk, builder.AddInstance("CIM_DiskPartition", values));
+  Open(builder.Build());
+  writer.SetGeometry(0, 40);
+  const TReportProperty names = AssociationColumn("Name", "100", "CIM_DeviceLink", "CIM_DiskPartition");
+  EXPECT_TRUE(SameLines(WriteRow(mixed, {names}), {"| part-1                                 |",
+                                                   "| part-4                                 |"}));
+  EXPECT_TRUE(SameLines(WriteRow(blank, {names}), {"| part-1                                 |",
+                                                   "| part-4                                 |",
+                                                   "|                                        |"}));
+}
+
 TEST_F(TextInstanceCellTest, TriesTheSecondaryTargetOnceAndOnlyAfterAnEmptyFirstLookup) {
   struct TCase {
     const char* name;

@@ -36,6 +36,22 @@ class TLayoutWriter : public TTextWriter {
   }
 };
 
+// A grid for WriteTable that owns its cells: rows x columns texts, row after row.
+struct TGrid {
+  TGrid(std::int32_t rows, std::int32_t columns, std::vector<std::string> texts, std::vector<std::int32_t> percents,
+        std::int32_t widthPercent = 100) {
+    for (std::string& text : texts) cells.push_back({std::move(text)});
+    table.columnPercents = std::move(percents);
+    table.widthPercent = widthPercent;
+    table.cellStride = columns;
+    table.cells = cells.data();
+    table.rowCount = rows;
+    table.columnCount = columns;
+  }
+  std::vector<TReportTable::TCell> cells;
+  TReportTable table;
+};
+
 inline std::string Spaces(std::size_t count) { return std::string(count, ' '); }
 inline std::string Dashes(std::size_t count) { return std::string(count, '-'); }
 

@@ -43,17 +43,9 @@ TEST_F(OutputTest, OnlyCompletedLinesReachTheFileEachOperationInOneWrite) {
 }
 
 TEST_F(OutputTest, AWholeGridIsOneWrite) {
-  std::vector<TReportTable::TCell> cells(2);
-  cells[0].text = "a \v b";
-  cells[1].text = "c";
-  TReportTable table;
-  table.columnPercents = {10, 10};
-  table.cellStride = 2;
-  table.cells = cells.data();
-  table.rowCount = 1;
-  table.columnCount = 2;
+  TGrid grid(1, 2, {"a \v b", "c"}, {10, 10}, 0);
   const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
-  writer.WriteTable(table);
+  writer.WriteTable(grid.table);
   EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 1);
 }
 

@@ -10,20 +10,6 @@
 
 namespace {
 
-// A grid that owns its cells.
-struct TGrid {
-  TGrid(std::int32_t rows, std::int32_t columns, std::vector<std::string> texts, std::vector<std::int32_t> percents) {
-    for (std::string& text : texts) cells.push_back({std::move(text)});
-    table.columnPercents = std::move(percents);
-    table.cellStride = columns;
-    table.cells = cells.data();
-    table.rowCount = rows;
-    table.columnCount = columns;
-  }
-  std::vector<TReportTable::TCell> cells;
-  TReportTable table;
-};
-
 using TableTest = LayoutTest;
 
 TEST_F(TableTest, LongCellWrapsInPiecesOfTheCut) {

@@ -242,23 +242,50 @@ TEST(Writer, CopiesShareTheNamespace) {
   EXPECT_EQ(cimNamespace.use_count(), 2);  // the writer still holds it
 }
 
-TEST(Writer, IsAbstractAndKeepsItsTableOrder) {
+TEST(Writer, IsAbstractAndIsNotDestroyedThroughItsTable) {
   static_assert(std::is_abstract<TWriter>::value, "every writer supplies the pure operations");
   static_assert(!std::has_virtual_destructor<TWriter>::value, "a writer is destroyed as its own type");
-  EXPECT_EQ(VirtualSlot(&TWriter::BeginReport), 0);
-  EXPECT_EQ(VirtualSlot(&TWriter::WriteZarnicRawDataReport), 5);
-  EXPECT_EQ(VirtualSlot(&TWriter::WriteParameterReport), 6);
-  EXPECT_EQ(VirtualSlot(&TWriter::SetLinkSortable), 8);
-  EXPECT_EQ(VirtualSlot(&TWriter::WriteSectionHeading), 13);
-  EXPECT_EQ(VirtualSlot(&TWriter::BeginTable), 17);
-  EXPECT_EQ(VirtualSlot(&TWriter::BeginTableRow), 21);
-  EXPECT_EQ(VirtualSlot(&TWriter::WriteInstanceCell), 25);
-  EXPECT_EQ(VirtualSlot(&TWriter::WriterHookMultiProperty), 28);
-  EXPECT_EQ(VirtualSlot(&TWriter::WriteNameCell), 31);
-  EXPECT_EQ(VirtualSlot(&TWriter::WriteTable), 35);
-  EXPECT_EQ(VirtualSlot(&TWriter::EscapeText), 38);
-  EXPECT_EQ(VirtualSlot(&TTextWriter::BeginFixedWidthTable), 39);
-  EXPECT_EQ(VirtualSlot(&TTextWriter::TextWriterHook), 40);
+}
+
+// Every operation of the writer interface at its place in the table, from 1 (index 0): the report
+// driver calls them by place, so a swap of two operations of the same signature must fail here.
+class WriterTableTest : public ::testing::TestWithParam<TSlotCase> {};
+
+TEST_P(WriterTableTest, OperationHasItsPlace) { EXPECT_EQ(GetParam().slot, GetParam().expected); }
+
+#define SLOT(CLASS, OPERATION, PLACE) TSlotCase{#OPERATION, VirtualSlot(&CLASS::OPERATION), PLACE - 1}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, WriterTableTest,
+    ::testing::Values(SLOT(TWriter, BeginReport, 1), SLOT(TWriter, WriterHookOne, 2), SLOT(TWriter, WriterHookTwo, 3),
+                      SLOT(TWriter, WriterHookThree, 4), SLOT(TWriter, WriterHookFour, 5),
+                      SLOT(TWriter, WriteZarnicRawDataReport, 6), SLOT(TWriter, WriteParameterReport, 7),
+                      SLOT(TWriter, WriteSecondParameterReport, 8), SLOT(TWriter, SetLinkSortable, 9),
+                      SLOT(TWriter, WriterHookFive, 10), SLOT(TWriter, WriterHookSix, 11),
+                      SLOT(TWriter, WriterHookSeven, 12), SLOT(TWriter, WriterHookEight, 13),
+                      SLOT(TWriter, WriteSectionHeading, 14), SLOT(TWriter, WriterHookNine, 15),
+                      SLOT(TWriter, WriterHookTen, 16), SLOT(TWriter, WriteSubsectionHeading, 17),
+                      SLOT(TWriter, BeginTable, 18), SLOT(TWriter, BeginNameValueTable, 19),
+                      SLOT(TWriter, WriteTableHeaderCell, 20), SLOT(TWriter, WriteTableRule, 21),
+                      SLOT(TWriter, BeginTableRow, 22), SLOT(TWriter, EndTableRow, 23), SLOT(TWriter, EndTable, 24),
+                      SLOT(TWriter, WriteFirstLineValueCell, 25), SLOT(TWriter, WriteInstanceCell, 26),
+                      SLOT(TWriter, WriteValueCell, 27), SLOT(TWriter, WriteSensorCell, 28),
+                      SLOT(TWriter, WriterHookMultiProperty, 29), SLOT(TWriter, WriterHookEleven, 30),
+                      SLOT(TWriter, WriterHookTwelve, 31), SLOT(TWriter, WriteNameCell, 32),
+                      SLOT(TWriter, WritePropertyValueCell, 33), SLOT(TWriter, WriteCollectionValueCell, 34),
+                      SLOT(TWriter, WriterHookThirteen, 35), SLOT(TWriter, WriteTable, 36),
+                      SLOT(TWriter, WriterHookFourteen, 37), SLOT(TWriter, GetArraySeparatorText, 38),
+                      SLOT(TWriter, EscapeText, 39), SLOT(TTextWriter, BeginFixedWidthTable, 40),
+                      SLOT(TTextWriter, TextWriterHook, 41)),
+    SlotCaseName<::testing::TestParamInfo<TSlotCase>>);
+
+#undef SLOT
+
+// The text writer keeps every place of TWriter's table and adds its two after them.
+TEST(TextWriterTable, OverridesKeepTheirPlaces) {
+  EXPECT_EQ(VirtualSlot(&TTextWriter::EndTableRow), VirtualSlot(&TWriter::EndTableRow));
+  EXPECT_EQ(VirtualSlot(&TTextWriter::WriteCollectionValueCell), VirtualSlot(&TWriter::WriteCollectionValueCell));
+  EXPECT_EQ(VirtualSlot(&TTextWriter::EscapeText), VirtualSlot(&TWriter::EscapeText));
 }
 
 }  // namespace

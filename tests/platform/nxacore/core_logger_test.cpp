@@ -15,6 +15,12 @@ TEST(CoreLogger, DefaultWritesEachMessageAsOneLineToStandardError) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Report: Failed to open output file\nsecond\n");
 }
 
+TEST(CoreLogger, DefaultShowsControlCharactersEscapedSoThatAMessageIsOneLine) {
+  testing::internal::CaptureStderr();
+  TRootObject::GetCoreLogger()->LogMessage(0, "TEXT: bad \x1b[2J\nSummary\r\xC2\x9B");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "TEXT: bad \\x1B[2J\\x0ASummary\\x0D\\xC2\\x9B\n");
+}
+
 TEST(CoreLogger, InstalledLoggerReceivesMessagesUntilRemoved) {
   NORXNXA20::ILogger* original = TRootObject::GetCoreLogger();
   {

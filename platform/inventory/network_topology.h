@@ -1,0 +1,23 @@
+// Small readings of how network interfaces stack: uevent keys, VLAN IDs, address origins.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/inventory/inventory_api.h"
+
+namespace NInventory {
+
+// The value of KEY in a uevent text of "KEY=value" lines.
+INVENTORY_API std::optional<std::string> UeventValue(const std::string& uevent, const std::string& key);
+
+// The VLAN ID of an interface named after its parent: "eth0.100" on "eth0" gives 100; nothing
+// for another name or an ID outside 0 to 4095.
+INVENTORY_API std::optional<std::uint64_t> VlanIdFromName(const std::string& name, const std::string& parent);
+
+// Whether an interface's address is the one its hardware came with, from addr_assign_type
+// (0: permanent; 1 random, 2 stolen, 3 set); an interface without the file counts as permanent.
+INVENTORY_API bool AddressIsPermanent(const std::optional<std::uint64_t>& assignType);
+
+}  // namespace NInventory

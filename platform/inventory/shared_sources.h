@@ -1,0 +1,28 @@
+// The sources that more than one collector reads, read once per collection.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/inventory/cpu_info.h"
+#include "platform/inventory/inventory.h"
+#include "platform/inventory/pci_ids.h"
+
+namespace NInventory {
+
+class TSharedSources {
+ public:
+  explicit TSharedSources(const TInventoryRoots& roots);
+
+  // The blocks of the roots' /proc/cpuinfo.
+  const std::vector<TCpuInfoBlock>& CpuInfo();
+  // The names of the roots' pci.ids file (empty when it has none).
+  const TPciNames& PciNames();
+
+ private:
+  const TInventoryRoots& roots;
+  std::unique_ptr<std::vector<TCpuInfoBlock>> cpuInfo;
+  std::unique_ptr<TPciNames> pciNames;
+};
+
+}  // namespace NInventory

@@ -1,0 +1,138 @@
+// What a reader is told through the real text writer: names beside ids, no link against an
+// unknown speed, what a run could not read, the block devices that hold nothing, and input that
+// cannot reach the file raw.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/nxacore/cim_model.h"
+#include "report/report.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/visible_text.h"
+#include "writer/text_writer.h"
+
+namespace {
+
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+typedef TCIMValue::TType TType;
+
+std::string Render(const PCIMNamespace& cimNamespace, const TTempDir& directory, bool all) {
+  TCIMContext context{{"filename", TCIMValue(directory / "report")}};
+  if (all) context["all"] = TCIMValue::Boolean(true);
+  {
+    TReport report(cimNamespace, context, "/opt/root");
+    TTextWriter writer;  // publishes the report when it goes
+    report.Write(&writer, context);
+  }
+  return ReadFile(directory / "report.txt");
+}
+
+// A machine with a virtio disk, two empty block devices, a port without a link, and what a run
+// without root could not read.
+PCIMNamespace ReadableMachine() {
+  NORXNXA20::TNamespaceBuilder builder("root/readable");
+  builder.DefineClass("CIM_ComputerSystem")
+      .Key("Name", TType::String)
+      .Property("SerialNumber", TType::String)
+      .DisplayName("Serial number");
+  builder.DefineClass("CIM_DiskDrive")
+      .Key("DeviceID", TType::String)
+      .Property("Vendor", TType::String)
+      .Property("VendorName", TType::String)
+      .Property("Size", TType::UnsignedInteger)
+      .PropertyQualifier("PUnit", TCIMValue("byte"));
+  builder.DefineClass("CIM_NetworkPort")
+      .Key("DeviceID", TType::String)
+      .Property("LinkState", TType::String)
+      .Property("Speed", TType::UnsignedInteger)
+      .PropertyQualifier("PUnit", TCIMValue("bit / second * 10^6"));
+  builder.DefineClass("CIM_PhysicalMemory").Key("Tag", TType::String);
+  builder.DefineClass("CIM_InventoryOmission")
+      .Key("ClassName", TType::String)
+      .Key("PropertyName", TType::String)
+      .Property("Reason", TType::String);
+  builder.AddInstance("CIM_ComputerSystem", {{"Name", "alpha"}});
+  builder.AddInstance("CIM_DiskDrive", {{"DeviceID", "vda"},
+                                        {"Vendor", "0x1af4"},
+                                        {"VendorName", "Red Hat, Inc."},
+                                        {"Size", TCIMValue::Unsigned(10737418240ull)}});
+  builder.AddInstance("CIM_DiskDrive", {{"DeviceID", "loop0"}, {"Size", TCIMValue::Unsigned(0)}});
+  builder.AddInstance("CIM_DiskDrive", {{"DeviceID", "sr0"}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eth0"}, {"LinkState", "up"}, {"Speed", TCIMValue::Unsigned(1000)}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "wlan0"}, {"LinkState", "down"}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eth1"}, {"LinkState", "up"}});
+  builder.AddInstance("CIM_InventoryOmission", {{"ClassName", "CIM_PhysicalMemory"}, {"PropertyName", ""}, {"Reason", "root"}});
+  builder.AddInstance("CIM_InventoryOmission",
+                      {{"ClassName", "CIM_ComputerSystem"}, {"PropertyName", "SerialNumber"}, {"Reason", "root"}});
+  return builder.Build();
+}
+
+struct TGoldenCase {
+  const char* name;
+  bool all;
+  const char* golden;
+};
+
+// Cases print as their names.
+void PrintTo(const TGoldenCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class ReadableReportTest : public testing::TestWithParam<TGoldenCase> {};
+
+TEST_P(ReadableReportTest, MatchesItsGoldenFile) {
+  TTempDir directory;
+  const std::string actual = Render(ReadableMachine(), directory, GetParam().all);
+  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/" + GetParam().golden);
+  ASSERT_FALSE(expected.empty()) << "golden file missing";
+  EXPECT_EQ(Visible(expected), Visible(actual));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ReadableReportTest,
+    testing::Values(TGoldenCase{"EmptyBlockDevicesLeftOut", false, "driver_readable_machine.txt"},
+                    TGoldenCase{"AllBlockDevicesShown", true, "driver_readable_machine_all.txt"}),
+    [](const testing::TestParamInfo<TGoldenCase>& param) { return std::string(param.param.name); });
+
+// Every text the namespace supplies, with a terminal escape, a clipboard write, a carriage
+// return, backspaces and a line feed that would start a fake section.
+PCIMNamespace HostileMachine() {
+  const std::string hostile = "x\x1B[2J\x1B]52;c;aGk=\x07\rok\b\b\n Summary\n=====";
+  NORXNXA20::TNamespaceBuilder builder("root/" + hostile);
+  builder.DefineClass("Vendor_" + hostile)
+      .Qualifier("DisplayName", TCIMValue(hostile))
+      .Key("Id", TType::String)
+      .Property("Note" + hostile, TType::String)
+      .DisplayName(hostile)
+      .Property("Notes", TType::String, true);
+  builder.AddInstance("Vendor_" + hostile, {{"Id", TCIMValue(hostile)},
+                                            {"Note" + hostile, TCIMValue(hostile)},
+                                            {"Notes", TCIMValue::Array(TType::String, {"a", hostile})}});
+  builder.AddInstance("Vendor_" + hostile, {{"Id", TCIMValue("2")}});
+  return builder.Build();
+}
+
+TEST(ReadableReport, NoInputReachesTheFileRaw) {
+  TTempDir directory;
+  const std::string report = Render(HostileMachine(), directory, false);
+  for (char c : report) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7F)) << "raw byte " << static_cast<int>(byte);
+  }
+  std::istringstream lines(report);
+  int headings = 0;
+  for (std::string line; std::getline(lines, line);) headings += line.rfind("=====", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(headings, 3);  // the title, the class and the summary: no forged section
+  const std::string shown = "x\\x1B[2J\\x1B]52;c;aGk=\\x07\\x0Dok\\x08\\x08\\x0A Summary\\x0A=====";
+  // Shown where each text stands: the section heading, the instance's sub-heading, a value, and
+  // the second line of an array cell.
+  EXPECT_NE(report.find("\n " + shown + "\n====="), std::string::npos);
+  EXPECT_NE(report.find("\n  " + shown + "\n+---"), std::string::npos);
+  EXPECT_NE(report.find("| Id                                                           |" + shown + "    "),
+            std::string::npos);
+  EXPECT_NE(report.find("|                                                              |" + shown + "    "),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// Column percents from what the columns hold: uncut when they fit, wrapped columns give way first.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/report/column_sizing.h"
+
+namespace {
+
+using NColumnSizing::TColumnContent;
+
+struct TSizingCase {
+  const char* name;
+  std::vector<TColumnContent> columns;
+  std::vector<std::int32_t> percents;
+};
+
+// Cases print as their names.
+void PrintTo(const TSizingCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class ChoosePercentsTest : public testing::TestWithParam<TSizingCase> {};
+
+TEST_P(ChoosePercentsTest, AddsUpToTheWholeTable) {
+  EXPECT_EQ(NColumnSizing::ChoosePercents(GetParam().columns, 100), GetParam().percents);
+}
+
+// In a table of the whole line a column of p percent is a cell of 2p - 2 characters, cut at 2p - 5.
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ChoosePercentsTest,
+    testing::Values(TSizingCase{"NoColumns", {}, {}},
+                    TSizingCase{"OneColumnTakesTheTable", {{3, 3}}, {100}},
+                    // Needs 10 and 30: the spare 60 shared 15 and 45.
+                    TSizingCase{"SpareSharedInProportion", {{15, 15}, {55, 10}}, {25, 75}},
+                    // Needs 100 and 100: the second, with the shorter word, wraps down to its word first.
+                    TSizingCase{"WrappingColumnGivesWayFirst", {{195, 195}, {195, 10}}, {92, 8}},
+                    // Words too wide for either: both give way evenly, the widest first.
+                    TSizingCase{"WordsCutOnlyWhenNothingElseFits", {{195, 195}, {195, 195}}, {50, 50}}),
+    [](const testing::TestParamInfo<TSizingCase>& param) { return std::string(param.param.name); });
+
+TEST(ChoosePercentsStabilityTest, SameContentsGiveTheSamePercents) {
+  const std::vector<TColumnContent> columns = {{12, 4}, {80, 9}, {7, 7}, {140, 12}};
+  EXPECT_EQ(NColumnSizing::ChoosePercents(columns, 100), NColumnSizing::ChoosePercents(columns, 100));
+}
+
+}  // namespace

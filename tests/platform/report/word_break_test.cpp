@@ -1,0 +1,75 @@
+// Cell texts broken at word boundaries for the writer's cut; only a word wider than the cell is cut.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/report/word_break.h"
+#include "tests/support/visible_text.h"
+
+namespace {
+
+using NWordBreak::TCellKind;
+
+struct TBreakCase {
+  const char* name;
+  std::vector<std::string> paragraphs;
+  int width;
+  TCellKind kind;
+  std::string broken;
+};
+
+// Cases print as their names.
+void PrintTo(const TBreakCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class BreakLinesTest : public testing::TestWithParam<TBreakCase> {};
+
+TEST_P(BreakLinesTest, BreaksAtWordBoundaries) {
+  const TBreakCase& test = GetParam();
+  EXPECT_EQ(Visible(NWordBreak::BreakLines(test.paragraphs, test.width, test.kind)), Visible(test.broken));
+}
+
+// A cell of width 20 keeps 17 characters on a line.
+INSTANTIATE_TEST_SUITE_P(
+    Cells, BreakLinesTest,
+    testing::Values(
+        TBreakCase{"TextWithinTheCut", {"Mass storage"}, 20, TCellKind::Recorded, "Mass storage"},
+        TBreakCase{"BreaksAtASpace", {"Mass storage controller"}, 20, TCellKind::Recorded, "Mass storage\v controller"},
+        TBreakCase{"WordExactlyAsWideAsTheCut", {"abcdefghijklmnopq x"}, 20, TCellKind::Recorded,
+                   "abcdefghijklmnopq\v x"},
+        TBreakCase{"WordWiderThanTheCutStandsAlone", {"a abcdefghijklmnopqrs b"}, 20, TCellKind::Recorded,
+                   "a\v abcdefghijklmnopqrs\v b"},
+        TBreakCase{"LoneWordWiderThanTheCutIsKeptWhole", {"abcdefghijklmnopqrs"}, 20, TCellKind::Recorded,
+                   "abcdefghijklmnopqrs\v"},
+        TBreakCase{"WordWiderThanTheCellIsCutAtTheCell", {"abcdefghijklmnopqrstuvwxy"}, 20, TCellKind::Recorded,
+                   "abcdefghijklmnopqrst\v uvwxy"},
+        TBreakCase{"PathBreaksAfterItsSeparators", {"/var/lib/containers/storage"}, 20, TCellKind::Recorded,
+                   "/var/lib/\v containers/\v storage"},
+        TBreakCase{"CellOfOneCharacter", {"ab c"}, 1, TCellKind::Recorded, "a\v b\v c"},
+        TBreakCase{"ParagraphsStandOnLinesOfTheirOwn", {"fe80::1/64", "2001:db8::10/64"}, 20, TCellKind::Recorded,
+                   "fe80::1/64\v 2001:db8::10/64"},
+        TBreakCase{"EmptyParagraphKeepsItsLine", {"", "x"}, 20, TCellKind::Recorded, "\v x"},
+        TBreakCase{"NoParagraphs", {}, 20, TCellKind::Recorded, ""},
+        TBreakCase{"LongLastLineOfARecordedCellIsPrintedWhole", {"a abcdefghijklmnopqrs"}, 20, TCellKind::Recorded,
+                   "a\v abcdefghijklmnopqrs"},
+        TBreakCase{"LongLastLineOfAGridCellKeepsABreak", {"a abcdefghijklmnopqrs"}, 20, TCellKind::Regrid,
+                   "a\v abcdefghijklmnopqrs\v"},
+        TBreakCase{"NoWidthBreaksNothing", {"a b", "c"}, 0, TCellKind::Recorded, "a b\v c"},
+        TBreakCase{"CountsCharactersNotBytes", {"\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"}, 6, TCellKind::Recorded,
+                   "\xC3\xA9t\xC3\xA9\v \xC3\xA9t\xC3\xA9"}),
+    [](const testing::TestParamInfo<TBreakCase>& param) { return std::string(param.param.name); });
+
+TEST(WordBreakMeasureTest, WidestParagraphAndWord) {
+  const std::vector<std::string> paragraphs = {"Mass storage controller", "/srv/data store"};
+  EXPECT_EQ(NWordBreak::WidestParagraph(paragraphs), 23u);
+  EXPECT_EQ(NWordBreak::WidestWord(paragraphs), 10u);  // "controller"
+}
+
+TEST(WordBreakMeasureTest, CutIsTheWidthLessThree) {
+  const int widths[] = {1, 2, 3, 4, 5, 6, 20};
+  const int cuts[] = {1, 2, 3, 1, 2, 3, 17};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(NWordBreak::CutOf(widths[i]), cuts[i]) << widths[i];
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The bad inputs and unlucky runs of the whole program, each with its exit status, its one line
+// on standard error, and nothing earlier lost: the previous report and the saved namespace stay
+// byte for byte as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "tests/cli/program_run.h"
+
+namespace {
+
+const std::string example = CIMREPORT_SOURCE_DIR "/examples/server.json";
+const std::string previousReport = "the report of an earlier run\n";
+
+struct TBadRun {
+  const char* name;
+  std::string before;                  // shell text before the command; "@" is the run's directory
+  std::vector<std::string> arguments;  // "@" as above
+  int status;
+  std::string err;                     // "@" as above
+  bool needsPlainMemory = false;       // address-space limits do not work under the sanitizers
+};
+
+std::string InDirectory(const std::string& text, const TTempDir& directory) {
+  std::string result;
+  for (char c : text) result += c == '@' ? directory.path.string() : std::string(1, c);
+  return result;
+}
+
+class BadRunTest : public testing::TestWithParam<TBadRun> {};
+
+TEST_P(BadRunTest, ExitsWithOneLineAndLosesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (GetParam().needsPlainMemory) GTEST_SKIP() << "address-space limit under AddressSanitizer";
+#endif
+  TTempDir directory;
+  std::ofstream(directory / "previous.txt") << previousReport;
+  std::filesystem::copy_file(example, directory / "saved.json");
+  std::ofstream(directory / "twice.json") << "{\"classes\": [],\n \"classes\": []}";
+  const std::string saved = ReadFile(directory / "saved.json");
+
+  std::vector<std::string> arguments;
+  for (const std::string& argument : GetParam().arguments) arguments.push_back(InDirectory(argument, directory));
+  const TProgramRun run = RunProgram(directory, arguments, InDirectory(GetParam().before, directory));
+
+  EXPECT_EQ(run.status, GetParam().status);
+  EXPECT_EQ(run.err, InDirectory(GetParam().err, directory));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadFile(directory / "previous.txt"), previousReport);
+  EXPECT_EQ(ReadFile(directory / "saved.json"), saved);
+  // At most the partial report of a failed report run is added.
+  std::vector<std::string> files = Files(directory.path.string());
+  files.erase(std::remove(files.begin(), files.end(), "previous.txt.partial"), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"previous.txt", "saved.json", "twice.json"}));
+}
+
+const std::string seeHelp = " (see cimreport --help)\n";
+// Writes past 512 bytes fail with EFBIG, as on a full disk, also for root.
+const std::string fullDisk = "trap '' XFSZ; ulimit -f 1; ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRunTest,
+    testing::Values(
+        TBadRun{"SaveOverTheReport", "", {"-n", "@/saved.json", "-o", "@/previous", "--save-namespace", "@/previous.txt"},
+                2, "cimreport: --save-namespace @/previous.txt is the report file; save to another file" + seeHelp},
+        TBadRun{"SaveOverTheNamespaceRead", "", {"-n", "saved.json", "--save-namespace", "@/saved.json"}, 2,
+                "cimreport: --save-namespace @/saved.json is the namespace file read; save to another file" + seeHelp},
+        TBadRun{"SaveOnAFullDisk", fullDisk, {"-n", example, "-o", "previous", "--save-namespace", "saved.json"}, 1,
+                "cimreport: cannot write saved.json: File too large\n"},
+        TBadRun{"ReportOnAFullDisk", fullDisk, {"-n", "saved.json", "-o", "previous"}, 1,
+                "cimreport: cannot write previous.txt: File too large; the partial report is previous.txt.partial "
+                "(status 12)\n"},
+        TBadRun{"ReportIntoAMissingDirectory", "", {"-n", "saved.json", "-o", "@/none/report"}, 1,
+                "cimreport: cannot write @/none/report.txt: No such file or directory (status 11)\n"},
+        TBadRun{"PlugInThatWritesNoReport", "", {"-n", "saved.json", "-o", "previous", "--plugin", SILENT_PLUGIN_PATH},
+                1, "cimreport: the plug-in wrote no report\n"},
+        TBadRun{"MissingRoot", "", {"-r", "@/none", "-o", "previous"}, 2,
+                "cimreport: --root @/none: No such file or directory" + seeHelp},
+        TBadRun{"RootThatIsAFile", "", {"-r", "previous.txt", "-o", "previous"}, 2,
+                "cimreport: --root previous.txt: Not a directory" + seeHelp},
+        TBadRun{"EndlessNamespaceSource", "", {"-n", "/dev/zero", "-o", "previous"}, 2,
+                "cimreport: /dev/zero: not a regular file or a pipe\n"},
+        TBadRun{"EndlessNamespacePipe", "head -c 300000000 /dev/zero | ", {"-n", "/dev/stdin", "-o", "previous"}, 2,
+                "cimreport: /dev/stdin: larger than 256 MiB, the most a namespace file may hold\n"},
+        TBadRun{"DuplicateMember", "", {"-n", "twice.json", "-o", "previous"}, 2,
+                "cimreport: twice.json:2:2: member 'classes' is given twice\n"},
+        TBadRun{"OutOfMemory",
+                "ulimit -v 300000; { printf '{\"namespace\": \"'; head -c 200000000 /dev/zero | tr '\\0' x; printf '\"}'; } | ",
+                {"-n", "/dev/stdin", "-o", "previous"}, 1, "cimreport: out of memory\n", true}),
+    [](const testing::TestParamInfo<TBadRun>& badRun) { return std::string(badRun.param.name); });
+
+}  // namespace
