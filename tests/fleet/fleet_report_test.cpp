@@ -41,6 +41,19 @@ class FleetReport : public testing::Test {
   const TNamespaceSource database{"db.json", ParseNamespaceText(databaseText, "db.json")};
 };
 
+// Three fixture trees collected as they are: a server, a virtual machine and the fixture machine.
+TEST(FleetOfFixtureTrees, MatchesTheGoldenFile) {
+  std::vector<TNamespaceSource> sources;
+  for (const char* tree : {"server", "arm64", "sysroot"}) {
+    const std::string root = std::string(CIMREPORT_SOURCE_DIR) + "/tests/fixtures/" + tree;
+    sources.push_back({std::string(tree) + ".json", NInventory::CollectInventory(NInventory::FixtureRoots(root))});
+  }
+  const std::string actual = Render(MergeNamespaces(sources));
+  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/fleet_fixture_trees.txt");
+  ASSERT_FALSE(expected.empty()) << "golden file missing";
+  EXPECT_EQ(Visible(expected), Visible(actual));
+}
+
 TEST_F(FleetReport, TwoMachinesMatchTheGoldenFile) {
   const std::string actual = Render(MergeNamespaces({fixture, database}));
   const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/fleet_report.txt");
