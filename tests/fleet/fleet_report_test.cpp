@@ -73,6 +73,25 @@ TEST_F(FleetReport, EachMachineReadsAsItsOwnReport) {
   }
 }
 
+// The same for machines whose system and devices share a super class without keys.
+TEST(FleetOfExampleServers, EachMachineReadsAsItsOwnReport) {
+  const std::string text = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/examples/server.json");
+  std::string other = text;
+  const std::string name = "\"Name\": \"srv-build-01\"";
+  ASSERT_NE(other.find(name), std::string::npos);
+  other.replace(other.find(name), name.size(), "\"Name\": \"srv-build-02\"");
+  const std::vector<TNamespaceSource> servers = {{"a.json", ParseNamespaceText(text, "a.json")},
+                                                 {"b.json", ParseNamespaceText(other, "b.json")}};
+  const std::string fleet = Render(MergeNamespaces(servers));
+  for (const TNamespaceSource& server : servers) {
+    std::string own = Render(server.cimNamespace);
+    const std::string title = " Hardware inventory report\n";
+    ASSERT_EQ(own.find(title), 2u);
+    own.replace(2, title.size(), " Machine " + NCimreport::MachineNameOf(server) + "\n");
+    EXPECT_NE(fleet.find(own), std::string::npos) << server.fileName;
+  }
+}
+
 // A machine's name from a namespace file reaches the report with its control characters escaped.
 TEST_F(FleetReport, MachineNamesAreEscaped) {
   const std::string hostile = NFleetFixture::MachineVariant(fixtureText, {"evil\\u001b[2J", "FX-1", 1, 1});
