@@ -235,7 +235,7 @@ TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
             "      column MountPoint 34% 'Mount point' via CIM_ResidesOnExtent to CIM_FileSystem\n"
             "    section CIM_FileSystem 'File systems' width 100 with header by MountPoint\n"
             "      column Name 20% 'Device'\n"
-            "      column DeviceID 12% 'On extent' via CIM_ResidesOnExtent to CIM_DiskPartition or CIM_DiskDrive\n"
+            "      column DeviceID 12% 'On extent' via CIM_ResidesOnExtent to CIM_StorageExtent\n"
             "      column FileSystemType 10% 'Type'\n"
             "      column MountPoint 24% 'Mount point'\n"
             "      column Size 12%\n"
