@@ -58,7 +58,9 @@ std::size_t TCellCursor::NextLineFeed() {
 }
 
 void TCellCursor::Piece(std::size_t end, std::int32_t width, std::string& piece) const {
-  piece.reserve(end - position + static_cast<std::size_t>(std::max(width, 0)));
+  // Room for the fill of any column a report has; a wider fill grows the line itself.
+  constexpr std::int32_t kFillReserved = 1024;
+  piece.reserve(end - position + static_cast<std::size_t>(std::clamp(width, 0, kFillReserved)));
   piece.assign(text, position, end - position);
 }
 
