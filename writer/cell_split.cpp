@@ -11,11 +11,12 @@ namespace NTextLayout {
 
 namespace {
 
-// The columns of a piece, as a count for the truncation (a piece wider than any count is cut at
-// the largest one).
+// The count at which the truncation keeps a whole piece: its columns, but at least 1, so that a
+// piece of zero-width characters alone is kept too (a piece wider than any count is cut at the
+// largest one).
 std::int32_t CountOf(std::string_view piece) {
   const std::size_t columns = NUtf8::ColumnsUpTo(piece, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
-  return static_cast<std::int32_t>(columns);
+  return std::max<std::int32_t>(static_cast<std::int32_t>(columns), 1);
 }
 
 }  // namespace
