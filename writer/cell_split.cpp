@@ -120,16 +120,21 @@ void TCellCursor::NextLineTakingSomething(std::int32_t width, const TTruncate& t
 }
 
 bool TCellCursor::NextVerticalTabLine(std::string_view& line, const TTruncate& truncate) {
+  const bool split = NextVerticalTabLine(splitLine, truncate);
+  line = splitLine;
+  return split;
+}
+
+bool TCellCursor::NextVerticalTabLine(std::string& line, const TTruncate& truncate) {
   const std::size_t verticalTabAt = NextVerticalTab();
   if (verticalTabAt == std::string::npos) {
-    line = std::string_view(text).substr(position);
+    line.assign(text, position, std::string::npos);
     position = text.size();
     return false;
   }
   // Splitting at the vertical tab turns the tabs of the line and of the rest into spaces; the
   // rest stays that way, so once is enough.
-  NextLine(0, truncate, splitLine);
-  line = splitLine;
+  NextLine(0, truncate, line);
   return true;
 }
 
