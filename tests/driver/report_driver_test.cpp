@@ -235,7 +235,7 @@ TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
             "      column MountPoint 34% 'Mount point' via CIM_ResidesOnExtent to CIM_FileSystem\n"
             "    section CIM_FileSystem 'File systems' width 100 with header by MountPoint\n"
             "      column Name 20% 'Device'\n"
-            "      column DeviceID 12% 'On extent' via CIM_ResidesOnExtent to CIM_DiskPartition or CIM_DiskDrive\n"
+            "      column DeviceID 12% 'On extent' via CIM_ResidesOnExtent to CIM_StorageExtent\n"
             "      column FileSystemType 10% 'Type'\n"
             "      column MountPoint 24% 'Mount point'\n"
             "      column Size 12%\n"
@@ -258,10 +258,10 @@ TEST(ReportDriverSections, SensorsAreAColumnTableWithTheScaledReading) {
             "WriteSectionHeading Sensors\n"
             "BeginTable 100\n"
             "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_NumericSensor DeviceID 20% 'Sensor'\n"
-            "WriteTableHeaderCell CIM_NumericSensor ElementName 30% 'Label'\n"
+            "WriteTableHeaderCell CIM_NumericSensor DeviceID 36% 'Sensor'\n"
+            "WriteTableHeaderCell CIM_NumericSensor ElementName 20% 'Label'\n"
             "WriteTableHeaderCell CIM_NumericSensor SensorType 20% 'Type'\n"
-            "WriteTableHeaderCell CIM_NumericSensor CurrentReading 30% 'Reading'\n"
+            "WriteTableHeaderCell CIM_NumericSensor CurrentReading 24% 'Reading'\n"
             "EndTableRow\n"
             "WriteTableRule\n"
             "BeginTableRow\n"
@@ -288,10 +288,11 @@ TEST(ReportDriverSections, DataCollectionUsesCollectionCells) {
             "EndTable\n");
 }
 
-TEST(ReportDriverSummary, CountsEveryClassWithInstancesInReportOrder) {
+// Links between objects are not counted: the two association classes have no row.
+TEST(ReportDriverSummary, CountsWhatEachSectionShowsInReportOrder) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Summary")),
             "WriteSectionHeading Summary\n"
-            "WriteTable width 100 columns 24 49 27 rule\n"
+            "WriteTable width 100 columns 33 29 38 rule\n"
             "  row | Section | Shows | Class\n"
             "  row | Computer system | 1 computer | CIM_ComputerSystem\n"
             "  row | Processors | 2 processors | CIM_Processor\n"
@@ -300,10 +301,8 @@ TEST(ReportDriverSummary, CountsEveryClassWithInstancesInReportOrder) {
             "  row | Storage | 1 file system | CIM_FileSystem\n"
             "  row | Sensors | 1 sensor | CIM_NumericSensor\n"
             "  row | Data collection | 1 collection | CIM_DataCollection\n"
-            "  row | Storage | 1 link of a disk to its partition | CIM_MediaPartition\n"
-            "  row | Storage | 1 link of a file system to its device | CIM_ResidesOnExtent\n"
             "  row | Vendor_Widget | 2 instances | Vendor_Widget\n"
-            "  row | Total | 12 instances | \n");
+            "  row | Total | 10 instances | \n");
 }
 
 TEST(ReportDriverSummary, EmptyNamespaceIsTitleFactsAndAnEmptySummary) {
