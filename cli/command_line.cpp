@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <iterator>
 #include <mutex>
 
 namespace NCimreport {
@@ -57,18 +58,18 @@ std::string UsageText() {
   return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
-         "  -n, --namespace FILE    report the namespace in FILE, a JSON file, instead of this machine;\n"
-         "                          several, or a folder of *.json files, give one report of the fleet\n"
-         "  -r, --root DIR          collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
-         "  -o, --output NAME       base name of the report file, \".txt\" is appended (default: inventory);\n"
-         "                          \"-\" writes the report to standard output\n"
-         "  -a, --all               also show the block devices that hold nothing (empty drives, unused\n"
-         "                          loop devices)\n"
+         "  -n, --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine;\n"
+         "                             several, or a folder of *.json files, give one report of the fleet\n"
+         "  -r, --root DIR             collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
+         "  -o, --output NAME          base name of the report file, \".txt\" is appended (default: inventory);\n"
+         "                             \"-\" writes the report to standard output\n"
+         "  -a, --all                  also show the block devices that hold nothing (empty drives, unused\n"
+         "                             loop devices)\n"
          "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
-         "                          without --output, only FILE is written\n"
-         "      --plugin PATH       the report plug-in (default: libtext.so of this installation)\n"
-         "  -h, --help              show this help and exit\n"
-         "  -V, --version           show the version and exit\n"
+         "                             without --output, only FILE is written\n"
+         "      --plugin PATH          the report plug-in (default: libtext.so of this installation)\n"
+         "  -h, --help                 show this help and exit\n"
+         "  -V, --version              show the version and exit\n"
          "Exit status: 0 done, 1 report or collection failed, 2 bad command line or namespace file.\n";
 }
 

@@ -12,6 +12,7 @@ using TType = TCIMValue::TType;
 constexpr unsigned kKey = TPropertySchema::kKey;
 constexpr unsigned kArray = TPropertySchema::kArray;
 constexpr unsigned kVolatile = TPropertySchema::kVolatile;
+constexpr unsigned kSet = TPropertySchema::kArray | TPropertySchema::kUnordered;
 
 TPropertySchema Text(const char* name, const char* displayName, unsigned flags = 0) {
   return {name, TType::String, displayName, "", flags, ""};
@@ -54,7 +55,7 @@ std::vector<TClassSchema> BuildSchema() {
                       Number("MaxClockSpeed", "Maximum clock speed", kMegahertz),
                       Number("MinClockSpeed", "Minimum clock speed", kMegahertz), Text("Microcode", "Microcode"),
                       Number("L1CacheSize", "L1 cache", kByte), Number("L2CacheSize", "L2 cache", kByte),
-                      Number("L3CacheSize", "L3 cache", kByte), Text("Flags", "Flags", kArray)}});
+                      Number("L3CacheSize", "L3 cache", kByte), Text("Flags", "Flags", kSet)}});
   classes.push_back({"CIM_Memory", "", "Memory", false,
                      {Text("DeviceID", "Device", kKey), Number("TotalBytes", "Total", kByte),
                       Number("AvailableBytes", "Available", kByte, kVolatile),
@@ -105,11 +106,11 @@ std::vector<TClassSchema> BuildSchema() {
   classes.push_back({"CIM_NetworkPort", "", "Network ports", false,
                      {Text("DeviceID", "Device", kKey), Text("PermanentAddress", "MAC address"),
                       Text("LinkState", "Link state"), Number("Speed", "Speed", kMegabitPerSecond),
-                      Number("MTU", "MTU"), Text("Driver", "Driver"), Text("IPv4Addresses", "IPv4 addresses", kArray),
-                      Text("IPv6Addresses", "IPv6 addresses", kArray), Text("CurrentAddress", "Current MAC address"),
+                      Number("MTU", "MTU"), Text("Driver", "Driver"), Text("IPv4Addresses", "IPv4 addresses", kSet),
+                      Text("IPv6Addresses", "IPv6 addresses", kSet), Text("CurrentAddress", "Current MAC address"),
                       Text("PortType", "Port type"), Text("Duplex", "Duplex"), Text("Master", "Member of"),
-                      Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kArray),
-                      Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kArray),
+                      Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kSet),
+                      Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kSet),
                       Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
   classes.push_back({"CIM_PCIDevice", "", "PCI devices", false,
                      {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
@@ -121,7 +122,7 @@ std::vector<TClassSchema> BuildSchema() {
   classes.push_back({"CIM_VideoController", "", "Graphics", false,
                      {Text("DeviceID", "Device", kKey), Text("Name", "Name"), Text("VendorName", "Vendor"),
                       Text("Driver", "Driver"), Number("AdapterRAM", "Memory", kByte),
-                      Text("Connectors", "Connectors", kArray | kVolatile)}});
+                      Text("Connectors", "Connectors", kSet | kVolatile)}});
   classes.push_back({"CIM_USBDevice", "", "USB devices", false,
                      {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
                       Text("Manufacturer", "Manufacturer"), Text("Product", "Product"),
@@ -167,6 +168,7 @@ void Declare(NORXNXA20::TNamespaceBuilder::TClassBuilder& definition, const TPro
   definition.DisplayName(property.displayName);
   if (!property.unit.empty()) definition.PropertyQualifier("PUnit", TCIMValue::String(property.unit));
   if (property.IsVolatile()) definition.PropertyQualifier("Volatile", TCIMValue::Boolean(true));
+  if (property.IsUnordered()) definition.PropertyQualifier("Unordered", TCIMValue::Boolean(true));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The schema of every class the collector writes, as data: properties, types, keys, display
-// names, units and volatility, declared once and used by each collector that fills a class.
+// names, units, volatility and array order, declared once and used by each collector that fills a class.
 #pragma once
 
 #include <string>
@@ -22,7 +22,8 @@ constexpr const char* kMicroampereHour = "ampere hour * 10^-6";
 }  // namespace NUnit
 
 struct TPropertySchema {
-  enum TFlag : unsigned { kKey = 1, kArray = 2, kVolatile = 4 };
+  // kUnordered: an array whose order means nothing (flags, addresses), compared as a set.
+  enum TFlag : unsigned { kKey = 1, kArray = 2, kVolatile = 4, kUnordered = 8 };
 
   std::string name;
   NORXNXA20::TCIMValue::TType type;
@@ -34,6 +35,7 @@ struct TPropertySchema {
   bool IsKey() const { return (flags & kKey) != 0; }
   bool IsArray() const { return (flags & kArray) != 0; }
   bool IsVolatile() const { return (flags & kVolatile) != 0; }
+  bool IsUnordered() const { return (flags & kUnordered) != 0; }
 };
 
 struct TClassSchema {

@@ -38,7 +38,9 @@ std::string TypeText(const TPropertySchema& property) {
     case TCIMValue::TType::Real: return "real64";
     case TCIMValue::TType::DateTime: return "datetime";
     case TCIMValue::TType::Reference: return "ref `" + property.referencedClass + "`";
-    case TCIMValue::TType::String: return property.IsArray() ? "string[]" : "string";
+    case TCIMValue::TType::String:
+      if (!property.IsArray()) return "string";
+      return property.IsUnordered() ? "string[], unordered" : "string[]";
     case TCIMValue::TType::Null: break;
   }
   return "?";
