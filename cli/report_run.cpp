@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "cli/atomic_file.h"
+#include "cli/change_namespace.h"
 #include "cli/command_line.h"
 #include "cli/held_messages_logger.h"
 #include "cli/namespace_file.h"
@@ -92,7 +93,12 @@ class TRun {
       }
       CheckCollectRoot(options);
       CheckSaveTarget(options);
-      cimNamespace = ObtainNamespace(options);
+      if (options.Compares()) {
+        cimNamespace = CompareInventoryFiles(options.diffOld, options.diffNew, options.showAll, &differs);
+        reportsDifference = options.exitCode;
+      } else {
+        cimNamespace = ObtainNamespace(options);
+      }
     } catch (const TUsageError& error) {
       return Fail(NExit::BadInput, std::string(error.what()) + " (see cimreport --help)");
     } catch (const TNamespaceFileError& error) {
@@ -130,6 +136,13 @@ class TRun {
     return NExit::Success;
   }
 
+  // With --diff --exit-code: 0 the same, 1 different, 2 any trouble.
+  int StatusOf(int status) const {
+    if (!reportsDifference) return status;
+    if (status != NExit::Success) return NExit::BadInput;
+    return differs ? NExit::Differs : NExit::Success;
+  }
+
  private:
   int Fail(int status, const std::string& message) {
     err << "cimreport: " << NCoreText::ShowControls(message) << "\n";
@@ -160,6 +173,8 @@ class TRun {
 
   std::ostream& out;
   std::ostream& err;
+  bool reportsDifference = false;
+  bool differs = false;
 };
 
 }  // namespace
@@ -167,7 +182,8 @@ class TRun {
 int RunCimreport(const std::vector<std::string>& arguments, const std::string& version,
                  std::ostream& out, std::ostream& err) {
   try {
-    return TRun(out, err).Run(arguments, version);
+    TRun run(out, err);
+    return run.StatusOf(run.Run(arguments, version));
   } catch (const std::bad_alloc&) {
     err << "cimreport: out of memory\n";
     return NExit::ReportFailed;
