@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace NCimreport {
@@ -109,12 +110,15 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   optind = 0;  // a fresh scan
   opterr = 0;
   const int argc = static_cast<int>(words.size());
+  int taken = 0;  // the arguments before this one are read
   for (;;) {
     const int value = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
     if (value == -1) {
       // --diff OLD NEW: the first argument that is no option is NEW, and options may follow it.
       if (!options.diffOld.empty() && options.diffNew.empty() && optind < argc) {
         options.diffNew = words[static_cast<std::size_t>(optind++)];
+        // After "--" getopt_long would set optind back to the first argument that is no option.
+        taken = optind;
         if (options.diffNew.empty()) throw TUsageError("option --diff needs a non-empty NEW");
         continue;
       }
@@ -153,7 +157,8 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       options.action = spec.shortName == 'h' ? TOptions::TAction::Help : TOptions::TAction::Version;
     }
   }
-  if (optind < argc) throw TUsageError("unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");
+  const int rest = std::max(optind, taken);
+  if (rest < argc) throw TUsageError("unexpected argument '" + words[static_cast<std::size_t>(rest)] + "'");
   if (options.action != TOptions::TAction::Report && given > 1) {
     throw TUsageError(std::string(options.action == TOptions::TAction::Help ? "--help" : "--version") +
                       " takes no other option");

@@ -108,6 +108,7 @@ TEST(CommandLine, Refusals) {
       {{"--diff", "a.json"}, "option --diff needs two inventories, OLD and NEW"},
       {{"--diff", "a.json", "b.json", "c.json"}, "unexpected argument 'c.json'"},
       {{"--diff", "a.json", ""}, "option --diff needs a non-empty NEW"},
+      {{"--diff", "a.json", "--", "b.json", "c.json"}, "unexpected argument 'c.json'"},
       {{"--diff", "a.json", "b.json", "-n", "c.json"},
        "--diff compares two saved inventories; it takes no --namespace, --root or --save-namespace"},
       {{"--diff", "a.json", "b.json", "--save-namespace", "c.json"},
