@@ -63,18 +63,30 @@ std::vector<std::string> FleetTexts(std::size_t count) {
   return texts;
 }
 
-void RenderFleet(const std::vector<std::string>& texts) {
+std::vector<NCimreport::TNamespaceSource> ReadFleet(const std::vector<std::string>& texts) {
   std::vector<NCimreport::TNamespaceSource> sources;
   sources.reserve(texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string name = "machine-" + std::to_string(i) + ".json";
     sources.push_back({name, NCimreport::ParseNamespaceText(texts[i], name)});
   }
-  const NORXNXA20::PCIMNamespace merged = NCimreport::MergeNamespaces(sources);
+  return sources;
+}
+
+void Render(const NORXNXA20::PCIMNamespace& merged) {
   const NORXNXA20::TCIMContext context{{"filename", NORXNXA20::TCIMValue(reportBase)}};
   TReport report(merged, context, "/opt/root");
   TTextWriter writer;
   report.Write(&writer, context);
+}
+
+void RenderFleet(const std::vector<std::string>& texts) { Render(NCimreport::MergeNamespaces(ReadFleet(texts))); }
+
+void SetTimePerMachine(benchmark::State& state, std::size_t machines) {
+  // The inverse of machines per second: the time of one machine.
+  state.counters["time_per_machine"] = benchmark::Counter(
+      static_cast<double>(machines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetComplexityN(state.range(0));
 }
 
 // Per machine: the time of one fleet (read, merge, render) and the most memory it held beyond
@@ -90,15 +102,36 @@ void BM_FleetReport(benchmark::State& state) {
     peakPerRun = std::max(peakPerRun, peakBytes.load() - before);
   }
   std::filesystem::remove(reportBase + ".txt");
-  // The inverse of machines per second: the time of one machine.
-  state.counters["time_per_machine"] = benchmark::Counter(
-      static_cast<double>(machines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  SetTimePerMachine(state, machines);
   state.counters["peak_MiB_per_machine"] =
       static_cast<double>(peakPerRun) / static_cast<double>(machines) / (1024.0 * 1024.0);
-  state.SetComplexityN(state.range(0));
+}
+
+// The three steps of a fleet report apart: reading the namespace texts, merging, rendering.
+void BM_FleetRead(benchmark::State& state) {
+  const std::vector<std::string> texts = FleetTexts(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadFleet(texts));
+  SetTimePerMachine(state, texts.size());
+}
+
+void BM_FleetMerge(benchmark::State& state) {
+  const std::vector<NCimreport::TNamespaceSource> sources = ReadFleet(FleetTexts(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(NCimreport::MergeNamespaces(sources));
+  SetTimePerMachine(state, sources.size());
+}
+
+void BM_FleetRender(benchmark::State& state) {
+  const NORXNXA20::PCIMNamespace merged =
+      NCimreport::MergeNamespaces(ReadFleet(FleetTexts(static_cast<std::size_t>(state.range(0)))));
+  for (auto _ : state) Render(merged);
+  std::filesystem::remove(reportBase + ".txt");
+  SetTimePerMachine(state, static_cast<std::size_t>(state.range(0)));
 }
 
 BENCHMARK(BM_FleetReport)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FleetRead)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FleetMerge)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FleetRender)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

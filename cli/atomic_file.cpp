@@ -55,6 +55,12 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
     unlink(temporary.c_str());
     Fail("write", path, error);
   }
+  // The rename itself reaches the disk with the directory; the file is whole either way.
+  const int folder = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
 }
 
 }  // namespace NCimreport

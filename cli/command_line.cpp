@@ -4,6 +4,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 
 namespace NCimreport {
@@ -61,22 +62,23 @@ std::string UsageText() {
          "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-a] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
-         "  -n, --namespace FILE    report the namespace in FILE, a JSON file, instead of this machine;\n"
-         "                          several, or a folder of *.json files, give one report of the fleet\n"
-         "  -r, --root DIR          collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
-         "  -o, --output NAME       base name of the report file, \".txt\" is appended (default: inventory);\n"
-         "                          \"-\" writes the report to standard output\n"
-         "  -a, --all               also show the block devices that hold nothing (empty drives, unused\n"
-         "                          loop devices)\n"
+         "  -n, --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine;\n"
+         "                             several, or a folder of *.json files, give one report of the fleet\n"
+         "  -r, --root DIR             collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
+         "  -o, --output NAME          base name of the report file, \".txt\" is appended (default: inventory);\n"
+         "                             \"-\" writes the report to standard output\n"
+         "  -a, --all                  also show the block devices that hold nothing (empty drives, unused\n"
+         "                             loop devices)\n"
          "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
-         "                          without --output, only FILE is written\n"
-         "      --diff OLD NEW      report what changed from OLD to NEW, each a namespace file or a folder\n"
-         "                          of them for a fleet (default NAME: changes); with -a, values that change\n"
-         "                          by themselves (uptime, load, free space) are compared too\n"
-         "      --exit-code         with --diff: exit 0 when nothing changed, 1 when something did, 2 on trouble\n"
-         "      --plugin PATH       the report plug-in (default: libtext.so of this installation)\n"
-         "  -h, --help              show this help and exit\n"
-         "  -V, --version           show the version and exit\n"
+         "                             without --output, only FILE is written\n"
+         "      --diff OLD NEW         report what changed from OLD to NEW, each a namespace file or a\n"
+         "                             folder of them for a fleet (default NAME: changes); with -a, values\n"
+         "                             that change by themselves (uptime, load, free space) are compared too\n"
+         "      --exit-code            with --diff: exit 0 when nothing changed, 1 when something did, 2 on\n"
+         "                             trouble\n"
+         "      --plugin PATH          the report plug-in (default: libtext.so of this installation)\n"
+         "  -h, --help                 show this help and exit\n"
+         "  -V, --version              show the version and exit\n"
          "Exit status: 0 done, 1 report or collection failed, 2 bad command line or namespace file.\n";
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "cli/namespace_file.h"
@@ -234,7 +235,12 @@ class TMerge {
       : sources(mergeSources), builder(mergeSources.front().cimNamespace->GetName(TCIMContext())) {}
 
   PCIMNamespace Run() {
-    for (const TNamespaceSource& source : sources) classUnion.Add(source);
+    for (const TNamespaceSource& source : sources) {
+      classUnion.Add(source);
+      for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
+        if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) classesWithInstances.insert(name);
+      }
+    }
     for (const TClassSpec& spec : classUnion.Classes()) DefineClass(spec);
     const std::vector<std::string> machines = MachineNames(sources);
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -263,11 +269,15 @@ class TMerge {
       }
       for (const auto& [name, value] : declaration.qualifiers) classBuilder.PropertyQualifier(name, value);
     }
-    // The scope goes on the root classes, so that every subclass inherits it.
-    if (spec.isAssociation || !spec.superClass.empty()) return;
+    // The scope goes on the class that brings the first key, so that it joins the keys of every
+    // subclass; in a lineage without keys, on the first class that has instances.
+    if (spec.isAssociation || ScopedAbove(spec)) return;
+    const bool ancestorKeys = !spec.superClass.empty() && classUnion.HasKeys(spec.superClass);
     const bool asKeys = classUnion.HasKeys(spec.name);
+    if (ancestorKeys || (!asKeys && classesWithInstances.count(spec.name) == 0)) return;
     auto add = [&](const char* name, const char* propagatedFrom) {
       if (classUnion.Declares(spec.name, name)) return;
+      scopedClasses[spec.name].insert(name);
       if (asKeys) {
         classBuilder.Key(name, TCIMValue::TType::String);
       } else {
@@ -283,6 +293,24 @@ class TMerge {
     add(NMachineScope::CreationClassName, nullptr);
   }
 
+  // True when a super class of spec carries the scope already.
+  bool ScopedAbove(const TClassSpec& spec) const {
+    for (const TClassSpec* ancestor : classUnion.Lineage(spec.superClass)) {
+      if (scopedClasses.count(ancestor->name) != 0) return true;
+    }
+    return false;
+  }
+
+  // True when instances of the class have the property: declared by a file or added here.
+  bool Carries(const std::string& className, const std::string& property) const {
+    if (classUnion.Declares(className, property)) return true;
+    for (const TClassSpec* spec : classUnion.Lineage(className)) {
+      const auto scoped = scopedClasses.find(spec->name);
+      if (scoped != scopedClasses.end() && scoped->second.count(property) != 0) return true;
+    }
+    return false;
+  }
+
   void AddMachine(const TNamespaceSource& source, const std::string& machine) {
     const PCIMNamespace& cimNamespace = source.cimNamespace;
     const std::vector<std::string> classNames = cimNamespace->GetClassNames(TCIMContext());
@@ -290,9 +318,10 @@ class TMerge {
     bool systemSeen = false;
     for (const std::string& className : classNames) {
       if (classUnion.Find(className)->isAssociation) continue;
-      const bool isSystem = classUnion.IsSystemClass(className);
+      // The first instance of the system class names the machine (MachineNameOf).
+      const bool isSystemClass = className == NMachineScope::SystemClass && classUnion.Declares(className, "Name");
       for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
-        const bool ownsName = isSystem && !systemSeen && classUnion.Declares(className, "Name");
+        const bool ownsName = isSystemClass && !systemSeen;
         TNamespaceBuilder::TPropertyValues values;
         for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
           const std::string& name = property->GetName(TCIMContext());
@@ -303,13 +332,17 @@ class TMerge {
           // The machine's own system carries the name the merge gave the machine.
           values.emplace_back("Name", TCIMValue::String(machine));
         }
-        if (isSystem) {
-          systemSeen = true;
-        } else {
+        systemSeen = systemSeen || isSystemClass;
+        // A system carries them too where a super class it shares with the devices has them.
+        if (Carries(className, NMachineScope::SystemCreationClassName)) {
           values.emplace_back(NMachineScope::SystemCreationClassName, TCIMValue::String(NMachineScope::SystemClass));
+        }
+        if (Carries(className, NMachineScope::SystemName)) {
           values.emplace_back(NMachineScope::SystemName, TCIMValue::String(machine));
         }
-        values.emplace_back(NMachineScope::CreationClassName, TCIMValue::String(className));
+        if (Carries(className, NMachineScope::CreationClassName)) {
+          values.emplace_back(NMachineScope::CreationClassName, TCIMValue::String(className));
+        }
         mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), builder.AddInstance(className, values));
       }
     }
@@ -351,6 +384,9 @@ class TMerge {
 
   const std::vector<TNamespaceSource>& sources;
   TClassUnion classUnion;
+  std::unordered_set<std::string> classesWithInstances;
+  // The classes the merge gave scope properties, with the ones each was given.
+  std::unordered_map<std::string, std::unordered_set<std::string>> scopedClasses;
   TNamespaceBuilder builder;
 };
 

@@ -5,6 +5,9 @@
 
 namespace NCimreport {
 
+// Removed when the object goes, and also when the process is ended by SIGINT, SIGTERM, SIGHUP or
+// SIGPIPE (a reader of standard output that went away) while it lives: the signal then takes its
+// usual course. One at a time per process.
 class TPrivateDirectory {
  public:
   TPrivateDirectory();  // throws std::runtime_error naming the reason

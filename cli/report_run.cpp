@@ -67,6 +67,19 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
   return {NExit::Success, std::string()};
 }
 
+// Identity and last change of a file: a plug-in that wrote its report changed one of them.
+struct TFileStamp {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  long seconds;
+  long nanoseconds;
+  bool operator==(const TFileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size && seconds == other.seconds &&
+           nanoseconds == other.nanoseconds;
+  }
+};
+
 // What the report file was before the run, to tell whether the plug-in wrote it.
 std::optional<TFileStamp> StampOf(const std::string& path) {
   struct stat status {};
@@ -83,6 +96,7 @@ class TRun {
     NORXNXA20::PCIMNamespace cimNamespace;
     try {
       options = ParseCommandLine(arguments);
+      reportsDifference = options.exitCode;
       if (options.action == TOptions::TAction::Help) {
         out << UsageText();
         return NExit::Success;
@@ -93,14 +107,25 @@ class TRun {
       }
       CheckCollectRoot(options);
       CheckSaveTarget(options);
+    } catch (const TUsageError& error) {
+      return Fail(NExit::BadInput, std::string(error.what()) + " (see cimreport --help)");
+    }
+    // For standard output the plug-in writes its file into a directory of this run's own, made
+    // before the collection so that an interrupted run leaves nothing behind either.
+    std::optional<TPrivateDirectory> directory;
+    if (options.WritesReport() && options.ReportsToStandardOutput()) {
+      try {
+        directory.emplace();
+      } catch (const std::runtime_error& error) {
+        return Fail(NExit::ReportFailed, error.what());
+      }
+    }
+    try {
       if (options.Compares()) {
         cimNamespace = CompareInventoryFiles(options.diffOld, options.diffNew, options.showAll, &differs);
-        reportsDifference = options.exitCode;
       } else {
         cimNamespace = ObtainNamespace(options);
       }
-    } catch (const TUsageError& error) {
-      return Fail(NExit::BadInput, std::string(error.what()) + " (see cimreport --help)");
     } catch (const TNamespaceFileError& error) {
       return Fail(NExit::BadInput, error.what());
     } catch (const TCollectionError& error) {
@@ -117,15 +142,9 @@ class TRun {
       }
     }
     if (!options.WritesReport()) return NExit::Success;
-    if (!options.ReportsToStandardOutput()) return Report(options, cimNamespace, options.ReportName());
+    if (!directory) return Report(options, cimNamespace, options.ReportName());
 
-    // The plug-in writes a file: into a directory of this run's own, copied out when whole.
-    std::optional<TPrivateDirectory> directory;
-    try {
-      directory.emplace();
-    } catch (const std::runtime_error& error) {
-      return Fail(NExit::ReportFailed, error.what());
-    }
+    // The finished report is copied out.
     const std::string name = directory->GetPath() + "/report";
     const int status = Report(options, cimNamespace, name);
     if (status != NExit::Success) return status;

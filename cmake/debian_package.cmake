@@ -10,7 +10,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/cimreport")
-# The libraries' packages from dpkg-shlibdeps (libpci3, libstdc++6, ...); the private libraries
+# The libraries' packages from dpkg-shlibdeps (libstdc++6, ...); the private libraries
 # are found in the package itself. The name lists are data files, read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)

@@ -7,7 +7,7 @@ packages=(
   libboost-dev                       # boost::shared_ptr
   nlohmann-json3-dev                 # the namespace file format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libpci-dev pci.ids usb.ids         # PCI enumeration and the PCI/USB name lists
+  pci.ids usb.ids                    # the PCI and USB name lists
   clang libclang-rt-14-dev           # the fuzz targets (libFuzzer)
   valgrind                           # the memory check of a whole report run
   dpkg-dev file                      # the .deb: dpkg-shlibdeps for its Depends, file to find its programs

@@ -31,16 +31,18 @@ check_program() {
 }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-test -f "$work/prefix/share/man/man1/cimreport.1"
 test -f "$work/prefix/share/bash-completion/completions/cimreport"
-man -l "$work/prefix/share/man/man1/cimreport.1" >/dev/null 2>&1 || ! command -v man >/dev/null
+if command -v man >/dev/null; then
+  man -l "$work/prefix/share/man/man1/cimreport.1.gz" >"$work/manual.txt" 2>&1
+  grep -q -- "--save-namespace" "$work/manual.txt"
+fi
 check_program "$work/prefix/bin/cimreport" installed
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb="$(ls "$work"/deb/cimreport_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package check: $(basename "$deb") depends on: $depends"
-for needed in libpci3 pci.ids usb.ids libstdc++6; do
+for needed in pci.ids usb.ids libstdc++6; do
   [[ "$depends" == *"$needed"* ]] || { echo "package check: Depends lacks $needed" >&2; exit 1; }
 done
 dpkg-deb -x "$deb" "$work/unpacked"

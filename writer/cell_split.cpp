@@ -29,7 +29,7 @@ std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t
   TCellCursor cursor(std::move(text));
   std::string line;
   cursor.NextLine(width, truncate, line);
-  return {std::move(line), std::string(cursor.Rest())};
+  return {std::move(line), std::move(cursor).TakeRest()};
 }
 
 void TCellCursor::ReplaceTabs() {

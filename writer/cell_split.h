@@ -2,6 +2,7 @@
 // once as a cursor that walks a text line by line without copying or rescanning its rest.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,11 @@ class TCellCursor {
   explicit TCellCursor(std::string cellText) : text(std::move(cellText)) {}
 
   bool AtEnd() const { return position >= text.size(); }
+  // The rest, in the text's own storage; the cursor is spent.
+  std::string TakeRest() && {
+    text.erase(0, std::min(position, text.size()));
+    return std::move(text);
+  }
   std::string_view Rest() const { return std::string_view(text).substr(position); }
 
   // The next line as SplitCellText cuts the rest at width; moves past it. The line has room for

@@ -38,11 +38,17 @@ void TTextWriter::WriteInstanceCell(PCIMInstance instance, TReportProperty prope
                                GetArraySeparatorText(property.GetArrayValueSeparator()));
     }
 
-    std::pair<std::string, std::string> split = SplitCellText(std::move(value), width);
+    // The split as SplitCellText makes it, the line into the cell buffer and the rest kept in
+    // the value's own storage.
+    NTextLayout::TCellCursor text(std::move(value));
+    text.NextLine(width, truncation, cellText);
     const bool trimBlanks = IsRaidProviderClass(instance->GetClass(TCIMContext())->GetClassName(TCIMContext()));
 
-    AppendPaddedCell(std::move(split.first), width, trimBlanks);
-    RecordCell(width, std::move(split.second));
+    cellText = PadString(std::move(cellText), width, trimBlanks);
+    std::string& out = textOutput.Text();
+    out += cellText;
+    out += NTextLayout::kCellEnd;
+    RecordCell(width, std::move(text).TakeRest());
   });
 }
 

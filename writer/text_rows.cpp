@@ -12,15 +12,43 @@ using namespace NTextLayout;
 void TTextWriter::BeginTableRow(const bool&) {
   RunOutputOperation([&](std::string& text) {
     nextColumn = 1;
-    continuationText.clear();
-    columnWidths.clear();
+    ClearRowState();
     text += kRowLead;
   });
 }
 
+namespace {
+
+// Inserts (key, value) unless the map holds key, in a spare node when there is one.
+template <typename TMap, typename TValue>
+void InsertWithSpare(TMap& map, std::vector<typename TMap::node_type>& spare, std::int32_t key, TValue&& value) {
+  if (spare.empty()) {
+    map.emplace(key, std::forward<TValue>(value));
+    return;
+  }
+  typename TMap::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = key;
+  node.mapped() = std::forward<TValue>(value);
+  typename TMap::insert_return_type inserted = map.insert(std::move(node));
+  if (!inserted.inserted) spare.push_back(std::move(inserted.node));
+}
+
+template <typename TMap>
+void MoveToSpare(TMap& map, std::vector<typename TMap::node_type>& spare) {
+  while (!map.empty()) spare.push_back(map.extract(map.begin()));
+}
+
+}  // namespace
+
+void TTextWriter::ClearRowState() {
+  MoveToSpare(continuationText, spareTextNodes);
+  MoveToSpare(columnWidths, spareWidthNodes);
+}
+
 void TTextWriter::RecordCell(std::int32_t width, std::string rest) {
-  columnWidths.emplace(nextColumn, width);
-  if (!rest.empty()) continuationText.emplace(nextColumn, std::move(rest));
+  InsertWithSpare(columnWidths, spareWidthNodes, nextColumn, width);
+  if (!rest.empty()) InsertWithSpare(continuationText, spareTextNodes, nextColumn, std::move(rest));
   if (nextColumn < std::numeric_limits<std::int32_t>::max()) ++nextColumn;
 }
 
@@ -54,26 +82,25 @@ void TTextWriter::EndTableRow() {
     // A text under a column that the continuation lines do not show is refused: it could never
     // be written, and waiting for it would never end the row.
     const std::int32_t firstUnvisited = nextColumn > 1 ? nextColumn : 1;
-    continuationText.erase(continuationText.begin(), continuationText.lower_bound(1));
-    continuationText.erase(continuationText.lower_bound(firstUnvisited), continuationText.end());
+    while (!continuationText.empty() && continuationText.begin()->first < 1) {
+      spareTextNodes.push_back(continuationText.extract(continuationText.begin()));
+    }
+    while (!continuationText.empty() && continuationText.rbegin()->first >= firstUnvisited) {
+      spareTextNodes.push_back(continuationText.extract(std::prev(continuationText.end())));
+    }
     if (continuationText.empty()) return;
     // Every shown column needs its width; without one the row cannot be laid out, so it ends here.
     const auto firstColumn = columnWidths.lower_bound(1);
     const auto endColumn = columnWidths.lower_bound(firstUnvisited);
     if (std::distance(firstColumn, endColumn) != static_cast<std::ptrdiff_t>(firstUnvisited) - 1) {
-      continuationText.clear();
+      MoveToSpare(continuationText, spareTextNodes);
       return;
     }
 
-    struct TContinuingColumn {
-      std::int32_t column;
-      TCellCursor text;
-      bool done;
-    };
-    std::vector<TContinuingColumn> continuing;
-    continuing.reserve(continuationText.size());
+    std::vector<TContinuingColumn>& continuing = continuingColumns;
+    continuing.clear();
     for (auto& [column, text] : continuationText) continuing.push_back({column, TCellCursor(std::move(text)), false});
-    continuationText.clear();
+    MoveToSpare(continuationText, spareTextNodes);
 
     while (!continuing.empty()) {
       out += kRowLead;

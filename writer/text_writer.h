@@ -106,13 +106,13 @@ class TTextWriter : public TWriter {
   // continuationText (an entry a column already holds stays unchanged), then nextColumn + 1.
   void RecordCell(std::int32_t width, std::string rest);
   // The width of a value cell: tableWidth - nameColumnWidth - 4 in a name/value table, else the
-  // property's column percent of tableWidth less 2 (its percent is converted only then).
+  // property's column percent of tableWidth less 2 (the percent converted once per table).
   std::int32_t ValueCellWidth(TReportProperty& property);
 
   // The line to print now and the rest of a cell text (see writer/cell_split.h).
   std::pair<std::string, std::string> SplitCellText(std::string text, std::int32_t width);
-  // PadString of the text at the width (flag false), then " |". Inside an operation that has
-  // opened the output (TOutputOperation) it only appends; on its own it is handed to the file.
+  // PadString of the text at the width (flag false), then " |". Inside another output operation
+  // it only appends; on its own it is an operation of its own, which completes no line.
   void WritePaddedCell(std::string text, std::int32_t width);
   // Appends PadString of the text at the width with the flag, then " |", to the operation's output.
   void AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks = false);
@@ -139,6 +139,20 @@ class TTextWriter : public TWriter {
 
   // Ends the report begun: publishes it, or keeps it as the partial report after a failure.
   void FinishReport(bool failing);
+
+  // Beside the row containers: the map nodes of earlier rows, kept for the next ones, so that a
+  // row recorded cell by cell allocates no node once the writer has seen a row as wide; and the
+  // texts that continue, walked by cursors while EndTableRow writes them.
+  struct TContinuingColumn {
+    std::int32_t column;
+    NTextLayout::TCellCursor text;
+    bool done;
+  };
+  std::vector<std::map<std::int32_t, std::string>::node_type> spareTextNodes;
+  std::vector<std::map<std::int32_t, std::int32_t>::node_type> spareWidthNodes;
+  std::vector<TContinuingColumn> continuingColumns;
+  // Empties the row containers into the spare nodes.
+  void ClearRowState();
 
   // The column percents of the open table, each converted once: a table has few columns and
   // many cells. Emptied when a table opens.

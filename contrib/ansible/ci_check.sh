@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI: runs the fleet playbook with ansible-playbook against three hosts on the local connection,
-# each collecting its own variant of the fixture tree with --root, and compares the fleet report
-# with tests/golden/fleet_ansible_report.txt. contrib/ansible/ci_check.sh [build folder, default build-package]
+# each collecting one of the fixture trees with --root, and compares the fleet report with
+# tests/golden/fleet_fixture_trees.txt, the report the tests expect of the same three machines.
+# contrib/ansible/ci_check.sh [build folder, default build-package]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 checkout="$PWD"
@@ -24,33 +25,25 @@ cmake --build "$build" -j"${JOBS:-8}" >/dev/null
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb="$(ls "$work"/package/*.deb)"
 
-# Three machines: the fixture tree under other host names, models and memory sizes.
-variant() {
-  local host="$1" model="$2" memory_kb="$3" tree="$work/trees/$1"
-  mkdir -p "$work/trees"
-  cp -a tests/fixtures/sysroot "$tree"
-  echo "$host" >"$tree/proc/sys/kernel/hostname"
-  echo "$model" >"$tree/sys/class/dmi/id/product_name"
-  sed -i "s/^MemTotal:.*/MemTotal:       $memory_kb kB/" "$tree/proc/meminfo"
-  echo "$host ansible_connection=local cimreport_root=$tree cimreport_workdir=$work/hosts/$host" >>"$work/hosts.ini"
-}
+# Three hosts, each a fixture tree: a server, a virtual machine and the fixture machine.
 echo "[fleet]" >"$work/hosts.ini"
-variant web2 FX-1000 16314428
-variant db1 FX-4000 67108864
-variant web1 FX-1000 8157214
+for tree in server arm64 sysroot; do
+  echo "$tree ansible_connection=local cimreport_root=$checkout/tests/fixtures/$tree cimreport_workdir=$work/hosts/$tree" \
+    >>"$work/hosts.ini"
+done
 
 ANSIBLE_NOCOLOR=1 ANSIBLE_LOCALHOST_WARNING=false ansible-playbook \
   -i "$work/hosts.ini" contrib/ansible/fleet.yml \
   -e "cimreport_deb=$deb cimreport_install=extract" \
   -e "cimreport_fetch_dir=$work/namespaces cimreport_report=$work/fleet" \
-  -e "cimreport_control_command=$work/hosts/web1/root/usr/bin/cimreport" >"$work/ansible.log" 2>&1 ||
+  -e "cimreport_control_command=$work/hosts/server/root/usr/bin/cimreport" >"$work/ansible.log" 2>&1 ||
   { cat "$work/ansible.log"; exit 1; }
 
-expected="$checkout/tests/golden/fleet_ansible_report.txt"
+expected="$checkout/tests/golden/fleet_fixture_trees.txt"
 if ! diff -u "$expected" "$work/fleet.txt" >"$work/report.diff"; then
   head -n 80 "$work/report.diff"
-  cp "$work/fleet.txt" "$build/fleet_ansible_report.txt"
-  echo "ansible: the fleet report differs from $expected; it is kept as $build/fleet_ansible_report.txt"
+  cp "$work/fleet.txt" "$build/fleet_fixture_trees.txt"
+  echo "ansible: the fleet report differs from $expected; it is kept as $build/fleet_fixture_trees.txt"
   exit 1
 fi
 echo "ansible: $(ls "$work/namespaces" | wc -l) hosts collected, fleet report as expected ($(wc -l <"$work/fleet.txt") lines)"

@@ -4,6 +4,7 @@
 
 #include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
+#include "platform/inventory/device_text.h"
 #include "platform/inventory/inventory_omission.h"
 #include "platform/inventory/property_values.h"
 #include "platform/inventory/smbios_memory_device.h"
@@ -55,7 +56,7 @@ void CollectModules(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
     if (!device) continue;
     const bool installed = device->sizeBytes != 0;
     TPropertyValues values;
-    AddText(values, "Tag", name);
+    AddText(values, "Tag", SanitizeDeviceText(name));
     AddText(values, "DeviceLocator", device->deviceLocator);
     AddText(values, "BankLabel", device->bankLocator);
     if (installed) {

@@ -1,6 +1,8 @@
 // Hardware monitoring sensors of /sys/class/hwmon as numeric sensors: temperatures, fans,
 // voltages, currents and power, each with its unit and the power of ten of its reading;
 // the channels of batteries are left to the power supplies.
+#include <set>
+
 #include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
@@ -43,10 +45,14 @@ const TSensorKind* KindOfInput(const std::string& file, std::string& channel) {
 void CollectSensors(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
   const std::string chips = JoinPath(roots.sysRoot, "class/hwmon");
   std::vector<TPropertyValues> sensors;
+  // A power supply's channels (a battery's voltage) belong to it, and the power supplies show
+  // it; such a chip's device is the supply ("../../BAT0").
+  const auto supplyNames = ListFolder(JoinPath(roots.sysRoot, "class/power_supply"));
+  const std::set<std::string> supplies(supplyNames.begin(), supplyNames.end());
   for (const std::string& chip : ListFolder(chips)) {
     std::string folder = JoinPath(chips, chip);
-    // A battery's channels belong to the battery, which the power supplies show.
-    if (ReadLinkTarget(JoinPath(folder, "device")).value_or("").find("/power_supply/") != std::string::npos) continue;
+    const auto device = ReadLinkTarget(JoinPath(folder, "device"));
+    if (device && supplies.count(device->substr(device->rfind('/') + 1)) != 0) continue;
     auto chipName = ReadDeviceText(JoinPath(folder, "name"));
     if (!chipName) chipName = ReadDeviceText(JoinPath(folder, "device/name"));
     auto files = ListFolder(folder);

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <boost/make_shared.hpp>
-
+#include "platform/nxacore/cim_model.h"
 #include "platform/report/change_record_names.h"
 #include "platform/report/change_report_definition.h"
 #include "platform/report/report_definition.h"
@@ -26,36 +26,6 @@ using NORXNXA20::PCIMNamespace;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 namespace NRecord = NChangeRecords;
-
-// The declaration of a changed property as far as its shown text depends on it: its unit.
-class TUnitDeclaration final : public NORXNXA20::ICIMPropertyDecl {
- public:
-  TUnitDeclaration(std::string propertyName, std::string className, std::string unit)
-      : name(std::move(propertyName)), origin(std::move(className)), punit(std::move(unit)) {}
-
-  TCIMValue::TType GetType(TCIMContext) const override { return TCIMValue::TType::String; }
-  bool IsArray(TCIMContext) const override { return false; }
-  bool IsKey(TCIMContext) const override { return false; }
-  bool HasQualifier(const std::string& qualifier, TCIMContext) const override {
-    return qualifier == "PUnit" && !punit.empty();
-  }
-  TCIMValue GetQualifier(const std::string& qualifier, TCIMContext context) const override {
-    return HasQualifier(qualifier, std::move(context)) ? TCIMValue::String(punit) : TCIMValue();
-  }
-  std::vector<std::string> GetQualifierNames(TCIMContext) const override {
-    return punit.empty() ? std::vector<std::string>() : std::vector<std::string>{"PUnit"};
-  }
-  TCIMValue GetDefaultValue(TCIMContext) const override { return TCIMValue(); }
-  const std::string& GetClassOrigin(TCIMContext) const override { return origin; }
-  const std::string& GetReferenceClass(TCIMContext) const override { return none; }
-  const std::string& GetPropertyName(TCIMContext) const override { return name; }
-
- private:
-  std::string name;
-  std::string origin;
-  std::string punit;
-  std::string none;
-};
 
 std::string Text(const PCIMInstance& instance, const char* name) {
   const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
@@ -159,19 +129,38 @@ class TChangeReport {
     grid.Write(writer);
   }
 
-  // The values of one side of a change as the inventory report shows them, one per line.
+  // The values of one side of a change as the inventory report shows them, one per line: read
+  // back from an instance of the class, its declaration carrying the unit.
   std::vector<std::string> Shown(const PCIMInstance& change, const char* side) const {
     const std::string className = Text(change, NRecord::ClassName);
     const std::string property = Text(change, NRecord::PropertyName);
     const std::string type = Text(change, NRecord::ValueType);
-    const NORXNXA20::PCIMPropertyDecl declaration =
-        boost::make_shared<TUnitDeclaration>(property, className, Text(change, NRecord::Unit));
-    std::vector<std::string> shown;
-    for (const std::string& text : Texts(change, side)) {
-      shown.push_back(NValueText::ShownScalar(ValueOf(text, type), declaration, className, property, false));
+    const std::string unit = Text(change, NRecord::Unit);
+    const std::vector<std::string> texts = Texts(change, side);
+    if (texts.empty()) return {definition.noValue};
+    std::vector<TCIMValue> values;
+    for (const std::string& text : texts) values.push_back(ValueOf(text, type));
+    // A text that is no value of the type makes every element a text.
+    const TCIMValue::TType elementType = values.front().GetType();
+    for (const TCIMValue& value : values) {
+      if (value.GetType() != elementType) {
+        values.assign(texts.begin(), texts.end());
+        break;
+      }
     }
-    if (shown.empty()) shown.push_back(definition.noValue);
-    return shown;
+    try {
+      NORXNXA20::TNamespaceBuilder builder;
+      NORXNXA20::TNamespaceBuilder::TClassBuilder declaration = builder.DefineClass(className);
+      declaration.Property(property, values.front().GetType(), values.size() > 1);
+      if (!unit.empty()) declaration.PropertyQualifier("PUnit", TCIMValue::String(unit));
+      const TCIMValue value = values.size() > 1 ? TCIMValue::Array(values.front().GetType(), values) : values.front();
+      const std::string path = builder.AddInstance(className, {{property, value}});
+      const PCIMInstance instance = builder.Build()->GetInstance(path, TCIMContext());
+      return NValueText::ShownParagraphs(instance, property, false);
+    } catch (const std::invalid_argument&) {
+      // Names no class could carry: the exact texts.
+      return texts;
+    }
   }
 
   void WriteChanges(const std::vector<PCIMInstance>& changes) {

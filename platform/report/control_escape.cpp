@@ -18,7 +18,11 @@ bool IsPlainAscii(unsigned char byte) { return byte == '\t' || (byte >= 0x20 && 
 
 }  // namespace
 
-std::string EscapeControls(std::string_view text) {
+std::string EscapeControls(std::string text) {
+  // Most texts are plain printable ASCII, which passes as it is.
+  std::size_t plain = 0;
+  while (plain < text.size() && IsPlainAscii(static_cast<unsigned char>(text[plain]))) ++plain;
+  if (plain == text.size()) return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t position = 0; position < text.size();) {
@@ -38,7 +42,7 @@ std::string EscapeControls(std::string_view text) {
     if (length == 1 || c1) {
       for (std::size_t i = 0; i < length; ++i) AppendEscaped(out, static_cast<unsigned char>(text[position + i]));
     } else {
-      out.append(text.substr(position, length));
+      out.append(text, position, length);
     }
     position += length;
   }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace NControlEscape {
 
@@ -10,6 +9,6 @@ namespace NControlEscape {
 // every byte that is not part of well-formed UTF-8 written as "\xNN", one per byte, so that no
 // escape sequence, carriage return or line feed of the input reaches the file. A tab stays: the
 // layout shows it as a space.
-std::string EscapeControls(std::string_view text);
+std::string EscapeControls(std::string text);
 
 }  // namespace NControlEscape

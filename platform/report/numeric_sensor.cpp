@@ -7,6 +7,7 @@
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
 #include "platform/report/control_escape.h"
+#include "platform/report/property_text.h"
 #include "writer/writer.h"
 
 namespace {
@@ -131,19 +132,23 @@ std::string UnitText(const TCIMValue& units) {
 
 }  // namespace
 
-std::string TWriter::GetNumericSensorValue(PCIMInstance instance, bool valueOnly) {
-  const TCIMValue reading = instance->GetPropertyValue("CurrentReading", TCIMContext());
+std::string NReportText::NumericSensorText(const NORXNXA20::PCIMInstance& instance, bool valueOnly) {
+  const TCIMValue reading = instance->GetPropertyValue("CurrentReading", NORXNXA20::TCIMContext());
   if (reading.IsNull()) {
     return std::string();
   }
-  std::string text = ReadingText(reading, PowerOfTen(instance->GetPropertyValue("UnitModifier", TCIMContext())));
+  std::string text = ReadingText(reading, PowerOfTen(instance->GetPropertyValue("UnitModifier", NORXNXA20::TCIMContext())));
   if (valueOnly) {
     return text;
   }
-  const std::string unit = UnitText(instance->GetPropertyValue("BaseUnits", TCIMContext()));
+  const std::string unit = UnitText(instance->GetPropertyValue("BaseUnits", NORXNXA20::TCIMContext()));
   if (!unit.empty()) {
     text += ' ';
     text += unit;
   }
   return text;
+}
+
+std::string TWriter::GetNumericSensorValue(PCIMInstance instance, bool valueOnly) {
+  return NReportText::NumericSensorText(instance, valueOnly);
 }

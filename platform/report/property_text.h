@@ -28,6 +28,9 @@ std::vector<std::string> ColumnParagraphs(const NORXNXA20::PCIMNamespace& cimNam
                                           const NORXNXA20::PCIMInstance& instance,
                                           TReportParameters::TReportProperty property, bool exact);
 
+// A numeric sensor's reading scaled by its unit modifier, with its unit unless valueOnly is set.
+std::string NumericSensorText(const NORXNXA20::PCIMInstance& instance, bool valueOnly);
+
 // A block device that holds nothing: its Size is 0 or missing (an unused loop or zram device, an
 // optical drive without a disc).
 bool HoldsNothing(const NORXNXA20::PCIMInstance& device);

@@ -97,8 +97,9 @@ std::vector<std::string> NReportText::AssociatedParagraphs(const NORXNXA20::PCIM
   const std::vector<NORXNXA20::PCIMInstance> associated =
       cimNamespace->GetAssociators(path, associationClass, target, NORXNXA20::TCIMContext());
   std::vector<std::string> paragraphs;
+  NValueText::TValueReader reader(name, exact);
   for (const NORXNXA20::PCIMInstance& other : associated) {
-    std::vector<std::string> shown = NValueText::ShownParagraphs(other, name, exact);
+    std::vector<std::string> shown = reader.Shown(other);
     // An associated instance without a value adds nothing, not an empty line.
     if (Joined(shown, std::string()).empty()) continue;
     paragraphs.insert(paragraphs.end(), shown.begin(), shown.end());

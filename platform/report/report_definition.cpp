@@ -157,7 +157,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
   TClassDefinition fileSystems =
       Table("CIM_FileSystem", "File systems",
             {Column("Name", "20", "Device"),
-             Linked("DeviceID", "12", "On extent", "CIM_ResidesOnExtent", "CIM_DiskPartition", "CIM_DiskDrive"),
+             Linked("DeviceID", "12", "On extent", "CIM_ResidesOnExtent", "CIM_StorageExtent"),
              Column("FileSystemType", "10", "Type"), Column("MountPoint", "24", "Mount point"), Column("Size", "12"),
              Column("FreeSpace", "12", "Free"), Column("UsedPercent", "10", "Used %")},
             {"MountPoint"});

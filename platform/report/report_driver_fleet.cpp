@@ -102,6 +102,7 @@ struct TMachineFacts {
   std::string name;
   std::string model;
   std::string virtualisation;
+  bool virtualMachine = false;
   std::uint64_t processors = 0;
   std::uint64_t cores = 0;
   std::uint64_t memory = 0;
@@ -111,19 +112,37 @@ struct TMachineFacts {
   std::string collected;
 };
 
-// "virtual machine" when a processor runs under a hypervisor, "none" when the flags say it
-// does not, empty when no processor lists its flags.
-std::string Virtualisation(const PCIMNamespace& view) {
-  bool flagsKnown = false;
+// True when a processor lists the flag, false when processors list flags without it, nothing
+// when no processor lists its flags.
+std::optional<bool> HypervisorFlagged(const PCIMNamespace& view) {
+  std::optional<bool> flagged;
   for (const PCIMInstance& processor : Instances(view, "CIM_Processor")) {
     const TCIMValue flags = processor->GetPropertyValue("Flags", TCIMContext());
     if (!flags.IsArray()) continue;
-    flagsKnown = true;
+    flagged = false;
     for (const TCIMValue& flag : flags.GetElements()) {
-      if (flag.ToString() == HypervisorFlag) return "virtual machine";
+      if (flag.ToString() == HypervisorFlag) return true;
     }
   }
-  return flagsKnown ? "none" : "";
+  return flagged;
+}
+
+// The hypervisor and the container engine the system names ("KVM", "KVM, Docker"), "none" when
+// it tells of neither; for a namespace whose system says nothing of them, the processors' flag.
+void ReadVirtualisation(const PCIMNamespace& view, TMachineFacts& facts) {
+  const std::string hypervisor = FirstText(view, "CIM_ComputerSystem", "Hypervisor");
+  const std::string container = FirstText(view, "CIM_ComputerSystem", "ContainerEngine");
+  facts.virtualMachine = !hypervisor.empty();
+  facts.virtualisation = hypervisor.empty() || container.empty() ? hypervisor + container : hypervisor + ", " + container;
+  if (!facts.virtualisation.empty()) return;
+  const NORXNXA20::PCIMClass system = view->GetClass("CIM_ComputerSystem", TCIMContext());
+  if (system && system->GetPropertyDecl("Hypervisor", TCIMContext())) {
+    facts.virtualisation = "none";
+    return;
+  }
+  const std::optional<bool> flagged = HypervisorFlagged(view);
+  facts.virtualMachine = flagged.value_or(false);
+  facts.virtualisation = flagged ? (*flagged ? "virtual machine" : "none") : "";
 }
 
 TMachineFacts ReadFacts(const TFleetMachine& machine) {
@@ -132,7 +151,7 @@ TMachineFacts ReadFacts(const TFleetMachine& machine) {
   facts.name = machine.name;
   facts.model = JoinNonEmpty(FirstText(view, "CIM_ComputerSystem", "Manufacturer"),
                              FirstText(view, "CIM_ComputerSystem", "Model"));
-  facts.virtualisation = Virtualisation(view);
+  ReadVirtualisation(view, facts);
   facts.processors = Instances(view, "CIM_Processor").size();
   facts.cores = Sum(view, "CIM_Processor", "NumberOfCores");
   facts.memory = Sum(view, "CIM_Memory", "TotalBytes");
@@ -167,7 +186,7 @@ void WriteFleetCounts(TWriter& writer, const std::vector<TMachineFacts>& fleet) 
     total.cores += facts.cores;
     total.memory += facts.memory;
     total.storage += facts.storage;
-    virtualMachines += facts.virtualisation == "virtual machine" ? 1 : 0;
+    virtualMachines += facts.virtualMachine ? 1 : 0;
     ++systems[facts.operatingSystem.empty() ? "unknown" : facts.operatingSystem];
   }
   TGrid counts(2);

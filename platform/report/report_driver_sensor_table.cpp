@@ -1,5 +1,9 @@
-// The section of a class of sensors: one column table, the reading in its own kind of cell.
+// The section of a class of sensors: one column table sized to its texts, the reading in its own
+// kind of cell.
+#include "platform/report/column_sizing.h"
+#include "platform/report/property_text.h"
 #include "platform/report/report_driver_sections.h"
+#include "platform/report/word_break.h"
 
 namespace NReportDriver {
 
@@ -18,6 +22,27 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
   for (const TColumnDefinition& column : definition.columns) {
     properties.push_back(column.MakeReportProperty());
   }
+  // The texts of every row, to size the columns by before the table starts.
+  std::vector<std::vector<std::string>> texts;
+  for (const PCIMInstance& instance : entry.instances) {
+    std::vector<std::string> row;
+    for (const TReportProperty& property : properties) {
+      row.push_back(property.propertyName == definition.readingProperty
+                        ? NReportText::NumericSensorText(instance, false)
+                        : ShownText(instance, property.propertyName, ", "));
+    }
+    texts.push_back(std::move(row));
+  }
+  std::vector<NColumnSizing::TColumnContent> contents;
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    // Sensor cells are not broken: every text counts as one word.
+    std::vector<std::string> column = {NReportText::HeaderLabel(*cimClass, properties[i])};
+    for (const std::vector<std::string>& row : texts) column.push_back(row[i]);
+    const std::size_t widest = NWordBreak::WidestParagraph(column);
+    contents.push_back({widest, widest});
+  }
+  const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, FullWidthPercent);
+  for (std::size_t i = 0; i < properties.size(); ++i) properties[i].columnWidth = std::to_string(percents[i]);
   const bool rowFlag = false;
   writer.BeginTable(FullWidth, 0, 0);
   writer.BeginTableRow(rowFlag);
@@ -26,16 +51,17 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
   }
   writer.EndTableRow();
   writer.WriteTableRule();
-  for (const PCIMInstance& instance : entry.instances) {
+  for (std::size_t row = 0; row < entry.instances.size(); ++row) {
+    const PCIMInstance& instance = entry.instances[row];
     writer.BeginTableRow(rowFlag);
     for (std::size_t i = 0; i < properties.size(); ++i) {
       const TReportProperty& property = properties[i];
       if (property.propertyName == definition.readingProperty) {
         writer.WriteSensorCell(instance, property);
       } else if (i == 0) {
-        writer.WriteFirstLineValueCell(property, ShownText(instance, property.propertyName, ", "));
+        writer.WriteFirstLineValueCell(property, texts[row][i]);
       } else {
-        writer.WriteValueCell(ShownText(instance, property.propertyName, ", "), property);
+        writer.WriteValueCell(texts[row][i], property);
       }
     }
     writer.EndTableRow();

@@ -109,11 +109,11 @@ bool ShowsUnit(const NORXNXA20::PCIMConstPropertyDecl& declaration) {
   return false;
 }
 
-std::string ShownScalar(const TCIMValue& value, const PCIMPropertyDecl& declaration, const std::string& className,
-                        const std::string& name, bool exact) {
-  const TUnit unit = UnitOf(declaration, className, name);
+namespace {
+
+std::string ShownInUnit(const TCIMValue& value, TUnit unit, bool transferRate, bool exact) {
   std::optional<std::string> shown;
-  if (unit == TUnit::Megahertz && IsTransferRate(className, name) && value.GetType() == TCIMValue::TType::UnsignedInteger) {
+  if (unit == TUnit::Megahertz && transferRate && value.GetType() == TCIMValue::TType::UnsignedInteger) {
     shown = std::to_string(value.GetUnsigned()) + " MT/s";
   } else if (unit != TUnit::None) {
     shown = NValueUnits::FormatInUnit(value, unit, exact);
@@ -121,9 +121,22 @@ std::string ShownScalar(const TCIMValue& value, const PCIMPropertyDecl& declarat
   return NControlEscape::EscapeControls(shown ? *shown : RawText(value));
 }
 
-std::vector<std::string> ShownParagraphs(const PCIMInstance& instance, const std::string& name, bool exact) {
+}  // namespace
+
+TValueReader::TValueReader(std::string propertyName, bool exactCounts) : name(std::move(propertyName)), exact(exactCounts) {}
+
+TUnit TValueReader::UnitIn(const PCIMInstance& instance, const std::string& className) {
+  const auto known = units.find(className);
+  if (known != units.end()) return known->second;
+  const PCIMPropertyDecl declaration = instance->GetClass(TCIMContext())->GetPropertyDecl(name, TCIMContext());
+  const TUnit unit = UnitOf(declaration, className, name);
+  units.emplace(className, unit);
+  return unit;
+}
+
+std::vector<std::string> TValueReader::Shown(const PCIMInstance& instance) {
   const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
-  const std::string className = instance->GetClassName(TCIMContext());
+  const std::string& className = instance->GetClassName(TCIMContext());
   if (const std::optional<std::string> vendor = NamedVendor(instance, name, value)) {
     return {NControlEscape::EscapeControls(*vendor)};
   }
@@ -131,13 +144,19 @@ std::vector<std::string> ShownParagraphs(const PCIMInstance& instance, const std
     return {*speed};
   }
   if (value.IsNull()) return {};
-  const PCIMPropertyDecl declaration = instance->GetClass(TCIMContext())->GetPropertyDecl(name, TCIMContext());
-  if (!value.IsArray()) return {ShownScalar(value, declaration, className, name, exact)};
+  const TUnit unit = UnitIn(instance, className);
+  const bool transferRate = IsTransferRate(className, name);
+  if (!value.IsArray()) return {ShownInUnit(value, unit, transferRate, exact)};
   std::vector<std::string> paragraphs;
+  paragraphs.reserve(value.GetElements().size());
   for (const TCIMValue& element : value.GetElements()) {
-    paragraphs.push_back(ShownScalar(element, declaration, className, name, exact));
+    paragraphs.push_back(ShownInUnit(element, unit, transferRate, exact));
   }
   return paragraphs;
+}
+
+std::vector<std::string> ShownParagraphs(const PCIMInstance& instance, const std::string& name, bool exact) {
+  return TValueReader(name, exact).Shown(instance);
 }
 
 }  // namespace NValueText

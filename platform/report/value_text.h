@@ -2,11 +2,13 @@
 // names beside ids, control characters escaped; one paragraph per array element.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
+#include "platform/report/value_units.h"
 
 namespace NValueText {
 
@@ -15,9 +17,20 @@ namespace NValueText {
 // their exact count of bytes.
 std::vector<std::string> ShownParagraphs(const NORXNXA20::PCIMInstance& instance, const std::string& name, bool exact);
 
-// One value as shown, with the declaration that gives its unit (may be null), for class className.
-std::string ShownScalar(const NORXNXA20::TCIMValue& value, const NORXNXA20::PCIMPropertyDecl& declaration,
-                        const std::string& className, const std::string& name, bool exact);
+// Reads one property of many instances as shown, looking its unit up once per class.
+class TValueReader {
+ public:
+  TValueReader(std::string propertyName, bool exactCounts);
+  // The shown texts of the instance's property, as ShownParagraphs gives them.
+  std::vector<std::string> Shown(const NORXNXA20::PCIMInstance& instance);
+
+ private:
+  NValueUnits::TUnit UnitIn(const NORXNXA20::PCIMInstance& instance, const std::string& className);
+
+  std::string name;
+  bool exact;
+  std::map<std::string, NValueUnits::TUnit> units;
+};
 
 // True when the report shows the declared property's values in a unit of their own, so that a
 // unit in its display name says it twice.

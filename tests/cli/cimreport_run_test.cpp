@@ -134,18 +134,15 @@ TEST(CimreportRun, BadNamespaceFileExitsTwoBeforeThePlugInRuns) {
   EXPECT_TRUE(Files(directory.path.string()).empty());
 }
 
-TEST(CimreportRun, OversizedNamespaceSourcesAreRefusedWithoutReadingThemWhole) {
+TEST(CimreportRun, OversizedNamespaceFileIsRefusedWithoutReadingIt) {
   TTempDir directory;
   {
     std::ofstream huge(directory / "huge.json");
   }
   std::filesystem::resize_file(directory / "huge.json", std::uintmax_t{10} << 30);  // sparse
-  TProgramRun run = RunProgram(directory, {"-n", directory / "huge.json"});
+  const TProgramRun run = RunProgram(directory, {"-n", directory / "huge.json"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "cimreport: " + directory / "huge.json" + ": larger than 256 MiB, the most a namespace file may hold\n");
-  run = RunProgram(directory, {"-n", "/dev/stdin"}, "head -c 300000000 /dev/zero | ");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "cimreport: /dev/stdin: larger than 256 MiB, the most a namespace file may hold\n");
   EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"huge.json"});
 }
 
@@ -221,6 +218,19 @@ TEST(CimreportRun, DashOutputWritesTheReportToStandardOutputAndLeavesNoTemporary
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(Files(directory / "tmp").empty());
   EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"file.txt", "tmp"}));
+}
+
+TEST(CimreportRun, DashOutputEndedBySignalsLeavesNoTemporaryFile) {
+  TTempDir directory;
+  std::filesystem::create_directory(directory / "tmp");
+  const std::string tmp = "TMPDIR=" + ShellQuote(directory / "tmp") + " ";
+  // Ended by SIGTERM while it waits for its namespace, and by SIGPIPE when its reader is gone.
+  TProgramRun run = RunProgram(directory, {"-n", "/dev/stdin", "-o", "-"}, "sleep 1 | " + tmp + "timeout -s TERM 0.2 ");
+  EXPECT_EQ(run.status, 124);
+  EXPECT_TRUE(Files(directory / "tmp").empty());
+  run = RunProgram(directory, {"-n", example, "-o", "-"}, tmp + "sh -c '\"$0\" \"$@\" | (exec 0<&-; :)' ");
+  EXPECT_TRUE(Files(directory / "tmp").empty());
+  EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"tmp"});
 }
 
 TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {

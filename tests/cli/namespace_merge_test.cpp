@@ -77,6 +77,32 @@ TEST(NamespaceMerge, EachObjectCarriesItsMachineAndAssociationsStayWithin) {
   EXPECT_EQ(merged->GetInstances("CIM_MediaPartition", {}).size(), 2u);
 }
 
+// Keys that a subclass brings take the scope with them; a class without keys carries it plainly.
+TEST(NamespaceMerge, ScopeJoinsTheKeysWhereTheyStart) {
+  auto machine = [](const std::string& host) {
+    const std::string text = R"json({"classes": [
+      {"name": "CIM_ManagedElement", "properties": [{"name": "ElementName", "type": "string"}]},
+      {"name": "CIM_LogicalDevice", "superClass": "CIM_ManagedElement",
+       "properties": [{"name": "DeviceID", "type": "string", "key": true}]},
+      {"name": "CIM_Processor", "superClass": "CIM_LogicalDevice"},
+      {"name": "CIM_ComputerSystem", "superClass": "CIM_ManagedElement",
+       "properties": [{"name": "Name", "type": "string", "key": true}]},
+      {"name": "CIM_Note", "superClass": "CIM_ManagedElement"}],
+     "instances": [{"class": "CIM_ComputerSystem", "properties": {"Name": ")json" + host + R"json("}},
+      {"class": "CIM_Processor", "properties": {"DeviceID": "CPU0"}},
+      {"class": "CIM_Note", "properties": {"ElementName": "a"}}, {"class": "CIM_Note", "properties": {"ElementName": "b"}}]})json";
+    return TNamespaceSource{host + ".json", ParseNamespaceText(text, host + ".json")};
+  };
+  const PCIMNamespace merged = MergeNamespaces({machine("web1"), machine("db1")});
+  EXPECT_TRUE(merged->GetInstance(
+      "CIM_Processor.DeviceID=\"CPU0\",SystemCreationClassName=\"CIM_ComputerSystem\",SystemName=\"db1\","
+      "CreationClassName=\"CIM_Processor\"", {}));
+  EXPECT_TRUE(merged->GetInstance("CIM_ComputerSystem.Name=\"db1\",CreationClassName=\"CIM_ComputerSystem\"", {}));
+  EXPECT_EQ(Values(merged->GetInstances("CIM_Note", {}), "SystemName"),
+            (std::vector<std::string>{"web1", "web1", "db1", "db1"}));
+  EXPECT_FALSE(merged->GetClass("CIM_ManagedElement", {})->GetPropertyDecl("SystemName", {}));
+}
+
 TEST(NamespaceMerge, TheSameMachineTwiceIsToldApartByFileName) {
   const PCIMNamespace merged =
       MergeNamespaces({Machine("in/a.json", "web1", 100), Machine("in/b.json", "web1", 200), Machine("c.json", "db1", 1)});

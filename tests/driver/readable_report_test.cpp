@@ -67,6 +67,8 @@ PCIMNamespace ReadableMachine() {
   builder.AddInstance("CIM_InventoryOmission", {{"ClassName", "CIM_PhysicalMemory"}, {"PropertyName", ""}, {"Reason", "root"}});
   builder.AddInstance("CIM_InventoryOmission",
                       {{"ClassName", "CIM_ComputerSystem"}, {"PropertyName", "SerialNumber"}, {"Reason", "root"}});
+  builder.AddInstance("CIM_InventoryOmission",
+                      {{"ClassName", "CIM_DiskDrive"}, {"PropertyName", "SerialNumber"}, {"Reason", "root"}});
   return builder.Build();
 }
 

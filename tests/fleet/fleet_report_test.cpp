@@ -41,6 +41,19 @@ class FleetReport : public testing::Test {
   const TNamespaceSource database{"db.json", ParseNamespaceText(databaseText, "db.json")};
 };
 
+// Three fixture trees collected as they are: a server, a virtual machine and the fixture machine.
+TEST(FleetOfFixtureTrees, MatchesTheGoldenFile) {
+  std::vector<TNamespaceSource> sources;
+  for (const char* tree : {"server", "arm64", "sysroot"}) {
+    const std::string root = std::string(CIMREPORT_SOURCE_DIR) + "/tests/fixtures/" + tree;
+    sources.push_back({std::string(tree) + ".json", NInventory::CollectInventory(NInventory::FixtureRoots(root))});
+  }
+  const std::string actual = Render(MergeNamespaces(sources));
+  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/fleet_fixture_trees.txt");
+  ASSERT_FALSE(expected.empty()) << "golden file missing";
+  EXPECT_EQ(Visible(expected), Visible(actual));
+}
+
 TEST_F(FleetReport, TwoMachinesMatchTheGoldenFile) {
   const std::string actual = Render(MergeNamespaces({fixture, database}));
   const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/fleet_report.txt");
@@ -57,6 +70,25 @@ TEST_F(FleetReport, EachMachineReadsAsItsOwnReport) {
     ASSERT_EQ(own.find(title), 2u);
     own.replace(2, title.size(), " Machine " + NCimreport::MachineNameOf(*machine) + "\n");
     EXPECT_NE(fleet.find(own), std::string::npos) << machine->fileName;
+  }
+}
+
+// The same for machines whose system and devices share a super class without keys.
+TEST(FleetOfExampleServers, EachMachineReadsAsItsOwnReport) {
+  const std::string text = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/examples/server.json");
+  std::string other = text;
+  const std::string name = "\"Name\": \"srv-build-01\"";
+  ASSERT_NE(other.find(name), std::string::npos);
+  other.replace(other.find(name), name.size(), "\"Name\": \"srv-build-02\"");
+  const std::vector<TNamespaceSource> servers = {{"a.json", ParseNamespaceText(text, "a.json")},
+                                                 {"b.json", ParseNamespaceText(other, "b.json")}};
+  const std::string fleet = Render(MergeNamespaces(servers));
+  for (const TNamespaceSource& server : servers) {
+    std::string own = Render(server.cimNamespace);
+    const std::string title = " Hardware inventory report\n";
+    ASSERT_EQ(own.find(title), 2u);
+    own.replace(2, title.size(), " Machine " + NCimreport::MachineNameOf(server) + "\n");
+    EXPECT_NE(fleet.find(own), std::string::npos) << server.fileName;
   }
 }
 

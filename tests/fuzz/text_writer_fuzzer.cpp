@@ -106,13 +106,13 @@ TReportProperty DecodeProperty(TFuzzInput& input) {
 }
 
 // A text fits a cell of width w when it prints on one line and leaves room: no control
-// character, valid UTF-8, at most w - 3 characters.
+// character, valid UTF-8, at most w - 3 columns.
 bool Fits(const std::string& text, std::int32_t width) {
   if (width < 3 || !NFuzzUtf8::IsValid(text)) return false;
   for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   }
-  return static_cast<std::int64_t>(NFuzzUtf8::Count(text)) <= std::int64_t{width} - 3;
+  return static_cast<std::int64_t>(NFuzzUtf8::Columns(text)) <= std::int64_t{width} - 3;
 }
 
 // The geometry the operations should leave, from the rules of the layout.
@@ -132,13 +132,13 @@ struct TGeometry {
   }
 };
 
-// Lines of text (each ending with a line end) whose characters are not exactly length.
+// Lines of text (each ending with a line end) that each take exactly length columns.
 bool EveryLineIs(const std::string& text, std::int64_t length) {
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find('\n', start);
     if (end == std::string::npos) return false;
-    if (static_cast<std::int64_t>(NFuzzUtf8::Count(std::string_view(text).substr(start, end - start))) != length) {
+    if (static_cast<std::int64_t>(NFuzzUtf8::Columns(std::string_view(text).substr(start, end - start))) != length) {
       return false;
     }
     start = end + 1;

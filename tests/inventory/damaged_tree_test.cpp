@@ -140,6 +140,19 @@ TEST(DamagedTreeTest, AnUnreadablePciEntryCostsOnlyItself) {
   EXPECT_EQ(PropertyLines(tree, "Name"), "Name (string) = localhost\nName (string) = Fixture\n");
 }
 
+TEST(DamagedTreeTest, AnEntryNameThatIsNoUtf8IsEscaped) {
+  TTempDir tree;
+  // A type 17 structure of 0x15 bytes: a 1024 MiB module, no strings.
+  std::string raw(0x15, '\0');
+  raw[0] = 17;
+  raw[1] = 0x15;
+  raw[0x0C] = 0x00;
+  raw[0x0D] = 0x04;
+  WriteTreeFile(tree, "sys/firmware/dmi/entries/17-\xff\x1b/raw", raw + std::string(2, '\0'));
+  EXPECT_EQ(PropertyLines(tree, "Tag"), "Tag (string) = 17-\\xFF\\x1B\n");
+  EXPECT_EQ(PropertyLines(tree, "Capacity"), "Capacity (uint64) = 1073741824\n");
+}
+
 // Root reads whatever its mode says; a sysfs attribute that has no read at all refuses even
 // root, and stands in for a file that only root may read.
 const char* const kWriteOnlyAttribute = "/sys/bus/pci/rescan";

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "cimreport: --root previous.txt: Not a directory" + seeHelp},
         TBadRun{"EndlessNamespaceSource", "", {"-n", "/dev/zero", "-o", "previous"}, 2,
                 "cimreport: /dev/zero: not a regular file or a pipe\n"},
-        TBadRun{"EndlessNamespacePipe", "head -c 300000000 /dev/zero | ", {"-n", "/dev/stdin", "-o", "previous"}, 2,
+        TBadRun{"EndlessNamespacePipe", "head -c 270000000 /dev/zero | ", {"-n", "/dev/stdin", "-o", "previous"}, 2,
                 "cimreport: /dev/stdin: larger than 256 MiB, the most a namespace file may hold\n"},
         TBadRun{"DuplicateMember", "", {"-n", "twice.json", "-o", "previous"}, 2,
                 "cimreport: twice.json:2:2: member 'classes' is given twice\n"},
