@@ -76,8 +76,7 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
                                  {"Name"});
   swaps.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(swaps, "swap area", "swap areas"));
-  classes.push_back(Counted(Define("CIM_BasedOn", "Storage", TPresentation::Association),
-                            "link of a device to what it sits on", "links of devices to what they sit on"));
+  classes.push_back(Define("CIM_BasedOn", "Storage", TPresentation::Association));
 
   std::vector<TClassDefinition> devices;
   devices.push_back(Counted(Table("CIM_VideoController", "Graphics",
@@ -199,8 +198,8 @@ std::vector<TClassDefinition> BuiltInClasses() {
   classes.push_back(Counted(sensors, "sensor", "sensors"));
 
   classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
-  classes.push_back(Counted(Define("CIM_MediaPartition", "Storage", TPresentation::Association), "link of a disk to its partition", "links of disks to their partitions"));
-  classes.push_back(Counted(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association), "link of a file system to its device", "links of file systems to their devices"));
+  classes.push_back(Define("CIM_MediaPartition", "Storage", TPresentation::Association));
+  classes.push_back(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association));
   AddStackPowerAndGraphicsClasses(classes);
   classes.push_back(Define("CIM_InventoryOmission", "", TPresentation::Omission));
   return classes;

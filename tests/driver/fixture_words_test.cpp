@@ -1,8 +1,9 @@
-// Every word of the fixture machine's text values stands whole on one line of its report, so
+// Every word of the fixture machines' text values stands whole on one line of their reports, so
 // that grep finds it: the layout breaks values between words, never inside one.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,15 +54,26 @@ std::vector<std::string> Words(const std::string& value) {
   return words;
 }
 
-TEST(FixtureReportWords, EveryWordOfTheTextValuesIsOnOneLine) {
+struct TMachine {
+  const char* name;
+  const char* report;     // under tests/golden
+  const char* namespaceListing;
+};
+
+// Cases print as their names.
+void PrintTo(const TMachine& machine, std::ostream* out) { *out << machine.name; }
+
+class FixtureReportWords : public testing::TestWithParam<TMachine> {};
+
+TEST_P(FixtureReportWords, EveryWordOfTheTextValuesIsOnOneLine) {
   const std::string golden = std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/";
-  const std::vector<std::string> report = FileLines(golden + "inventory_fixture_report.txt");
+  const std::vector<std::string> report = FileLines(golden + GetParam().report);
   ASSERT_FALSE(report.empty());
   std::size_t checked = 0;
   // The namespace listing heads each class with "class Name", and shows each property as
   // "Name (type) = value", arrays as "[a|b]".
   std::string className;
-  for (const std::string& line : FileLines(golden + "inventory_fixture_namespace.txt")) {
+  for (const std::string& line : FileLines(golden + GetParam().namespaceListing)) {
     if (line.rfind("class ", 0) == 0) className = line.substr(6, line.find(' ', 6) - 6);
     for (const char* kind : {" (string) = ", " (string[]) = "}) {
       const std::size_t at = line.find(kind);
@@ -78,7 +90,15 @@ TEST(FixtureReportWords, EveryWordOfTheTextValuesIsOnOneLine) {
       }
     }
   }
-  EXPECT_GT(checked, 100u);
+  EXPECT_GT(checked, 50u);  // the listing was read
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, FixtureReportWords,
+    testing::Values(TMachine{"Workstation", "inventory_fixture_report.txt", "inventory_fixture_namespace.txt"},
+                    TMachine{"Server", "inventory_server_report.txt", "inventory_server_namespace.txt"},
+                    TMachine{"Laptop", "inventory_laptop_report.txt", "inventory_laptop_namespace.txt"},
+                    TMachine{"Arm64VirtualMachine", "inventory_arm64_report.txt", "inventory_arm64_namespace.txt"}),
+    [](const testing::TestParamInfo<TMachine>& param) { return std::string(param.param.name); });
 
 }  // namespace
