@@ -32,4 +32,12 @@ const std::optional<std::string>& TSharedSources::Architecture() {
   return *architecture;
 }
 
+const std::vector<std::string>& TSharedSources::PowerSupplyNames() {
+  if (!powerSupplyNames) {
+    const std::string supplies = JoinPath(roots.sysRoot, "class/power_supply");
+    powerSupplyNames = std::make_unique<std::vector<std::string>>(ListFolder(supplies));
+  }
+  return *powerSupplyNames;
+}
+
 }  // namespace NInventory

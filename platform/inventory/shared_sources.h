@@ -22,12 +22,15 @@ class TSharedSources {
   const TPciNames& PciNames();
   // The machine's architecture, as KernelArchitecture gives it.
   const std::optional<std::string>& Architecture();
+  // The entries of the roots' /sys/class/power_supply, in natural order.
+  const std::vector<std::string>& PowerSupplyNames();
 
  private:
   const TInventoryRoots& roots;
   std::unique_ptr<std::vector<TCpuInfoBlock>> cpuInfo;
   std::unique_ptr<TPciNames> pciNames;
   std::unique_ptr<std::optional<std::string>> architecture;
+  std::unique_ptr<std::vector<std::string>> powerSupplyNames;
 };
 
 }  // namespace NInventory
