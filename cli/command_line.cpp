@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <iterator>
 #include <mutex>
 
@@ -26,6 +27,8 @@ const TOptionSpec optionSpecs[] = {
     {"output", 'o', &TOptions::outputName},
     {"save-namespace", 0, &TOptions::saveNamespaceFile},
     {"plugin", 0, &TOptions::pluginPath},
+    {"diff", 0, &TOptions::diffOld},
+    {"exit-code", 0, nullptr},
     {"all", 'a', nullptr},
     {"help", 'h', nullptr},
     {"version", 'V', nullptr},
@@ -56,6 +59,7 @@ std::mutex parserLock;
 
 std::string UsageText() {
   return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE] [--plugin PATH]\n"
+         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-a] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
          "  -n, --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine;\n"
@@ -67,6 +71,11 @@ std::string UsageText() {
          "                             loop devices)\n"
          "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
          "                             without --output, only FILE is written\n"
+         "      --diff OLD NEW         report what changed from OLD to NEW, each a namespace file or a\n"
+         "                             folder of them for a fleet (default NAME: changes); with -a, values\n"
+         "                             that change by themselves (uptime, load, free space) are compared too\n"
+         "      --exit-code            with --diff: exit 0 when nothing changed, 1 when something did, 2 on\n"
+         "                             trouble\n"
          "      --plugin PATH          the report plug-in (default: libtext.so of this installation)\n"
          "  -h, --help                 show this help and exit\n"
          "  -V, --version              show the version and exit\n"
@@ -103,9 +112,20 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   optind = 0;  // a fresh scan
   opterr = 0;
   const int argc = static_cast<int>(words.size());
+  int taken = 0;  // the arguments before this one are read
   for (;;) {
     const int value = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
-    if (value == -1) break;
+    if (value == -1) {
+      // --diff OLD NEW: the first argument that is no option is NEW, and options may follow it.
+      if (!options.diffOld.empty() && options.diffNew.empty() && optind < argc) {
+        options.diffNew = words[static_cast<std::size_t>(optind++)];
+        // After "--" getopt_long would set optind back to the first argument that is no option.
+        taken = optind;
+        if (options.diffNew.empty()) throw TUsageError("option --diff needs a non-empty NEW");
+        continue;
+      }
+      break;
+    }
     const std::string word = words[static_cast<std::size_t>(optind - 1)];
     if (value == '?') {
       if (word.compare(0, 2, "--") == 0 || optopt == 0) throw TUsageError("unknown option '" + word + "'");
@@ -132,15 +152,26 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else if (spec.shortName == 'a') {
       options.showAll = true;
+    } else if (spec.field == nullptr && std::string(spec.name) == "exit-code") {
+      options.exitCode = true;
     } else if (options.action == TOptions::TAction::Report) {
       // The first of --help and --version names the refusal when both are given.
       options.action = spec.shortName == 'h' ? TOptions::TAction::Help : TOptions::TAction::Version;
     }
   }
-  if (optind < argc) throw TUsageError("unexpected argument '" + words[static_cast<std::size_t>(optind)] + "'");
+  const int rest = std::max(optind, taken);
+  if (rest < argc) throw TUsageError("unexpected argument '" + words[static_cast<std::size_t>(rest)] + "'");
   if (options.action != TOptions::TAction::Report && given > 1) {
     throw TUsageError(std::string(options.action == TOptions::TAction::Help ? "--help" : "--version") +
                       " takes no other option");
+  }
+  if (options.Compares()) {
+    if (options.diffNew.empty()) throw TUsageError("option --diff needs two inventories, OLD and NEW");
+    if (!options.namespaceFiles.empty() || !options.collectRoot.empty() || !options.saveNamespaceFile.empty()) {
+      throw TUsageError("--diff compares two saved inventories; it takes no --namespace, --root or --save-namespace");
+    }
+  } else if (options.exitCode) {
+    throw TUsageError("--exit-code goes with --diff");
   }
   if (!options.namespaceFiles.empty() && !options.collectRoot.empty()) {
     throw TUsageError("--namespace and --root name two sources; give one");

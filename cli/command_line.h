@@ -21,12 +21,16 @@ struct TOptions {
   std::string saveNamespaceFile;  // empty: save nothing
   std::string outputName;         // empty when not given; "-" is standard output
   std::string pluginPath;         // empty: the default found from the program's place
-  bool showAll = false;           // also the block devices that hold nothing
+  bool showAll = false;           // also the block devices that hold nothing; with --diff, volatile values
+  std::string diffOld;            // --diff OLD NEW: the two inventories compared; empty: no comparison
+  std::string diffNew;
+  bool exitCode = false;          // --exit-code: the status says whether the inventories differ
 
   // A run that only saves the namespace writes no report unless --output asks for one.
   bool WritesReport() const { return saveNamespaceFile.empty() || !outputName.empty(); }
   bool ReportsToStandardOutput() const { return outputName == "-"; }
-  std::string ReportName() const { return outputName.empty() ? "inventory" : outputName; }
+  std::string ReportName() const { return outputName.empty() ? (Compares() ? "changes" : "inventory") : outputName; }
+  bool Compares() const { return !diffOld.empty(); }
 };
 
 // Parses the arguments after the program name, the way getopt_long does: short options beside

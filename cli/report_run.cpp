@@ -3,13 +3,11 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <new>
 #include <optional>
 
-#include "cli/atomic_file.h"
+#include "cli/change_namespace.h"
 #include "cli/command_line.h"
 #include "cli/held_messages_logger.h"
 #include "cli/namespace_file.h"
@@ -95,6 +93,7 @@ class TRun {
     NORXNXA20::PCIMNamespace cimNamespace;
     try {
       options = ParseCommandLine(arguments);
+      reportsDifference = options.exitCode;
       if (options.action == TOptions::TAction::Help) {
         out << UsageText();
         return NExit::Success;
@@ -119,7 +118,11 @@ class TRun {
       }
     }
     try {
-      cimNamespace = ObtainNamespace(options);
+      if (options.Compares()) {
+        cimNamespace = CompareInventoryFiles(options.diffOld, options.diffNew, options.showAll, &differs);
+      } else {
+        cimNamespace = ObtainNamespace(options);
+      }
     } catch (const TNamespaceFileError& error) {
       return Fail(NExit::BadInput, error.what());
     } catch (const TCollectionError& error) {
@@ -147,6 +150,13 @@ class TRun {
     out.flush();
     if (!report || !out) return Fail(NExit::ReportFailed, "cannot write the report to standard output");
     return NExit::Success;
+  }
+
+  // With --diff --exit-code: 0 the same, 1 different, 2 any trouble.
+  int StatusOf(int status) const {
+    if (!reportsDifference) return status;
+    if (status != NExit::Success) return NExit::BadInput;
+    return differs ? NExit::Differs : NExit::Success;
   }
 
  private:
@@ -179,6 +189,8 @@ class TRun {
 
   std::ostream& out;
   std::ostream& err;
+  bool reportsDifference = false;
+  bool differs = false;
 };
 
 }  // namespace
@@ -186,7 +198,8 @@ class TRun {
 int RunCimreport(const std::vector<std::string>& arguments, const std::string& version,
                  std::ostream& out, std::ostream& err) {
   try {
-    return TRun(out, err).Run(arguments, version);
+    TRun run(out, err);
+    return run.StatusOf(run.Run(arguments, version));
   } catch (const std::bad_alloc&) {
     err << "cimreport: out of memory\n";
     return NExit::ReportFailed;

@@ -11,6 +11,7 @@ namespace NExit {
 constexpr int Success = 0;
 constexpr int ReportFailed = 1;  // the plug-in could not be used or the report failed
 constexpr int BadInput = 2;      // bad command line or namespace file; nothing was written
+constexpr int Differs = 1;       // --diff --exit-code: the two inventories differ
 }  // namespace NExit
 
 // Runs the program on the arguments after its name and returns the exit status. Failures are

@@ -12,6 +12,7 @@
 #include "host/cim_value.h"
 #include "host/root_object.h"
 #include "host/status.h"
+#include "platform/report/change_report.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
@@ -352,6 +353,11 @@ void TReport::Write(TWriter* writer, NORXNXA20::TCIMContext context) {
   if (writer == nullptr) {
     NORXNXA20::TRootObject::GetCoreLogger()->LogMessage(0, "Report: no writer given");
     throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(NORXNXA20::NStatus::InvalidArgument));
+  }
+  // The records of two compared inventories have a report of their own.
+  if (NReportDriver::IsChangeNamespace(handle->cimNamespace)) {
+    NReportDriver::WriteChangeReport(*writer, *handle, std::move(context));
+    return;
   }
   // A namespace of several machines is a fleet: a summary, then each machine's sections.
   const std::vector<NReportDriver::TFleetMachine> machines = NReportDriver::FindFleetMachines(handle->cimNamespace);

@@ -64,6 +64,28 @@ TEST(CommandLine, SavingTheNamespaceWritesAReportOnlyWhenAskedTo) {
   EXPECT_EQ(both.collectRoot, "/srv/tree");
 }
 
+TEST(CommandLine, DiffTakesTwoInventoriesWithOptionsBeforeAndAfter) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool exitCode;
+    bool showAll;
+  } cases[] = {
+      {{"--diff", "old.json", "new/"}, false, false},
+      {{"--exit-code", "--diff", "old.json", "new/", "--all"}, true, true},
+      {{"--diff=old.json", "-a", "new/", "--exit-code"}, true, true},
+      {{"--diff", "old.json", "--", "new/"}, false, false},
+  };
+  for (const auto& test : cases) {
+    const TOptions options = ParseCommandLine(test.arguments);
+    EXPECT_EQ(options.diffOld, "old.json");
+    EXPECT_EQ(options.diffNew, "new/");
+    EXPECT_EQ(options.exitCode, test.exitCode);
+    EXPECT_EQ(options.showAll, test.showAll);
+    EXPECT_EQ(options.ReportName(), "changes");
+  }
+  EXPECT_EQ(ParseCommandLine({"--diff", "a", "b", "-o", "weekly"}).ReportName(), "weekly");
+}
+
 TEST(CommandLine, Refusals) {
   const struct {
     std::vector<std::string> arguments;
@@ -83,6 +105,15 @@ TEST(CommandLine, Refusals) {
       {{"--output="}, "option --output needs a non-empty value"},
       {{"--namespacefile", "a.json"}, "unknown option '--namespacefile'"},
       {{"--namespace", "a.json", "--root", "/srv/tree"}, "--namespace and --root name two sources; give one"},
+      {{"--diff", "a.json"}, "option --diff needs two inventories, OLD and NEW"},
+      {{"--diff", "a.json", "b.json", "c.json"}, "unexpected argument 'c.json'"},
+      {{"--diff", "a.json", ""}, "option --diff needs a non-empty NEW"},
+      {{"--diff", "a.json", "--", "b.json", "c.json"}, "unexpected argument 'c.json'"},
+      {{"--diff", "a.json", "b.json", "-n", "c.json"},
+       "--diff compares two saved inventories; it takes no --namespace, --root or --save-namespace"},
+      {{"--diff", "a.json", "b.json", "--save-namespace", "c.json"},
+       "--diff compares two saved inventories; it takes no --namespace, --root or --save-namespace"},
+      {{"--exit-code", "-n", "a.json"}, "--exit-code goes with --diff"},
   };
   for (const auto& test : cases) {
     try {

@@ -53,7 +53,8 @@ std::string ManualOptionsSection() {
 
 TEST(ManualPage, HelpListsTheOptionsOfTheParser) {
   EXPECT_EQ(HelpOptions(), (TNames{"-n", "--namespace", "-r", "--root", "-o", "--output", "-a", "--all",
-                                   "--save-namespace", "--plugin", "-h", "--help", "-V", "--version"}));
+                                   "--save-namespace", "--diff", "--exit-code", "--plugin", "-h", "--help", "-V",
+                                   "--version"}));
 }
 
 TEST(ManualPage, DescribesEveryOptionOfHelpAndNoOther) {
@@ -111,10 +112,12 @@ TEST_P(BashCompletionOffers, WhatFitsTheWordBeingCompleted) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BashCompletionOffers,
     testing::Values(TCompletionCase{"LongOption", "cimreport --na", "--namespace\n"},
-                    TCompletionCase{"EveryOption", "cimreport -", "--all\n--help\n--namespace\n--output\n--plugin\n--root\n"
+                    TCompletionCase{"EveryOption", "cimreport -", "--all\n--diff\n--exit-code\n--help\n--namespace\n--output\n--plugin\n--root\n"
                                                                   "--save-namespace\n--version\n-V\n-a\n-h\n-n\n-o\n-r\n"},
                     TCompletionCase{"DirectoriesForRoot", "cimreport -r @", "@sub\n"},
-                    TCompletionCase{"FilesForNamespace", "cimreport --namespace @", "@file.json\n@sub\n"}),
+                    TCompletionCase{"FilesForNamespace", "cimreport --namespace @", "@file.json\n@sub\n"},
+                    TCompletionCase{"FilesForTheOldInventory", "cimreport --diff @", "@file.json\n@sub\n"},
+                    TCompletionCase{"FilesForTheNewInventory", "cimreport --diff old.json @", "@file.json\n@sub\n"}),
     [](const testing::TestParamInfo<TCompletionCase>& completion) { return std::string(completion.param.name); });
 
 }  // namespace

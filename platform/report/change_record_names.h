@@ -1,0 +1,46 @@
+// The classes and properties of a namespace of inventory changes (docs/inventory-changes.md),
+// named once for the comparison that writes them and the report that reads them.
+#pragma once
+
+namespace NChangeRecords {
+
+// One instance: what was compared with what.
+inline const char* const ComparisonClass = "CIM_InventoryComparison";
+inline const char* const OldInventory = "OldInventory";
+inline const char* const NewInventory = "NewInventory";
+inline const char* const VolatileCompared = "VolatileCompared";
+
+// One instance per section with changes: how many instances were added, removed and changed.
+inline const char* const CountClass = "CIM_InventoryChangeCount";
+inline const char* const ClassName = "ClassName";
+inline const char* const ClassTitle = "ClassTitle";
+inline const char* const Added = "Added";
+inline const char* const Removed = "Removed";
+inline const char* const Changed = "Changed";
+
+// One instance per change, numbered in report order.
+inline const char* const ChangeClass = "CIM_InventoryChange";
+inline const char* const Number = "Number";
+inline const char* const Change = "Change";
+inline const char* const Machine = "Machine";
+inline const char* const Instance = "Instance";
+inline const char* const PropertyName = "PropertyName";
+inline const char* const PropertyLabel = "PropertyLabel";
+inline const char* const ValueType = "ValueType";
+inline const char* const Unit = "Unit";
+inline const char* const OldValue = "OldValue";
+inline const char* const NewValue = "NewValue";
+
+// The texts of Change.
+inline const char* const ChangeAdded = "added";
+inline const char* const ChangeRemoved = "removed";
+inline const char* const ChangeChanged = "changed";
+inline const char* const ChangeSectionAdded = "section added";
+inline const char* const ChangeSectionRemoved = "section removed";
+inline const char* const ChangeMachineAdded = "machine added";
+inline const char* const ChangeMachineRemoved = "machine removed";
+
+// The ClassTitle of the count and the changes of machines that joined or left a fleet.
+inline const char* const MachinesTitle = "Machines";
+
+}  // namespace NChangeRecords

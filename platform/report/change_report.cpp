@@ -1,0 +1,205 @@
+// The report of two compared inventories, from a namespace of change records.
+#include "platform/report/change_report.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/nxacore/cim_model.h"
+#include "platform/report/change_record_names.h"
+#include "platform/report/change_report_definition.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_driver_grid.h"
+#include "platform/report/report_driver_sections.h"
+#include "platform/report/value_text.h"
+
+namespace NReportDriver {
+
+namespace {
+
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+namespace NRecord = NChangeRecords;
+
+std::string Text(const PCIMInstance& instance, const char* name) {
+  const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
+  return value.IsNull() || value.IsArray() ? std::string() : value.ToString();
+}
+
+std::vector<std::string> Texts(const PCIMInstance& instance, const char* name) {
+  const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
+  std::vector<std::string> texts;
+  if (value.IsArray()) {
+    for (const TCIMValue& element : value.GetElements()) texts.push_back(element.ToString());
+  } else if (!value.IsNull()) {
+    texts.push_back(value.ToString());
+  }
+  return texts;
+}
+
+template <typename TNumber>
+bool ParseWhole(const std::string& text, TNumber& number) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return error == std::errc() && stop == end;
+}
+
+// The value a record's text stands for, of the type the record names; a text that is no value
+// of that type stays a text.
+TCIMValue ValueOf(const std::string& text, const std::string& type) {
+  if (type == "boolean" && (text == "true" || text == "false")) return TCIMValue::Boolean(text == "true");
+  if (type == "uint64") {
+    std::uint64_t number = 0;
+    if (ParseWhole(text, number)) return TCIMValue::Unsigned(number);
+  }
+  if (type == "sint64") {
+    std::int64_t number = 0;
+    if (ParseWhole(text, number)) return TCIMValue::Signed(number);
+  }
+  if (type == "real64" && !text.empty()) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() + text.size()) return TCIMValue::Real(number);
+  }
+  if (type == "datetime") return TCIMValue::DateTime(text);
+  return TCIMValue::String(text);
+}
+
+// The section of the inventory report that shows the class.
+std::string SectionTitle(const PCIMInstance& record) {
+  const TClassDefinition* definition = TReportDefinition::BuiltIn().Find(Text(record, NRecord::ClassName));
+  return definition != nullptr && !definition->title.empty() ? definition->title : Text(record, NRecord::ClassTitle);
+}
+
+std::vector<PCIMInstance> Records(const PCIMNamespace& cimNamespace, const char* className) {
+  if (!cimNamespace->GetClass(className, TCIMContext())) return {};
+  return cimNamespace->GetInstances(className, TCIMContext());
+}
+
+class TChangeReport {
+ public:
+  TChangeReport(TWriter& reportWriter, const PCIMNamespace& changes)
+      : writer(reportWriter), cimNamespace(changes), definition(TChangeReportDefinition::BuiltIn()) {}
+
+  void Write(TCIMContext context) {
+    writer.BeginReport(cimNamespace, std::move(context), definition.title);
+    writer.WriteSectionHeading(definition.title, 0, 0);
+    WriteComparison();
+    writer.WriteSectionHeading(definition.summaryTitle, 0, 0);
+    const std::vector<PCIMInstance> changes = Records(cimNamespace, NRecord::ChangeClass);
+    if (changes.empty()) {
+      WriteNote(writer, definition.noChanges);
+      return;
+    }
+    WriteCounts();
+    writer.WriteSectionHeading(definition.changesTitle, 0, 0);
+    WriteChanges(changes);
+  }
+
+ private:
+  void WriteComparison() {
+    const std::vector<PCIMInstance> comparisons = Records(cimNamespace, NRecord::ComparisonClass);
+    if (comparisons.empty()) return;
+    const PCIMInstance& comparison = comparisons.front();
+    const TCIMValue compared = comparison->GetPropertyValue(NRecord::VolatileCompared, TCIMContext());
+    const bool volatileCompared = !compared.IsNull() && !compared.IsArray() &&
+                                  compared.GetType() == TCIMValue::TType::Boolean && compared.GetBoolean();
+    TGrid grid(definition.comparisonColumns.size());
+    grid.AddTextRow(definition.comparisonColumns);
+    grid.AddTextRow({definition.oldLabel, Text(comparison, NRecord::OldInventory)});
+    grid.AddTextRow({definition.newLabel, Text(comparison, NRecord::NewInventory)});
+    grid.AddTextRow(
+        {definition.volatileLabel, volatileCompared ? definition.volatileCompared : definition.volatileLeftOut});
+    grid.Write(writer);
+  }
+
+  void WriteCounts() {
+    TGrid grid(definition.summaryColumns.size());
+    grid.AddTextRow(definition.summaryColumns);
+    for (const PCIMInstance& count : Records(cimNamespace, NRecord::CountClass)) {
+      grid.AddTextRow({SectionTitle(count), Text(count, NRecord::Added), Text(count, NRecord::Removed),
+                       Text(count, NRecord::Changed)});
+    }
+    grid.Write(writer);
+  }
+
+  // The values of one side of a change as the inventory report shows them, one per line: read
+  // back from an instance of the class, its declaration carrying the unit.
+  std::vector<std::string> Shown(const PCIMInstance& change, const char* side) const {
+    const std::string className = Text(change, NRecord::ClassName);
+    const std::string property = Text(change, NRecord::PropertyName);
+    const std::string type = Text(change, NRecord::ValueType);
+    const std::string unit = Text(change, NRecord::Unit);
+    const std::vector<std::string> texts = Texts(change, side);
+    if (texts.empty()) return {definition.noValue};
+    std::vector<TCIMValue> values;
+    for (const std::string& text : texts) values.push_back(ValueOf(text, type));
+    // A text that is no value of the type makes every element a text.
+    const TCIMValue::TType elementType = values.front().GetType();
+    for (const TCIMValue& value : values) {
+      if (value.GetType() != elementType) {
+        values.assign(texts.begin(), texts.end());
+        break;
+      }
+    }
+    try {
+      NORXNXA20::TNamespaceBuilder builder;
+      NORXNXA20::TNamespaceBuilder::TClassBuilder declaration = builder.DefineClass(className);
+      declaration.Property(property, values.front().GetType(), values.size() > 1);
+      if (!unit.empty()) declaration.PropertyQualifier("PUnit", TCIMValue::String(unit));
+      const TCIMValue value = values.size() > 1 ? TCIMValue::Array(values.front().GetType(), values) : values.front();
+      const std::string path = builder.AddInstance(className, {{property, value}});
+      const PCIMInstance instance = builder.Build()->GetInstance(path, TCIMContext());
+      return NValueText::ShownParagraphs(instance, property, false);
+    } catch (const std::invalid_argument&) {
+      // Names no class could carry: the exact texts.
+      return texts;
+    }
+  }
+
+  void WriteChanges(const std::vector<PCIMInstance>& changes) {
+    bool ofMachines = false;
+    for (const PCIMInstance& change : changes) ofMachines = ofMachines || !Text(change, NRecord::Machine).empty();
+    std::vector<std::string> columns = definition.changeColumns;
+    if (ofMachines) columns.insert(columns.begin(), definition.machineColumn);
+    TGrid grid(columns.size());
+    grid.AddTextRow(columns);
+    for (const PCIMInstance& change : changes) {
+      std::vector<std::vector<std::string>> row;
+      if (ofMachines) row.push_back({Text(change, NRecord::Machine)});
+      row.push_back({SectionTitle(change)});
+      row.push_back(Texts(change, NRecord::Instance));
+      const std::string kind = Text(change, NRecord::Change);
+      row.push_back({kind});
+      if (kind == NRecord::ChangeChanged) {
+        row.push_back({Text(change, NRecord::PropertyLabel)});
+        row.push_back(Shown(change, NRecord::OldValue));
+        row.push_back(Shown(change, NRecord::NewValue));
+      }
+      grid.AddRow(std::move(row));
+    }
+    grid.Write(writer);
+  }
+
+  TWriter& writer;
+  PCIMNamespace cimNamespace;
+  const TChangeReportDefinition& definition;
+};
+
+}  // namespace
+
+bool IsChangeNamespace(const PCIMNamespace& cimNamespace) {
+  return static_cast<bool>(cimNamespace->GetClass(NRecord::ComparisonClass, TCIMContext()));
+}
+
+void WriteChangeReport(TWriter& writer, const TReportRun& run, TCIMContext context) {
+  TChangeReport(writer, run.cimNamespace).Write(std::move(context));
+}
+
+}  // namespace NReportDriver
