@@ -11,13 +11,9 @@ namespace NTextLayout {
 
 namespace {
 
-// The count at which the truncation keeps a whole piece: its columns, but at least 1, so that a
-// piece of zero-width characters alone is kept too (a piece wider than any count is cut at the
-// largest one).
-std::int32_t CountOf(std::string_view piece) {
-  const std::size_t columns = NUtf8::ColumnsUpTo(piece, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
-  return std::max<std::int32_t>(static_cast<std::int32_t>(columns), 1);
-}
+// The count at which the truncation keeps a whole piece: more columns than any piece takes, so
+// that a piece of zero-width characters alone is kept too and no piece is measured twice.
+constexpr std::int32_t kWholePiece = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
@@ -78,8 +74,7 @@ void TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate, std::s
     // Everything before the vertical tab; the separator's second space goes with the vertical
     // tab, and a multi-byte character there is dropped whole rather than split.
     Piece(verticalTabAt, width, line);
-    const std::int32_t count = CountOf(line);
-    line = truncate(std::move(line), count);
+    line = truncate(std::move(line), kWholePiece);
     const std::size_t after = verticalTabAt + 1;
     position = after < text.size() ? after + NUtf8::CharacterLength(text, after) : after;
     return;
@@ -94,8 +89,7 @@ void TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate, std::s
       return;
     }
     Piece(lineFeedAt, width, line);
-    const std::int32_t count = CountOf(line);
-    line = truncate(std::move(line), count);
+    line = truncate(std::move(line), kWholePiece);
     position = lineFeedAt + 1;
     return;
   }
