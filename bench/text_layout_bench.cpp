@@ -6,10 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,42 @@
 #include "platform/nxacore/cim_model.h"
 #include "support/text_writer_access.h"
 #include "writer/text_writer.h"
+
+// Bytes live on the heap and their peak while a benchmark counts them, by the program's own
+// operator new and delete; the other benchmarks run at the allocator's own speed. Blocks made
+// before the count began may end within it, so the live count is signed and relative.
+namespace {
+std::atomic<bool> countingHeap{false};
+std::atomic<std::int64_t> liveBytes{0};
+std::atomic<std::int64_t> peakLiveBytes{0};
+
+void* CountedAllocation(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  if (!countingHeap.load(std::memory_order_relaxed)) return block;
+  const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
+  const std::int64_t live = liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+  std::int64_t peak = peakLiveBytes.load(std::memory_order_relaxed);
+  while (live > peak && !peakLiveBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+  }
+  return block;
+}
+
+void CountedRelease(void* block) noexcept {
+  if (block == nullptr) return;
+  if (countingHeap.load(std::memory_order_relaxed)) {
+    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
+  }
+  std::free(block);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocation(size); }
+void* operator new[](std::size_t size) { return CountedAllocation(size); }
+void operator delete(void* block) noexcept { CountedRelease(block); }
+void operator delete[](void* block) noexcept { CountedRelease(block); }
+void operator delete(void* block, std::size_t) noexcept { CountedRelease(block); }
+void operator delete[](void* block, std::size_t) noexcept { CountedRelease(block); }
 
 namespace {
 
@@ -115,9 +155,10 @@ constexpr std::int32_t kColumnWidths[] = {38, 58, 98};
 // The table as the report driver writes it: a row of three instance cells at a time, each of
 // them an operation of its own. Calls afterRow with the bytes written after each row.
 template <typename TAfterRow>
-void WriteRows(TTextWriter& writer, const TTableNamespace& table, TAfterRow afterRow) {
+void WriteRows(TTextWriter& writer, const TTableNamespace& table, TAfterRow afterRow, std::size_t rows = kTableRows) {
   writer.BeginTable("100", 0, 0);
-  for (const NORXNXA20::PCIMInstance& instance : table.instances) {
+  for (std::size_t row = 0; row < rows && row < table.instances.size(); ++row) {
+    const NORXNXA20::PCIMInstance& instance = table.instances[row];
     writer.BeginTableRow(true);
     for (const TWriter::TReportProperty& column : table.columns) writer.WriteInstanceCell(instance, column);
     writer.EndTableRow();
@@ -266,6 +307,26 @@ void BM_Rows(benchmark::State& state) {
 }
 void BM_RowsFloor(benchmark::State& state) { WriteFloor(state, RowsOutput()); }
 
+// The most heap that writing the first N rows holds beyond what the writer held at its start:
+// the same for 10,000 rows as for 100,000, since a row's memory is given back when it ends.
+void BM_RowsPeakMemory(benchmark::State& state) {
+  const TTableNamespace& table = TableNamespace();
+  const std::size_t rows = static_cast<std::size_t>(state.range(0));
+  TTimedWriter timed(state);
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    TTextWriter& writer = timed.Fresh(table.cimNamespace);
+    liveBytes.store(0);
+    peakLiveBytes.store(0);
+    countingHeap.store(true);
+    WriteRows(writer, table, [] {}, rows);
+    countingHeap.store(false);
+    peak = std::max(peak, peakLiveBytes.load());
+  }
+  state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_RowsPeakMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same rows with their cell texts given, through the writer's own row protocol: the layout
 // without the report library's reading of the values.
 void BM_RowsLayoutOnly(benchmark::State& state) {
@@ -374,6 +435,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
       times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const auto peak = run.counters.find("peak_heap_bytes");
+      if (peak != run.counters.end()) peaks[run.benchmark_name()] = peak->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -385,6 +448,12 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     PrintRatio("rows, layout only / buffered stream", "BM_RowsLayoutOnly/real_time", "BM_RowsBuffered/real_time");
     PrintRatio("table library / rows", "BM_RowsTableLibrary/real_time", "BM_Rows/real_time");
     PrintRatio("WriteTable / buffered stream", "BM_Grid/real_time", "BM_GridBuffered/real_time");
+    const auto peak10k = peaks.find("BM_RowsPeakMemory/10000/real_time");
+    const auto peak100k = peaks.find("BM_RowsPeakMemory/100000/real_time");
+    if (peak10k != peaks.end() && peak100k != peaks.end() && peak10k->second > 0) {
+      std::cout << "peak heap, 100,000 rows / 10,000 rows: " << peak100k->second / peak10k->second << " ("
+                << peak100k->second << " / " << peak10k->second << " bytes)\n";
+    }
   }
 
  private:
@@ -396,6 +465,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> times;
+  std::map<std::string, double> peaks;
 };
 
 }  // namespace

@@ -29,25 +29,28 @@ TUsbNames ParseUsbIds(const std::string& text, const std::set<std::pair<unsigned
   std::set<unsigned> wantedVendors;
   for (const auto& pair : wanted) wantedVendors.insert(pair.first);
   TUsbNames names;
-  std::optional<unsigned> vendor;  // the vendor whose products follow, if wanted
+  // The vendor whose products follow, when it is wanted.
+  unsigned vendor = 0;
+  bool inWantedVendor = false;
   for (const std::string& rawLine : SplitLines(text)) {
     std::string line = rawLine;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     if (line[0] != '\t') {
-      vendor.reset();
+      inWantedVendor = false;
       const auto entry = IdAndName(line);
       if (entry && wantedVendors.count(entry->first) != 0) {
         vendor = entry->first;
+        inWantedVendor = true;
         names.vendors[entry->first] = SanitizeDeviceText(entry->second);
       }
       continue;
     }
     // Interface lines ("\t\t") belong to a product, not to the vendor.
-    if (!vendor || line.size() < 2 || line[1] == '\t') continue;
+    if (!inWantedVendor || line.size() < 2 || line[1] == '\t') continue;
     const auto entry = IdAndName(line.substr(1));
-    if (entry && wanted.count({*vendor, entry->first}) != 0) {
-      names.products[{*vendor, entry->first}] = SanitizeDeviceText(entry->second);
+    if (entry && wanted.count({vendor, entry->first}) != 0) {
+      names.products[{vendor, entry->first}] = SanitizeDeviceText(entry->second);
     }
   }
   return names;

@@ -92,7 +92,8 @@ std::optional<std::string> FormatCimDateTime(const std::string& text) {
   std::int64_t utcDay = 0;
   CivilFromDays(days, utcYear, utcMonth, utcDay);
   if (utcYear < 1 || utcYear > 9999) return std::nullopt;
-  char buffer[32];
+  // Room for any int in every field, so that no field can be cut whatever the compiler proves.
+  char buffer[80];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d UTC", static_cast<int>(utcYear),
                 static_cast<int>(utcMonth), static_cast<int>(utcDay), static_cast<int>(secondOfDay / 3600),
                 static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));

@@ -14,7 +14,8 @@ TEST(AssertionHandler, EmptySharedPointerLogsAndThrowsInternalError) {
   TRecordingLogger recorder;
   NORXNXA20::PCIMInstance empty;
   try {
-    empty->GetClass(NORXNXA20::TCIMContext());
+    // The dereference itself fails, before any member could be reached through it.
+    static_cast<void>(empty.operator->());
     FAIL() << "no exception";
   } catch (const NORXNXA20::TNXAException& failure) {
     EXPECT_EQ(failure.GetStatusCode().GetCode(), 5);
