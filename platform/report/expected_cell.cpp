@@ -1,6 +1,7 @@
 // The cell a writer is about to fill, as the report library's value reader sees it.
 #include "platform/report/expected_cell.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -8,8 +9,10 @@ namespace NExpectedCell {
 
 namespace {
 
-// One expected cell per writer; writers of different threads do not meet here.
+// One expected cell per writer; writers of different threads do not meet here. Most reads expect
+// nothing: the count of expectations lets them return without the lock and the lookup.
 std::mutex guard;
+std::atomic<std::size_t> expectations{0};
 std::map<const TWriter*, TCell>& Cells() {
   static std::map<const TWriter*, TCell> cells;
   return cells;
@@ -27,6 +30,7 @@ std::int32_t NameValueCellWidth(std::int32_t tablePercent, std::int32_t namePerc
 }
 
 std::optional<TCell> Find(const TWriter* writer) {
+  if (expectations.load(std::memory_order_acquire) == 0) return std::nullopt;
   const std::lock_guard<std::mutex> lock(guard);
   const auto found = Cells().find(writer);
   if (found == Cells().end()) return std::nullopt;
@@ -36,11 +40,13 @@ std::optional<TCell> Find(const TWriter* writer) {
 TExpectation::TExpectation(const TWriter* cellWriter, TCell cell) : writer(cellWriter) {
   const std::lock_guard<std::mutex> lock(guard);
   Cells()[writer] = cell;
+  expectations.store(Cells().size(), std::memory_order_release);
 }
 
 TExpectation::~TExpectation() {
   const std::lock_guard<std::mutex> lock(guard);
   Cells().erase(writer);
+  expectations.store(Cells().size(), std::memory_order_release);
 }
 
 }  // namespace NExpectedCell

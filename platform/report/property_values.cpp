@@ -1,5 +1,6 @@
 // The property values that cells show: read from an instance, or from the instances that an
 // association links to it, as a person reads them, and broken for the cell they are read for.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,7 +46,10 @@ std::string NReportText::PropertyValueText(const NORXNXA20::PCIMInstance& instan
 namespace {
 
 std::string Joined(const std::vector<std::string>& paragraphs, const std::string& separator) {
+  std::size_t size = 0;
+  for (const std::string& paragraph : paragraphs) size += paragraph.size() + separator.size();
   std::string text;
+  text.reserve(size);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     if (i != 0) text += separator;
     text += paragraphs[i];
@@ -58,6 +62,8 @@ std::string Joined(const std::vector<std::string>& paragraphs, const std::string
 // that is not the line break joins the elements into one paragraph first.
 std::string CellText(const TWriter* writer, std::vector<std::string> paragraphs, const std::string& separator) {
   const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(writer);
+  // One paragraph is the text itself, moved rather than copied.
+  if (!cell && paragraphs.size() == 1) return std::move(paragraphs.front());
   if (!cell) return Joined(paragraphs, separator);
   if (separator.find('\v') == std::string::npos && paragraphs.size() > 1) {
     paragraphs = {Joined(paragraphs, separator)};
@@ -101,7 +107,7 @@ std::vector<std::string> NReportText::AssociatedParagraphs(const NORXNXA20::PCIM
   for (const NORXNXA20::PCIMInstance& other : associated) {
     std::vector<std::string> shown = reader.Shown(other);
     // An associated instance without a value adds nothing, not an empty line.
-    if (Joined(shown, std::string()).empty()) continue;
+    if (std::all_of(shown.begin(), shown.end(), [](const std::string& text) { return text.empty(); })) continue;
     paragraphs.insert(paragraphs.end(), shown.begin(), shown.end());
   }
   return paragraphs;

@@ -125,12 +125,47 @@ std::string ShownInUnit(const TCIMValue& value, TUnit unit, bool transferRate, b
 
 TValueReader::TValueReader(std::string propertyName, bool exactCounts) : name(std::move(propertyName)), exact(exactCounts) {}
 
+namespace {
+
+// The units last looked up on this thread: a table reads the same few properties of one class
+// row after row, each row with a reader of its own. The class is held, so that its address names
+// no other.
+struct TKnownUnit {
+  NORXNXA20::PCIMClass cimClass;
+  std::string name;
+  TUnit unit = TUnit::None;
+};
+constexpr std::size_t kKnownUnits = 16;
+thread_local std::vector<TKnownUnit> knownUnits;
+thread_local std::size_t nextReplaced = 0;
+
+const TKnownUnit* KnownUnit(const NORXNXA20::PCIMClass& cimClass, const std::string& name) {
+  for (const TKnownUnit& known : knownUnits) {
+    if (known.cimClass == cimClass && known.name == name) return &known;
+  }
+  return nullptr;
+}
+
+void RememberUnit(NORXNXA20::PCIMClass cimClass, const std::string& name, TUnit unit) {
+  if (knownUnits.size() < kKnownUnits) {
+    knownUnits.push_back({std::move(cimClass), name, unit});
+    return;
+  }
+  knownUnits[nextReplaced] = {std::move(cimClass), name, unit};
+  nextReplaced = (nextReplaced + 1) % kKnownUnits;
+}
+
+}  // namespace
+
 TUnit TValueReader::UnitIn(const PCIMInstance& instance, const std::string& className) {
   const auto known = units.find(className);
   if (known != units.end()) return known->second;
-  const PCIMPropertyDecl declaration = instance->GetClass(TCIMContext())->GetPropertyDecl(name, TCIMContext());
+  NORXNXA20::PCIMClass cimClass = instance->GetClass(TCIMContext());
+  if (const TKnownUnit* remembered = KnownUnit(cimClass, name)) return remembered->unit;
+  const PCIMPropertyDecl declaration = cimClass->GetPropertyDecl(name, TCIMContext());
   const TUnit unit = UnitOf(declaration, className, name);
   units.emplace(className, unit);
+  RememberUnit(std::move(cimClass), name, unit);
   return unit;
 }
 
@@ -146,8 +181,12 @@ std::vector<std::string> TValueReader::Shown(const PCIMInstance& instance) {
   if (value.IsNull()) return {};
   const TUnit unit = UnitIn(instance, className);
   const bool transferRate = IsTransferRate(className, name);
-  if (!value.IsArray()) return {ShownInUnit(value, unit, transferRate, exact)};
   std::vector<std::string> paragraphs;
+  // Moved in, not copied from a list: a large value is held twice at most.
+  if (!value.IsArray()) {
+    paragraphs.push_back(ShownInUnit(value, unit, transferRate, exact));
+    return paragraphs;
+  }
   paragraphs.reserve(value.GetElements().size());
   for (const TCIMValue& element : value.GetElements()) {
     paragraphs.push_back(ShownInUnit(element, unit, transferRate, exact));
