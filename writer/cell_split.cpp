@@ -122,8 +122,12 @@ bool TCellCursor::NextVerticalTabLine(std::string_view& line, const TTruncate& t
 bool TCellCursor::NextVerticalTabLine(std::string& line, const TTruncate& truncate) {
   const std::size_t verticalTabAt = NextVerticalTab();
   if (verticalTabAt == std::string::npos) {
-    line.assign(text, position, std::string::npos);
-    position = text.size();
+    // The last piece: the text itself becomes the line, and the line's storage the cursor's, so
+    // that a large rest is never held twice.
+    text.erase(0, std::min(position, text.size()));
+    line.swap(text);
+    text.clear();
+    position = 0;
     return false;
   }
   // Splitting at the vertical tab turns the tabs of the line and of the rest into spaces; the

@@ -6,20 +6,21 @@
 
 using namespace NTextLayout;
 
-std::int32_t TTextWriter::ColumnPercent(std::string text) {
+std::int32_t TTextWriter::ColumnPercent(const std::string& text) {
   for (const TConvertedPercent& converted : convertedPercents) {
     if (converted.text == text) return converted.percent;
   }
   // A refused percent throws here and is asked again at the next cell, which fails the same way.
   const std::int32_t percent = TReportParameters::ConvertPercent(text);
   constexpr std::size_t kColumnsKept = 16;  // more than any report's table has
-  if (convertedPercents.size() < kColumnsKept) convertedPercents.push_back({std::move(text), percent});
+  if (convertedPercents.size() < kColumnsKept) convertedPercents.push_back({text, percent});
   return percent;
 }
 
 std::int32_t TTextWriter::ValueCellWidth(TReportProperty& property) {
   if (tableMode == kNameValueTableMode) return NameValueCellWidth(tableWidth, nameColumnWidth);
-  return ColumnCellWidth(tableWidth, ColumnPercent(property.GetColumnWidth()));
+  // The field GetColumnWidth returns a copy of, read in place.
+  return ColumnCellWidth(tableWidth, ColumnPercent(property.columnWidth));
 }
 
 void TTextWriter::WriteTableHeaderCell(PCIMClass cimClass, TReportProperty property) {

@@ -2,6 +2,7 @@
 // column and continued on the row's continuation lines; and the texts that shape cell values.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "writer/layout.h"
@@ -10,7 +11,8 @@
 namespace {
 
 // Cells of these provider classes arrive blank-padded to fixed lengths and are filled trimmed.
-const char* const RaidProviderClasses[] = {
+// Views, so that a class of another length is told apart without reading its name.
+constexpr std::string_view RaidProviderClasses[] = {
     "ORXSG_zcLogicalDisk",
     "ORXSG_zcDiskDrive",
     "ORXSG_zcSCSIProtocolController",
@@ -45,9 +47,7 @@ void TTextWriter::WriteInstanceCell(PCIMInstance instance, TReportProperty prope
     const bool trimBlanks = IsRaidProviderClass(instance->GetClass(TCIMContext())->GetClassName(TCIMContext()));
 
     cellText = PadString(std::move(cellText), width, trimBlanks);
-    std::string& out = textOutput.Text();
-    out += cellText;
-    out += NTextLayout::kCellEnd;
+    AppendCell(cellText);
     RecordCell(width, std::move(text).TakeRest());
   });
 }
@@ -71,7 +71,7 @@ std::string TTextWriter::EscapeText(std::string text) {
 }
 
 bool TTextWriter::IsRaidProviderClass(const std::string& className) {
-  for (const char* raidClass : RaidProviderClasses) {
+  for (const std::string_view raidClass : RaidProviderClasses) {
     if (className == raidClass) {
       return true;
     }

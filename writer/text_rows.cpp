@@ -56,17 +56,24 @@ std::pair<std::string, std::string> TTextWriter::SplitCellText(std::string text,
   return NTextLayout::SplitCellText(std::move(text), width, truncation);
 }
 
-void TTextWriter::AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks) {
+void TTextWriter::AppendCell(const std::string& padded) {
   std::string& out = textOutput.Text();
-  out += PadString(std::move(text), width, trimBlanks);
+  // Room for the cell end and a line end as well: appending them to a cell of megabytes would
+  // otherwise double the buffer while the cell is still held beside it.
+  constexpr std::size_t kRoomAfterCell = 64;
+  const std::size_t needed = out.size() + padded.size() + sizeof kCellEnd - 1;
+  if (needed > out.capacity()) out.reserve(needed + kRoomAfterCell);
+  out += padded;
   out += kCellEnd;
+}
+
+void TTextWriter::AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks) {
+  AppendCell(PadString(std::move(text), width, trimBlanks));
 }
 
 void TTextWriter::AppendPaddedCellText(std::int32_t width) {
   cellText = PadString(std::move(cellText), width, false);
-  std::string& out = textOutput.Text();
-  out += cellText;
-  out += kCellEnd;
+  AppendCell(cellText);
 }
 
 void TTextWriter::WritePaddedCell(std::string text, std::int32_t width) {
@@ -122,5 +129,8 @@ void TTextWriter::EndTableRow() {
                        continuing.end());
       textOutput.CommitIfLarge();
     }
+    // A very long last line leaves its storage here; the next rows do not need it.
+    constexpr std::size_t kCellTextKept = 64 * 1024;
+    if (cellText.capacity() > kCellTextKept) std::string().swap(cellText);
   });
 }

@@ -114,6 +114,8 @@ class TTextWriter : public TWriter {
   // PadString of the text at the width (flag false), then " |". Inside another output operation
   // it only appends; on its own it is an operation of its own, which completes no line.
   void WritePaddedCell(std::string text, std::int32_t width);
+  // Appends a filled cell, then " |", to the operation's output.
+  void AppendCell(const std::string& padded);
   // Appends PadString of the text at the width with the flag, then " |", to the operation's output.
   void AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks = false);
   // The same for the text in cellText, whose storage goes through PadString and back, so that a
@@ -161,7 +163,7 @@ class TTextWriter : public TWriter {
     std::int32_t percent;
   };
   std::vector<TConvertedPercent> convertedPercents;
-  std::int32_t ColumnPercent(std::string text);
+  std::int32_t ColumnPercent(const std::string& text);
 
   // The text of the cell being filled, kept for its storage.
   std::string cellText;
