@@ -66,8 +66,12 @@ typedef std::function<void(json&)> TEdit;
 
 const TEdit kNoEdit = [](json&) {};
 
-// The server's second disk replaced: the same slot, another serial number.
-const TEdit kDiskReplaced = [](json& ns) { Properties(ns, "CIM_DiskDrive", "DeviceID", "sdb")["SerialNumber"] = "SSD0099"; };
+// The server's second disk replaced: the same slot, a larger disk with another serial number.
+const TEdit kDiskReplaced = [](json& ns) {
+  json& disk = Properties(ns, "CIM_DiskDrive", "DeviceID", "sdb");
+  disk["SerialNumber"] = "SSD0099";
+  disk["Size"] = 960197124096;
+};
 const TEdit kDimmRemoved = [](json& ns) { RemoveInstance(ns, "CIM_PhysicalMemory", "Tag", "17-2"); };
 const TEdit kFirmwareChanged = [](json& ns) {
   Properties(ns, "CIM_DiskDrive", "DeviceID", "sda")["FirmwareRevision"] = "FW03";
@@ -201,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         TDiffCase{"IdenticalInventories", {kServer}, {kServer}, false, {}, {}},
         TDiffCase{"IdenticalWithVolatileValues", {kServer}, {kServer}, true, {}, {}},
         TDiffCase{"DiskReplaced", {kServer}, {{"server", kDiskReplaced}}, false,
-                  {"changed CIM_DiskDrive sdb SerialNumber: SSD0017 -> SSD0099"}, {"CIM_DiskDrive +0 -0 ~1"}},
+                  {"changed CIM_DiskDrive sdb Size: 480103981056 -> 960197124096",
+                   "changed CIM_DiskDrive sdb SerialNumber: SSD0017 -> SSD0099"},
+                  {"CIM_DiskDrive +0 -0 ~1"}},
         TDiffCase{"DimmRemoved", {kServer}, {{"server", kDimmRemoved}}, false,
                   {"removed CIM_PhysicalMemory 17-2"}, {"CIM_PhysicalMemory +0 -1 ~0"}},
         TDiffCase{"FirmwareRevisionChanged", {kServer}, {{"server", kFirmwareChanged}}, false,
@@ -231,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"server", kDiskReplaced}, kLaptop},
                   false,
                   {"machine removed [fixture-host]", "machine added [travel]",
+                   "changed CIM_DiskDrive [db01] sdb Size: 480103981056 -> 960197124096",
                    "changed CIM_DiskDrive [db01] sdb SerialNumber: SSD0017 -> SSD0099"},
                   {"Machines +1 -1 ~0", "CIM_DiskDrive +0 -0 ~1"}},
         TDiffCase{"OneMachineJoinsIt", {kServer}, {kServer, kLaptop}, false, {"machine added [travel]"},
