@@ -277,6 +277,15 @@ TEST(InventoryDiffReport, WholeReportOfAServerChangedInFourPlaces) {
   EXPECT_EQ(ReadFile(directory / "stderr"), "");
 }
 
+TEST(InventoryDiffReport, IdenticalInventoriesSayNoChanges) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "same.json", {"server", kReordered});
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json same.json"), 0) << ReadFile(directory / "stderr");
+  EXPECT_EQ(ReadFile(directory / "changes.txt"),
+            ReadFile(CIMREPORT_SOURCE_DIR "/tests/golden/diff_no_changes_report.txt"));
+}
+
 TEST(InventoryDiffReport, WholeReportOfAFleet) {
   TTempDir directory;
   std::filesystem::create_directories(directory / "monday");
