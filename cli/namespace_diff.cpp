@@ -371,15 +371,22 @@ class TComparison {
     std::vector<const TEntry*> removed;
     std::vector<std::pair<const TEntry*, const TEntry*>> pairs;
     if (before.IsKeyed(className) && after.IsKeyed(className)) {
-      std::unordered_map<std::string, std::size_t> byIdentity;
+      // A foreign namespace may give two instances the same identity (keys that differ only in
+      // what the machine already says): those pair in the order they come.
+      struct TCandidates {
+        std::vector<std::size_t> entries;
+        std::size_t next = 0;
+      };
+      std::unordered_map<std::string, TCandidates> byIdentity;
       byIdentity.reserve(newEntries.size());
-      for (std::size_t i = 0; i < newEntries.size(); ++i) byIdentity.emplace(newEntries[i].identity, i);
+      for (std::size_t i = 0; i < newEntries.size(); ++i) byIdentity[newEntries[i].identity].entries.push_back(i);
       for (const TEntry& entry : oldEntries) {
         if (IsGone(entry)) continue;
         const auto found = byIdentity.find(entry.identity);
-        if (found != byIdentity.end() && !matched[found->second]) {
-          matched[found->second] = true;
-          pairs.emplace_back(&entry, &newEntries[found->second]);
+        if (found != byIdentity.end() && found->second.next < found->second.entries.size()) {
+          const std::size_t counterpart = found->second.entries[found->second.next++];
+          matched[counterpart] = true;
+          pairs.emplace_back(&entry, &newEntries[counterpart]);
         } else {
           removed.push_back(&entry);
         }

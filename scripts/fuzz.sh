@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector namespace_merge); fi
+if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector namespace_merge namespace_diff); fi
 
 scripts/deps.sh
 build=build-fuzz
