@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -115,7 +115,7 @@ class TSideIndex {
     return found == entries.end() ? none : found->second;
   }
   bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
-  const std::set<std::string>& Machines() const { return machines; }
+  const std::unordered_set<std::string>& Machines() const { return machines; }
 
  private:
   struct TPlace {
@@ -192,7 +192,7 @@ class TSideIndex {
   std::unordered_map<std::string, std::vector<TEntry>> entries;
   std::unordered_set<std::string> keyed;
   std::unordered_map<std::string, TPlace> places;
-  std::set<std::string> machines;
+  std::unordered_set<std::string> machines;
 };
 
 // A property the comparison looks at.
@@ -275,12 +275,16 @@ class TComparison {
   }
 
  private:
+  // Machines that left, then machines that joined, each in name order.
   void CompareMachines() {
-    for (const std::string& machine : before.Machines()) {
-      if (after.Machines().count(machine) == 0) AddMachine(TKind::MachineRemoved, machine);
-    }
-    for (const std::string& machine : after.Machines()) {
-      if (before.Machines().count(machine) == 0) AddMachine(TKind::MachineAdded, machine);
+    for (const auto& [kind, mine, theirs] : {std::make_tuple(TKind::MachineRemoved, &before, &after),
+                                             std::make_tuple(TKind::MachineAdded, &after, &before)}) {
+      std::vector<std::string> alone;
+      for (const std::string& machine : mine->Machines()) {
+        if (theirs->Machines().count(machine) == 0) alone.push_back(machine);
+      }
+      std::sort(alone.begin(), alone.end());
+      for (const std::string& machine : alone) AddMachine(kind, machine);
     }
   }
 
@@ -490,7 +494,7 @@ class TComparison {
   TSideIndex after;
   bool compareVolatile;
   bool fleet;
-  std::set<std::string> gone;  // machines on one side only
+  std::unordered_set<std::string> gone;  // machines on one side only
   TInventoryDiff result;
   std::unordered_map<std::string, std::size_t> countIndex;
 };
