@@ -3,13 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <new>
 #include <optional>
 
-#include "cli/atomic_file.h"
 #include "cli/change_namespace.h"
 #include "cli/command_line.h"
 #include "cli/held_messages_logger.h"

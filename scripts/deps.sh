@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make binutils            # the build, and nm for the export check
+  cmake g++ make binutils pkgconf    # the build (pkgconf finds libutf8proc), and nm for the export check
   libboost-dev                       # boost::shared_ptr
   nlohmann-json3-dev                 # the namespace file format
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -42,8 +42,23 @@ check_program "$work/prefix/bin/cimreport" installed
 deb="$(ls "$work"/deb/cimreport_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package check: $(basename "$deb") depends on: $depends"
-for needed in pci.ids usb.ids libstdc++6; do
-  [[ "$depends" == *"$needed"* ]] || { echo "package check: Depends lacks $needed" >&2; exit 1; }
-done
 dpkg-deb -x "$deb" "$work/unpacked"
+# The name lists, and the package of every system library a packaged program or library needs.
+needed=(pci.ids usb.ids)
+for library in $(objdump -p "$work"/unpacked/usr/bin/cimreport "$work"/unpacked/usr/lib/cimreport/*.so |
+                 awk '$1 == "NEEDED" {print $2}' | sort -u); do
+  if [ -e "$work/unpacked/usr/lib/cimreport/$library" ]; then continue; fi
+  path="$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64|64bit/ {print $NF; exit}')"
+  # With the merged /usr, dpkg may know the file under /usr/lib or under /lib.
+  owner="$( (dpkg -S "$path" "/usr$path" 2>/dev/null || true) | head -n 1 | cut -d: -f1)"
+  if [ -z "$owner" ]; then
+    echo "package check: no package holds $library" >&2
+    exit 1
+  fi
+  needed+=("$owner")
+done
+for package in "${needed[@]}"; do
+  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+    { echo "package check: Depends lacks $package" >&2; exit 1; }
+done
 check_program "$work/unpacked/usr/bin/cimreport" packaged

@@ -11,12 +11,9 @@ namespace NTextLayout {
 
 namespace {
 
-// The columns of a piece, as a count for the truncation (a piece wider than any count is cut at
-// the largest one).
-std::int32_t CountOf(std::string_view piece) {
-  const std::size_t columns = NUtf8::ColumnsUpTo(piece, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
-  return static_cast<std::int32_t>(columns);
-}
+// The count at which the truncation keeps a whole piece: more columns than any piece takes, so
+// that a piece of zero-width characters alone is kept too and no piece is measured twice.
+constexpr std::int32_t kWholePiece = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
@@ -58,7 +55,9 @@ std::size_t TCellCursor::NextLineFeed() {
 }
 
 void TCellCursor::Piece(std::size_t end, std::int32_t width, std::string& piece) const {
-  piece.reserve(end - position + static_cast<std::size_t>(std::max(width, 0)));
+  // Room for the fill of any column a report has; a wider fill grows the line itself.
+  constexpr std::int32_t kFillReserved = 1024;
+  piece.reserve(end - position + static_cast<std::size_t>(std::clamp(width, 0, kFillReserved)));
   piece.assign(text, position, end - position);
 }
 
@@ -75,8 +74,7 @@ void TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate, std::s
     // Everything before the vertical tab; the separator's second space goes with the vertical
     // tab, and a multi-byte character there is dropped whole rather than split.
     Piece(verticalTabAt, width, line);
-    const std::int32_t count = CountOf(line);
-    line = truncate(std::move(line), count);
+    line = truncate(std::move(line), kWholePiece);
     const std::size_t after = verticalTabAt + 1;
     position = after < text.size() ? after + NUtf8::CharacterLength(text, after) : after;
     return;
@@ -91,8 +89,7 @@ void TCellCursor::NextLine(std::int32_t width, const TTruncate& truncate, std::s
       return;
     }
     Piece(lineFeedAt, width, line);
-    const std::int32_t count = CountOf(line);
-    line = truncate(std::move(line), count);
+    line = truncate(std::move(line), kWholePiece);
     position = lineFeedAt + 1;
     return;
   }
@@ -117,16 +114,21 @@ void TCellCursor::NextLineTakingSomething(std::int32_t width, const TTruncate& t
 }
 
 bool TCellCursor::NextVerticalTabLine(std::string_view& line, const TTruncate& truncate) {
+  const bool split = NextVerticalTabLine(splitLine, truncate);
+  line = splitLine;
+  return split;
+}
+
+bool TCellCursor::NextVerticalTabLine(std::string& line, const TTruncate& truncate) {
   const std::size_t verticalTabAt = NextVerticalTab();
   if (verticalTabAt == std::string::npos) {
-    line = std::string_view(text).substr(position);
+    line.assign(text, position, std::string::npos);
     position = text.size();
     return false;
   }
   // Splitting at the vertical tab turns the tabs of the line and of the rest into spaces; the
   // rest stays that way, so once is enough.
-  NextLine(0, truncate, splitLine);
-  line = splitLine;
+  NextLine(0, truncate, line);
   return true;
 }
 

@@ -60,6 +60,8 @@ class TCellCursor {
   // them), and true; otherwise the whole rest unchanged, moving to the end, and false. The line
   // stays valid until the next call.
   bool NextVerticalTabLine(std::string_view& line, const TTruncate& truncate = FitColumns);
+  // The same into line, whose storage is used again.
+  bool NextVerticalTabLine(std::string& line, const TTruncate& truncate);
 
  private:
   void ReplaceTabs();

@@ -111,10 +111,8 @@ void TTextWriter::EndTableRow() {
           AppendPaddedCellText(width->second);
           continue;
         }
-        std::string_view line;
         // Only a vertical tab splits a continuing text; without one the rest goes out whole.
-        next->done = !next->text.NextVerticalTabLine(line, truncation);
-        cellText.assign(line);
+        next->done = !next->text.NextVerticalTabLine(cellText, truncation);
         AppendPaddedCellText(width->second);
         ++next;
       }

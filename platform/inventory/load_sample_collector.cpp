@@ -4,7 +4,6 @@
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/inventory_roots.h"
-#include "platform/inventory/kernel_identity.h"
 #include "platform/inventory/property_values.h"
 #include "platform/inventory/sysfs_files.h"
 
@@ -22,7 +21,7 @@ std::vector<std::string> SampleFields(std::int64_t secondsSinceEpoch, const std:
 
 }  // namespace
 
-void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
+void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
   const auto line = ReadRawLine(JoinPath(roots.procRoot, "loadavg"));
   const auto words = line ? SplitWords(*line) : std::vector<std::string>();
   if (words.size() < 3) return;
@@ -36,7 +35,7 @@ void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& /*sources*
   TPropertyValues values;
   AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(now));
   AddText(values, "ElementName", std::string("Load averages"));
-  AddText(values, "MachineType", KernelArchitecture(roots));
+  AddText(values, "MachineType", sources.Architecture());
   // The kernel recomputes its load averages every five seconds.
   AddUnsigned(values, "SampleInterval", 5);
   for (std::size_t i = 0; i < 3; ++i) AddTextArray(values, sampleNames[i], SampleFields(now, SanitizeDeviceText(words[i])));

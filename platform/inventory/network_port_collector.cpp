@@ -37,7 +37,8 @@ std::string PortType(const std::string& folder, const std::optional<std::string>
 }
 
 TPropertyValues PortValues(const TInterface& port, const std::map<std::uint64_t, std::string>& nameByIndex,
-                           const TAddressesByInterface& inet4, const TAddressesByInterface& inet6) {
+                           const std::map<std::string, TVlan>& vlans, const TAddressesByInterface& inet4,
+                           const TAddressesByInterface& inet6) {
   const std::string& folder = port.folder;
   const auto addressesOf = [](const TAddressesByInterface& addresses, const std::string& name) {
     const auto found = addresses.find(name);
@@ -77,7 +78,13 @@ TPropertyValues PortValues(const TInterface& port, const std::map<std::uint64_t,
     for (const std::string& member : ListFolder(JoinPath(folder, "brif"))) ports.push_back(SanitizeDeviceText(member));
     AddTextArray(values, "BridgePorts", ports);
   }
-  if (type == "vlan" && port.linkIndex && port.linkIndex != port.index) {
+  // The kernel's VLAN table (readable by root) names ID and parent; without it the parent is
+  // the link under the port and the ID the number after the parent's name.
+  const auto configured = vlans.find(port.rawName);
+  if (type == "vlan" && configured != vlans.end()) {
+    AddUnsigned(values, "VlanID", configured->second.id);
+    AddText(values, "VlanParent", SanitizeDeviceText(configured->second.parent));
+  } else if (type == "vlan" && port.linkIndex && port.linkIndex != port.index) {
     const auto parent = nameByIndex.find(*port.linkIndex);
     if (parent != nameByIndex.end()) {
       AddUnsigned(values, "VlanID", VlanIdFromName(port.rawName, parent->second));
@@ -106,8 +113,11 @@ void CollectNetworkPorts(const TInventoryRoots& roots, TSharedSources& /*sources
   if (ports.empty()) return;
   const auto inet4 = Inet4Addresses(roots);
   const auto inet6 = Inet6Addresses(roots);
+  const auto vlans = ParseVlanConfig(ReadWholeFile(JoinPath(roots.procRoot, "net/vlan/config")).value_or(""));
   DefineSchemaClass(builder, "CIM_NetworkPort");
-  for (const TInterface& port : ports) builder.AddInstance("CIM_NetworkPort", PortValues(port, nameByIndex, inet4, inet6));
+  for (const TInterface& port : ports) {
+    builder.AddInstance("CIM_NetworkPort", PortValues(port, nameByIndex, vlans, inet4, inet6));
+  }
 }
 
 }  // namespace NInventory

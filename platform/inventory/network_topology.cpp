@@ -26,6 +26,22 @@ std::optional<std::uint64_t> VlanIdFromName(const std::string& name, const std::
   return id;
 }
 
+std::map<std::string, TVlan> ParseVlanConfig(const std::string& text) {
+  std::map<std::string, TVlan> vlans;
+  const auto lines = SplitLines(text);
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::size_t first = lines[i].find('|');
+    const std::size_t second = first == std::string::npos ? first : lines[i].find('|', first + 1);
+    if (second == std::string::npos) continue;
+    const std::string name = TrimBlanks(lines[i].substr(0, first));
+    const auto id = ParseUnsigned(lines[i].substr(first + 1, second - first - 1));
+    const std::string parent = TrimBlanks(lines[i].substr(second + 1));
+    if (name.empty() || parent.empty() || !id || *id > kMaxVlanId) continue;
+    vlans[name] = {*id, parent};
+  }
+  return vlans;
+}
+
 bool AddressIsPermanent(const std::optional<std::uint64_t>& assignType) { return !assignType || *assignType == 0; }
 
 }  // namespace NInventory

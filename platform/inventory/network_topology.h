@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,15 @@ INVENTORY_API std::optional<std::string> UeventValue(const std::string& uevent, 
 // The VLAN ID of an interface named after its parent: "eth0.100" on "eth0" gives 100; nothing
 // for another name or an ID outside 0 to 4095.
 INVENTORY_API std::optional<std::uint64_t> VlanIdFromName(const std::string& name, const std::string& parent);
+
+struct TVlan {
+  std::uint64_t id = 0;
+  std::string parent;
+};
+
+// The VLANs of a /proc/net/vlan/config text ("bond0.100 | 100 | bond0" after two header
+// lines) by interface name; malformed lines are skipped.
+INVENTORY_API std::map<std::string, TVlan> ParseVlanConfig(const std::string& text);
 
 // Whether an interface's address is the one its hardware came with, from addr_assign_type
 // (0: permanent; 1 random, 2 stolen, 3 set); an interface without the file counts as permanent.

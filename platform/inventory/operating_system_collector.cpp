@@ -6,7 +6,6 @@
 #include "platform/inventory/collectors.h"
 #include "platform/inventory/device_text.h"
 #include "platform/inventory/inventory_roots.h"
-#include "platform/inventory/kernel_identity.h"
 #include "platform/inventory/os_release.h"
 #include "platform/inventory/property_values.h"
 #include "platform/inventory/sysfs_files.h"
@@ -44,7 +43,7 @@ std::optional<std::int64_t> UptimeSeconds(const std::optional<double>& seconds) 
 
 }  // namespace
 
-void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
+void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
   const std::string kernel = JoinPath(roots.procRoot, "sys/kernel");
   const auto release = ParseOsRelease(ReadWholeFile(roots.osReleasePath, 65536).value_or(""));
   const auto kernelName = ReadDeviceText(JoinPath(kernel, "ostype"));
@@ -57,7 +56,7 @@ void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& /*sour
   AddText(values, "KernelName", kernelName);
   AddText(values, "KernelRelease", ReadDeviceText(JoinPath(kernel, "osrelease")));
   AddText(values, "KernelVersion", ReadDeviceText(JoinPath(kernel, "version")));
-  AddText(values, "Architecture", KernelArchitecture(roots));
+  AddText(values, "Architecture", sources.Architecture());
 
   const auto line = ReadRawLine(JoinPath(roots.procRoot, "uptime"));
   const auto words = line ? SplitWords(*line) : std::vector<std::string>();

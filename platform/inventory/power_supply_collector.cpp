@@ -40,9 +40,9 @@ TPropertyValues BatteryValues(const std::string& name, const std::string& folder
 
 }  // namespace
 
-void CollectPowerSupplies(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
+void CollectPowerSupplies(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
   const std::string supplies = JoinPath(roots.sysRoot, "class/power_supply");
-  for (const std::string& name : ListFolder(supplies)) {
+  for (const std::string& name : sources.PowerSupplyNames()) {
     const std::string folder = JoinPath(supplies, name);
     const auto type = ReadDeviceText(JoinPath(folder, "type"));
     if (!type) continue;

@@ -42,12 +42,12 @@ const TSensorKind* KindOfInput(const std::string& file, std::string& channel) {
 
 }  // namespace
 
-void CollectSensors(const TInventoryRoots& roots, TSharedSources& /*sources*/, TNamespaceBuilder& builder) {
+void CollectSensors(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
   const std::string chips = JoinPath(roots.sysRoot, "class/hwmon");
   std::vector<TPropertyValues> sensors;
   // A power supply's channels (a battery's voltage) belong to it, and the power supplies show
   // it; such a chip's device is the supply ("../../BAT0").
-  const auto supplyNames = ListFolder(JoinPath(roots.sysRoot, "class/power_supply"));
+  const auto& supplyNames = sources.PowerSupplyNames();
   const std::set<std::string> supplies(supplyNames.begin(), supplyNames.end());
   for (const std::string& chip : ListFolder(chips)) {
     std::string folder = JoinPath(chips, chip);

@@ -1,6 +1,7 @@
 // Reads each shared source the first time a collector asks for it.
 #include "platform/inventory/shared_sources.h"
 
+#include "platform/inventory/kernel_identity.h"
 #include "platform/inventory/sysfs_files.h"
 
 namespace NInventory {
@@ -24,6 +25,19 @@ const TPciNames& TSharedSources::PciNames() {
     pciNames = std::make_unique<TPciNames>(ReadWholeFile(roots.pciIdsPath, kMaxIdsBytes).value_or(""));
   }
   return *pciNames;
+}
+
+const std::optional<std::string>& TSharedSources::Architecture() {
+  if (!architecture) architecture = std::make_unique<std::optional<std::string>>(KernelArchitecture(roots));
+  return *architecture;
+}
+
+const std::vector<std::string>& TSharedSources::PowerSupplyNames() {
+  if (!powerSupplyNames) {
+    const std::string supplies = JoinPath(roots.sysRoot, "class/power_supply");
+    powerSupplyNames = std::make_unique<std::vector<std::string>>(ListFolder(supplies));
+  }
+  return *powerSupplyNames;
 }
 
 }  // namespace NInventory

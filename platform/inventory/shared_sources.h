@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/inventory/cpu_info.h"
@@ -18,11 +20,17 @@ class TSharedSources {
   const std::vector<TCpuInfoBlock>& CpuInfo();
   // The names of the roots' pci.ids file (empty when it has none).
   const TPciNames& PciNames();
+  // The machine's architecture, as KernelArchitecture gives it.
+  const std::optional<std::string>& Architecture();
+  // The entries of the roots' /sys/class/power_supply, in natural order.
+  const std::vector<std::string>& PowerSupplyNames();
 
  private:
   const TInventoryRoots& roots;
   std::unique_ptr<std::vector<TCpuInfoBlock>> cpuInfo;
   std::unique_ptr<TPciNames> pciNames;
+  std::unique_ptr<std::optional<std::string>> architecture;
+  std::unique_ptr<std::vector<std::string>> powerSupplyNames;
 };
 
 }  // namespace NInventory

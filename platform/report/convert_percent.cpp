@@ -5,9 +5,12 @@
 
 #include "host/root_object.h"
 #include "host/status.h"
+#include "platform/report/string_layout_probe.h"
 #include "report/report_parameters.h"
 
 namespace {
+
+std::uint64_t conversions = 0;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -19,7 +22,10 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
+std::uint64_t NStringLayoutProbe::PercentConversions() { return conversions; }
+
 std::int32_t TReportParameters::ConvertPercent(std::string text) {
+  ++conversions;
   // A whole number with one optional sign, blanks around it and an optional "%" after it.
   std::string_view number = TrimBlanks(text);
   if (!number.empty() && number.back() == '%') {

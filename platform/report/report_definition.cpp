@@ -76,8 +76,7 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
                                  {"Name"});
   swaps.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(swaps, "swap area", "swap areas"));
-  classes.push_back(Counted(Define("CIM_BasedOn", "Storage", TPresentation::Association),
-                            "link of a device to what it sits on", "links of devices to what they sit on"));
+  classes.push_back(Define("CIM_BasedOn", "Storage", TPresentation::Association));
 
   std::vector<TClassDefinition> devices;
   devices.push_back(Counted(Table("CIM_VideoController", "Graphics",
@@ -164,15 +163,18 @@ std::vector<TClassDefinition> BuiltInClasses() {
   fileSystems.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(fileSystems, "file system", "file systems"));
 
-  classes.push_back(Counted(
+  // IPv6 addresses are long and many: they wrap in a grid under the table.
+  TClassDefinition ports =
       Table("CIM_NetworkPort", "Network ports",
             {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
              Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
              Column("LinkState", "6", "State"), Column("Speed", "5", "Speed"), Column("MTU", "5"), Column("Driver", "7"),
              Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
-             Column("IPv6Addresses", "17", "IPv6")},
-            {"DeviceID"}),
-      "port", "ports"));
+             Column("BondMode", "9", "Bond mode"), Column("ActiveMember", "8", "Active")},
+            {"DeviceID"});
+  ports.wrappedProperty = "IPv6Addresses";
+  ports.wrappedLabel = "IPv6";
+  classes.push_back(Counted(ports, "port", "ports"));
   classes.push_back(Counted(Table(
       "CIM_PCIDevice", "PCI devices",
       {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
@@ -196,8 +198,8 @@ std::vector<TClassDefinition> BuiltInClasses() {
   classes.push_back(Counted(sensors, "sensor", "sensors"));
 
   classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
-  classes.push_back(Counted(Define("CIM_MediaPartition", "Storage", TPresentation::Association), "link of a disk to its partition", "links of disks to their partitions"));
-  classes.push_back(Counted(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association), "link of a file system to its device", "links of file systems to their devices"));
+  classes.push_back(Define("CIM_MediaPartition", "Storage", TPresentation::Association));
+  classes.push_back(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association));
   AddStackPowerAndGraphicsClasses(classes);
   classes.push_back(Define("CIM_InventoryOmission", "", TPresentation::Omission));
   return classes;

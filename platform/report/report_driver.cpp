@@ -280,28 +280,42 @@ class TReportDriver {
     return guests;
   }
 
-  // Every section with what it shows, counted as a person counts it, and the class it comes from.
+  // Every section with what it shows, counted as a person counts it, and the class it comes from,
+  // in the order the report shows them: a section, then the tables that stand in it. Links between
+  // objects are no thing a person counts, so the association classes have no row.
   void WriteSummary() {
     writer.WriteSectionHeading(SummaryTitle, 0, 0);
     TGrid grid(3);
     grid.AddTextRow({"Section", "Shows", "Class"});
     std::size_t total = 0;
     for (const TReportedClass& entry : reported) {
-      if (entry.instances.empty()) {
-        grid.AddTextRow({entry.sectionTitle, OmissionText("", true, entry.omissions.front().reason), entry.className});
-        continue;
-      }
-      grid.AddTextRow({entry.sectionTitle, CountText(entry), entry.className});
-      total += entry.instances.size();
-      if (entry.className == "CIM_DiskDrive" && hiddenDevices != 0) {
-        grid.AddTextRow({entry.sectionTitle,
-                         Counted(hiddenDevices, "block device that holds nothing", "block devices that hold nothing") +
-                             ", not shown (--all shows them)",
-                         entry.className});
+      if (HostOf(entry) != nullptr || IsLinksOnly(entry)) continue;
+      AddSummaryRows(grid, entry, total);
+      for (const TReportedClass* guest : GuestsOf(entry)) {
+        AddSummaryRows(grid, *guest, total);
       }
     }
     grid.AddTextRow({"Total", Counted(total, "instance", "instances"), ""});
     grid.Write(writer);
+  }
+
+  static bool IsLinksOnly(const TReportedClass& entry) {
+    return entry.definition != nullptr && entry.definition->presentation == TPresentation::Association;
+  }
+
+  void AddSummaryRows(TGrid& grid, const TReportedClass& entry, std::size_t& total) const {
+    if (entry.instances.empty()) {
+      grid.AddTextRow({entry.sectionTitle, OmissionText("", true, entry.omissions.front().reason), entry.className});
+      return;
+    }
+    grid.AddTextRow({entry.sectionTitle, CountText(entry), entry.className});
+    total += entry.instances.size();
+    if (entry.className == "CIM_DiskDrive" && hiddenDevices != 0) {
+      grid.AddTextRow({entry.sectionTitle,
+                       Counted(hiddenDevices, "block device that holds nothing", "block devices that hold nothing") +
+                           ", not shown (--all shows them)",
+                       entry.className});
+    }
   }
 
   std::string CountText(const TReportedClass& entry) const {

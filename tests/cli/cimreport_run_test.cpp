@@ -257,9 +257,13 @@ TEST(CimreportRun, FleetOfNamespaceFiles) {
       RunProgram(directory, {"-r", CIMREPORT_SOURCE_DIR "/tests/fixtures/sysroot", "--save-namespace", fleet + "/b.json"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::filesystem::copy_file(fleet + "/b.json", fleet + "/a.json");
-  run = RunProgram(directory, {"-n", fleet, "-o", "fleet"});
+  run = RunProgram(directory, {"-n", fleet, "-o", "fleet", "--save-namespace", "merged.saved"});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string report = ReadFile(directory / "fleet.txt");
+  // The merged namespace, saved, is the same fleet again.
+  run = RunProgram(directory, {"-n", "merged.saved", "-o", "again"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(directory / "again.txt"), report);
   const std::string::size_type first = report.find("\n Machine fixture-host (a.json)\n");
   EXPECT_NE(first, std::string::npos);
   EXPECT_GT(report.find("\n Machine fixture-host (b.json)\n"), first);

@@ -288,10 +288,11 @@ TEST(ReportDriverSections, DataCollectionUsesCollectionCells) {
             "EndTable\n");
 }
 
-TEST(ReportDriverSummary, CountsEveryClassWithInstancesInReportOrder) {
+// Links between objects are not counted: the two association classes have no row.
+TEST(ReportDriverSummary, CountsWhatEachSectionShowsInReportOrder) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Summary")),
             "WriteSectionHeading Summary\n"
-            "WriteTable width 100 columns 24 49 27 rule\n"
+            "WriteTable width 100 columns 33 29 38 rule\n"
             "  row | Section | Shows | Class\n"
             "  row | Computer system | 1 computer | CIM_ComputerSystem\n"
             "  row | Processors | 2 processors | CIM_Processor\n"
@@ -300,10 +301,8 @@ TEST(ReportDriverSummary, CountsEveryClassWithInstancesInReportOrder) {
             "  row | Storage | 1 file system | CIM_FileSystem\n"
             "  row | Sensors | 1 sensor | CIM_NumericSensor\n"
             "  row | Data collection | 1 collection | CIM_DataCollection\n"
-            "  row | Storage | 1 link of a disk to its partition | CIM_MediaPartition\n"
-            "  row | Storage | 1 link of a file system to its device | CIM_ResidesOnExtent\n"
             "  row | Vendor_Widget | 2 instances | Vendor_Widget\n"
-            "  row | Total | 12 instances | \n");
+            "  row | Total | 10 instances | \n");
 }
 
 TEST(ReportDriverSummary, EmptyNamespaceIsTitleFactsAndAnEmptySummary) {

@@ -156,6 +156,23 @@ TEST(NetworkTopologyTest, UeventKeysAndAddressOrigins) {
   EXPECT_FALSE(AddressIsPermanent(3));  // set
 }
 
+TEST(NetworkTopologyTest, TheKernelsVlanTableNamesIdAndParent) {
+  const auto vlans = ParseVlanConfig(
+      "VLAN Dev name\t | VLAN ID\n"
+      "Name-Type: VLAN_NAME_TYPE_RAW_PLUS_VID_NO_PAD\n"
+      "bond0.100      | 100  | bond0\n"
+      "vlan7          | 7  | eth1\n"
+      "broken line\n"
+      "big            | 4096  | eth0\n"
+      "noparent       | 5  | \n");
+  ASSERT_EQ(vlans.size(), 2u);
+  EXPECT_EQ(vlans.at("bond0.100").id, 100u);
+  EXPECT_EQ(vlans.at("bond0.100").parent, "bond0");
+  EXPECT_EQ(vlans.at("vlan7").id, 7u);
+  EXPECT_EQ(vlans.at("vlan7").parent, "eth1");
+  EXPECT_TRUE(ParseVlanConfig("").empty());
+}
+
 TEST(BatteryHealthTest, IsFullOfDesignRoundedToNearest) {
   const struct {
     std::optional<std::uint64_t> full, design, expected;

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSplitCase{"WideCharacterAtOneColumnTakesNothing", "\xE4\xB8\xAD\xE6\x96\x87", 1, "",
                    "\xE4\xB8\xAD\xE6\x96\x87"},
         TSplitCase{"CombiningMarkStaysWithTheLetterBeforeTheCut", "e\xCC\x81xyz", 4, "e\xCC\x81", "xyz"},
+        TSplitCase{"ZeroWidthLineBeforeAVerticalTabIsKept", "\xCC\x81\v xyz", 20, "\xCC\x81", "xyz"},
+        TSplitCase{"ZeroWidthLineBeforeALineFeedAtANegativeCutIsKept", "\xC2\x82\nx", -5, "\xC2\x82", "x"},
         TSplitCase{"LineFeedAfterAWideCutStaysInTheRest", "\xE4\xB8\xAD\n", 4, "", "\xE4\xB8\xAD\n"},
         TSplitCase{"InvalidByteIsOneCharacter", "\xFF" "abc", 5, "\xFF" "a", "bc"},
         TSplitCase{"TruncatedSequenceIsBytes", "\xE2\x82" "x", 4, "\xE2", "\x82" "x"},

@@ -229,4 +229,20 @@ TEST_F(CellsTest, EveryCutIsTheLibrarysTruncStringAndTheRestFollowsIt) {
                       FileText());
 }
 
+// A column's percent text is converted once per table, however many cells the column has.
+TEST_F(CellsTest, AColumnPercentIsConvertedOncePerTable) {
+  const std::uint64_t before = NStringLayoutProbe::PercentConversions();
+  for (int table = 0; table < 2; ++table) {
+    writer.BeginTable("100", 0, 0);
+    for (int row = 0; row < 50; ++row) {
+      writer.BeginTableRow(true);
+      for (const char* percent : {"20", "30", "50"}) writer.WriteValueCell("v", Column("X", percent));
+      writer.EndTableRow();
+    }
+    writer.EndTable();
+  }
+  EXPECT_EQ(NStringLayoutProbe::PercentConversions() - before, 2u * (1u + 3u));  // the table's and its columns'
+  EXPECT_EQ(FileText().substr(0, 203), "+" + Dashes(200) + "+\n");
+}
+
 }  // namespace
