@@ -1,12 +1,14 @@
-// The report of compared inventories: each changed value shown as the inventory report shows it.
+// The report of compared inventories: each changed value, written as a change record, shown as the
+// inventory report shows it.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/nxacore/cim_model.h"
-#include "platform/report/change_record_names.h"
+#include "cli/change_namespace.h"
+#include "cli/namespace_file_types.h"
 #include "report/report.h"
 #include "tests/support/temp_dir.h"
 #include "writer/text_writer.h"
@@ -15,9 +17,6 @@ namespace {
 
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
-using NORXNXA20::TNamespaceBuilder;
-using TType = TCIMValue::TType;
-namespace NRecord = NChangeRecords;
 
 struct TValueCase {
   const char* name;
@@ -34,46 +33,23 @@ struct TValueCase {
 
 void PrintTo(const TValueCase& valueCase, std::ostream* stream) { *stream << valueCase.name; }
 
-TCIMValue Strings(const std::vector<std::string>& texts) {
-  return TCIMValue::Array(TType::String, std::vector<TCIMValue>(texts.begin(), texts.end()));
-}
-
-// A change namespace of the one change.
-NORXNXA20::PCIMNamespace OneChange(const TValueCase& change) {
-  TNamespaceBuilder builder;
-  builder.DefineClass(NRecord::ComparisonClass)
-      .Property(NRecord::OldInventory, TType::String)
-      .Property(NRecord::NewInventory, TType::String)
-      .Property(NRecord::VolatileCompared, TType::Boolean);
-  builder.DefineClass(NRecord::ChangeClass)
-      .Key(NRecord::Number, TType::UnsignedInteger)
-      .Property(NRecord::Change, TType::String)
-      .Property(NRecord::ClassName, TType::String)
-      .Property(NRecord::ClassTitle, TType::String)
-      .Property(NRecord::Machine, TType::String)
-      .Property(NRecord::Instance, TType::String, true)
-      .Property(NRecord::PropertyName, TType::String)
-      .Property(NRecord::PropertyLabel, TType::String)
-      .Property(NRecord::ValueType, TType::String)
-      .Property(NRecord::Unit, TType::String)
-      .Property(NRecord::OldValue, TType::String, true)
-      .Property(NRecord::NewValue, TType::String, true);
-  builder.AddInstance(NRecord::ComparisonClass, {{NRecord::OldInventory, TCIMValue::String("a.json")},
-                                                 {NRecord::NewInventory, TCIMValue::String("b.json")},
-                                                 {NRecord::VolatileCompared, TCIMValue::Boolean(false)}});
-  builder.AddInstance(NRecord::ChangeClass, {{NRecord::Number, TCIMValue::Unsigned(1)},
-                                             {NRecord::Change, TCIMValue::String(NRecord::ChangeChanged)},
-                                             {NRecord::ClassName, TCIMValue::String(change.className)},
-                                             {NRecord::ClassTitle, TCIMValue::String("Things")},
-                                             {NRecord::Machine, TCIMValue::String("")},
-                                             {NRecord::Instance, Strings({"thing0"})},
-                                             {NRecord::PropertyName, TCIMValue::String(change.property)},
-                                             {NRecord::PropertyLabel, TCIMValue::String("The value")},
-                                             {NRecord::ValueType, TCIMValue::String(change.type)},
-                                             {NRecord::Unit, TCIMValue::String(change.unit)},
-                                             {NRecord::OldValue, Strings(change.oldTexts)},
-                                             {NRecord::NewValue, Strings({change.newText})}});
-  return builder.Build();
+// A change namespace of the one change, each value given as its exact text.
+NORXNXA20::PCIMNamespace OneChange(const TValueCase& valueCase) {
+  NCimreport::TInventoryChange change;
+  change.kind = NCimreport::TInventoryChange::TKind::Changed;
+  change.className = valueCase.className;
+  change.classTitle = "Things";
+  change.instances = {"thing0"};
+  change.property = valueCase.property;
+  change.propertyLabel = "The value";
+  change.unit = valueCase.unit;
+  if (!NCimreport::ParseFileTypeName(valueCase.type, change.type)) throw std::invalid_argument(valueCase.type);
+  if (!valueCase.oldTexts.empty()) change.oldValue = TCIMValue::String(valueCase.oldTexts.front());
+  change.newValue = TCIMValue::String(valueCase.newText);
+  NCimreport::TInventoryDiff diff;
+  diff.sections.push_back({valueCase.className, "Things", 0, 0, 1});
+  diff.changes.push_back(change);
+  return NCimreport::MakeChangeNamespace(diff, "a.json", "b.json", false);
 }
 
 std::string Render(const NORXNXA20::PCIMNamespace& cimNamespace, const TTempDir& directory) {
