@@ -26,6 +26,8 @@ typedef TInventoryChange::TKind TKind;
 
 const char* const VolatileQualifier = "Volatile";
 const char* const UnorderedQualifier = "Unordered";
+// What a run could not read for lack of privileges, as the collector tells it.
+const char* const OmissionClass = "CIM_InventoryOmission";
 // Between the parts of an identity; no key value of an inventory holds it.
 const char IdentitySeparator = '\x1f';
 
@@ -105,6 +107,11 @@ class TSideIndex {
       }
     }
     for (const std::string& className : associations) AddAssociations(className);
+    for (const TEntry& entry : Entries(OmissionClass)) {
+      omissions.insert(entry.machine + IdentitySeparator +
+                       Text(entry.instance->GetPropertyValue("ClassName", TCIMContext())) + IdentitySeparator +
+                       Text(entry.instance->GetPropertyValue("PropertyName", TCIMContext())));
+    }
   }
 
   const std::vector<std::string>& ClassNames() const { return classNames; }
@@ -116,6 +123,12 @@ class TSideIndex {
   }
   bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
   const std::unordered_set<std::string>& Machines() const { return machines; }
+  // True when the run could not read the class (property empty) or the property of the class
+  // on the machine, for lack of privileges: its absence there is no change.
+  bool Omits(const std::string& machine, const std::string& className, const std::string& property) const {
+    return !omissions.empty() &&
+           omissions.count(machine + IdentitySeparator + className + IdentitySeparator + property) != 0;
+  }
 
  private:
   struct TPlace {
@@ -148,7 +161,7 @@ class TSideIndex {
         for (const std::string& key : keys) {
           const std::string value = Text(instance->GetPropertyValue(key, TCIMContext()));
           entry.identity += IdentitySeparator + value;
-          entry.name += (entry.name.empty() ? "" : ", ") + value;
+          if (!value.empty()) entry.name += (entry.name.empty() ? "" : ", ") + value;
         }
         if (keys.empty()) entry.name = entry.machine;
       } else {
@@ -193,6 +206,7 @@ class TSideIndex {
   std::unordered_set<std::string> keyed;
   std::unordered_map<std::string, TPlace> places;
   std::unordered_set<std::string> machines;
+  std::unordered_set<std::string> omissions;
 };
 
 // A property the comparison looks at.
@@ -316,11 +330,12 @@ class TComparison {
   // A class of one side only: one change per machine, naming its instances.
   void AddWhole(TKind kind, const PCIMClass& cimClass, const std::vector<TEntry>& entries) {
     std::map<std::string, std::vector<std::string>> byMachine;
+    const std::string className = cimClass->GetClassName(TCIMContext());
+    const TSideIndex& other = kind == TKind::SectionAdded ? before : after;
     for (const TEntry& entry : entries) {
-      if (!IsGone(entry)) byMachine[entry.machine].push_back(entry.name);
+      if (!IsGone(entry) && !other.Omits(entry.machine, className, "")) byMachine[entry.machine].push_back(entry.name);
     }
     if (byMachine.empty()) return;
-    const std::string className = cimClass->GetClassName(TCIMContext());
     TSectionCount& count = CountOf(className, TitleOf(cimClass));
     for (auto& [machine, names] : byMachine) {
       (kind == TKind::SectionAdded ? count.added : count.removed) += names.size();
@@ -399,9 +414,14 @@ class TComparison {
       MatchByValues(properties, oldEntries, newEntries, matched, removed, pairs);
     }
     for (const auto& [oldEntry, newEntry] : pairs) ComparePair(className, title, properties, *oldEntry, *newEntry);
-    for (const TEntry* entry : removed) AddInstance(TKind::Removed, className, title, *entry);
+    for (const TEntry* entry : removed) {
+      if (!after.Omits(entry->machine, className, "")) AddInstance(TKind::Removed, className, title, *entry);
+    }
     for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      if (!matched[i] && !IsGone(newEntries[i])) AddInstance(TKind::Added, className, title, newEntries[i]);
+      const TEntry& entry = newEntries[i];
+      if (!matched[i] && !IsGone(entry) && !before.Omits(entry.machine, className, "")) {
+        AddInstance(TKind::Added, className, title, entry);
+      }
     }
   }
 
@@ -455,6 +475,10 @@ class TComparison {
       TCIMValue oldValue = oldEntry.instance->GetPropertyValue(property.name, TCIMContext());
       TCIMValue newValue = newEntry.instance->GetPropertyValue(property.name, TCIMContext());
       if (SameValue(oldValue, newValue, property.unordered)) continue;
+      if ((newValue.IsNull() && after.Omits(newEntry.machine, className, property.name)) ||
+          (oldValue.IsNull() && before.Omits(oldEntry.machine, className, property.name))) {
+        continue;
+      }
       if (!changed) ++CountOf(className, title).changed;
       changed = true;
       TInventoryChange change;

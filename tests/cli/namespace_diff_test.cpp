@@ -115,6 +115,22 @@ const TEdit kPciClassGone = [](json& ns) {
   for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PCIDevice" ? instances.erase(at) : at + 1;
 };
 
+// The run lacked root: no memory modules and no serial number of the system, and each omission
+// said so.
+const TEdit kWithoutRoot = [](json& ns) {
+  json& instances = ns["instances"];
+  for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PhysicalMemory" ? instances.erase(at) : at + 1;
+  Properties(ns, "CIM_ComputerSystem", "Name", "db01").erase("SerialNumber");
+  ns["classes"].push_back(json::parse(R"({"name": "CIM_InventoryOmission", "properties": [
+      {"name": "ClassName", "type": "string", "key": true}, {"name": "PropertyName", "type": "string", "key": true},
+      {"name": "Reason", "type": "string"}]})"));
+  for (const char* omitted : {R"({"ClassName": "CIM_PhysicalMemory", "PropertyName": "", "Reason": "root"})",
+                              R"({"ClassName": "CIM_ComputerSystem", "PropertyName": "SerialNumber", "Reason": "root"})"}) {
+    instances.push_back({{"id", std::string("omission-") + std::to_string(instances.size())},
+                         {"class", "CIM_InventoryOmission"}, {"properties", json::parse(omitted)}});
+  }
+};
+
 // One machine's file: the fixture tree's namespace, edited.
 struct TMachineFile {
   std::string tree;
@@ -232,6 +248,18 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"section added CIM_PCIDevice 0000:00:00.0;0000:03:00.0;0000:05:00.0;0000:05:00.1;0000:41:00.0"},
                   {"CIM_PCIDevice +5 -0 ~0"}},
+        TDiffCase{"WhatARunCouldNotReadIsNoRemoval",
+                  {kServer},
+                  {{"server", kWithoutRoot}},
+                  false,
+                  {"section added CIM_InventoryOmission CIM_PhysicalMemory;CIM_ComputerSystem, SerialNumber"},
+                  {"CIM_InventoryOmission +2 -0 ~0"}},
+        TDiffCase{"WhatTheOldRunCouldNotReadIsNoAddition",
+                  {{"server", kWithoutRoot}},
+                  {kServer},
+                  false,
+                  {"section removed CIM_InventoryOmission CIM_PhysicalMemory;CIM_ComputerSystem, SerialNumber"},
+                  {"CIM_InventoryOmission +0 -2 ~0"}},
         TDiffCase{"MachineAddedAndRemovedFromAFleet",
                   {kServer, kWorkstation},
                   {{"server", kDiskReplaced}, kLaptop},
