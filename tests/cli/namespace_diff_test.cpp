@@ -115,17 +115,17 @@ const TEdit kPciClassGone = [](json& ns) {
   for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PCIDevice" ? instances.erase(at) : at + 1;
 };
 
-// The run lacked root: no memory modules and no serial number of the system, and each omission
-// said so.
+// The run lacked root: no memory modules and no serial number of the first disk, and each
+// omission said so.
 const TEdit kWithoutRoot = [](json& ns) {
   json& instances = ns["instances"];
   for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PhysicalMemory" ? instances.erase(at) : at + 1;
-  Properties(ns, "CIM_ComputerSystem", "Name", "db01").erase("SerialNumber");
+  if (Properties(ns, "CIM_DiskDrive", "DeviceID", "sda").erase("SerialNumber") != 1) throw std::runtime_error("no serial");
   ns["classes"].push_back(json::parse(R"({"name": "CIM_InventoryOmission", "properties": [
       {"name": "ClassName", "type": "string", "key": true}, {"name": "PropertyName", "type": "string", "key": true},
       {"name": "Reason", "type": "string"}]})"));
   for (const char* omitted : {R"({"ClassName": "CIM_PhysicalMemory", "PropertyName": "", "Reason": "root"})",
-                              R"({"ClassName": "CIM_ComputerSystem", "PropertyName": "SerialNumber", "Reason": "root"})"}) {
+                              R"({"ClassName": "CIM_DiskDrive", "PropertyName": "SerialNumber", "Reason": "root"})"}) {
     instances.push_back({{"id", std::string("omission-") + std::to_string(instances.size())},
                          {"class", "CIM_InventoryOmission"}, {"properties", json::parse(omitted)}});
   }
@@ -252,13 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {kServer},
                   {{"server", kWithoutRoot}},
                   false,
-                  {"section added CIM_InventoryOmission CIM_PhysicalMemory;CIM_ComputerSystem, SerialNumber"},
+                  {"section added CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
                   {"CIM_InventoryOmission +2 -0 ~0"}},
         TDiffCase{"WhatTheOldRunCouldNotReadIsNoAddition",
                   {{"server", kWithoutRoot}},
                   {kServer},
                   false,
-                  {"section removed CIM_InventoryOmission CIM_PhysicalMemory;CIM_ComputerSystem, SerialNumber"},
+                  {"section removed CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
                   {"CIM_InventoryOmission +0 -2 ~0"}},
         TDiffCase{"MachineAddedAndRemovedFromAFleet",
                   {kServer, kWorkstation},
