@@ -96,12 +96,13 @@ TEST_P(ChangeReportValue, ShowsTheOldAndTheNewValueInTheirUnit) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ChangeReportValue,
     testing::Values(
-        TValueCase{"Bytes", "CIM_Thing", "Things", "Size", "uint64", "byte", {"0"}, "0 B", "1610612736", "1.5 GiB"},
+        TValueCase{"Bytes", "CIM_Thing", "Things", "Size", "uint64", "byte", {"0"}, "0 B", "1610612736",
+                   "1.5 GiB (1,610,612,736 bytes)"},
         TValueCase{"Megahertz", "CIM_Thing", "Things", "Clock", "uint64", "hertz * 10^6", {"800"}, "800 MHz", "2400", "2.4 GHz"},
         TValueCase{"ModuleSpeedInTransfers", "CIM_PhysicalMemory", "Memory modules", "Speed", "uint64", "hertz * 10^6", {"2666"},
                    "2666 MT/s", "3200", "3200 MT/s"},
         TValueCase{"UnitOfASavedNamespaceWithoutQualifier", "CIM_DiskDrive", "Storage", "Size", "uint64", "", {"1023"}, "1023 B",
-                   "1024", "1 KiB"},
+                   "1024", "1 KiB (1,024 bytes)"},
         TValueCase{"Duration", "CIM_Thing", "Things", "Up", "uint64", "second", {"59"}, "59 s", "273900", "3 days 4 h 5 min"},
         TValueCase{"DateTime", "CIM_Thing", "Things", "When", "datetime", "", {"20261224015557.000000+000"},
                    "2026-12-24 01:55:57 UTC", "20261224015557.000000+060", "2026-12-24 00:55:57 UTC"},
