@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -26,6 +26,8 @@ typedef TInventoryChange::TKind TKind;
 
 const char* const VolatileQualifier = "Volatile";
 const char* const UnorderedQualifier = "Unordered";
+// What a run could not read for lack of privileges, as the collector tells it.
+const char* const OmissionClass = "CIM_InventoryOmission";
 // Between the parts of an identity; no key value of an inventory holds it.
 const char IdentitySeparator = '\x1f';
 
@@ -105,6 +107,11 @@ class TSideIndex {
       }
     }
     for (const std::string& className : associations) AddAssociations(className);
+    for (const TEntry& entry : Entries(OmissionClass)) {
+      omissions.insert(entry.machine + IdentitySeparator +
+                       Text(entry.instance->GetPropertyValue("ClassName", TCIMContext())) + IdentitySeparator +
+                       Text(entry.instance->GetPropertyValue("PropertyName", TCIMContext())));
+    }
   }
 
   const std::vector<std::string>& ClassNames() const { return classNames; }
@@ -115,7 +122,13 @@ class TSideIndex {
     return found == entries.end() ? none : found->second;
   }
   bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
-  const std::set<std::string>& Machines() const { return machines; }
+  const std::unordered_set<std::string>& Machines() const { return machines; }
+  // True when the run could not read the class (property empty) or the property of the class
+  // on the machine, for lack of privileges: its absence there is no change.
+  bool Omits(const std::string& machine, const std::string& className, const std::string& property) const {
+    return !omissions.empty() &&
+           omissions.count(machine + IdentitySeparator + className + IdentitySeparator + property) != 0;
+  }
 
  private:
   struct TPlace {
@@ -148,7 +161,7 @@ class TSideIndex {
         for (const std::string& key : keys) {
           const std::string value = Text(instance->GetPropertyValue(key, TCIMContext()));
           entry.identity += IdentitySeparator + value;
-          entry.name += (entry.name.empty() ? "" : ", ") + value;
+          if (!value.empty()) entry.name += (entry.name.empty() ? "" : ", ") + value;
         }
         if (keys.empty()) entry.name = entry.machine;
       } else {
@@ -192,7 +205,8 @@ class TSideIndex {
   std::unordered_map<std::string, std::vector<TEntry>> entries;
   std::unordered_set<std::string> keyed;
   std::unordered_map<std::string, TPlace> places;
-  std::set<std::string> machines;
+  std::unordered_set<std::string> machines;
+  std::unordered_set<std::string> omissions;
 };
 
 // A property the comparison looks at.
@@ -275,12 +289,16 @@ class TComparison {
   }
 
  private:
+  // Machines that left, then machines that joined, each in name order.
   void CompareMachines() {
-    for (const std::string& machine : before.Machines()) {
-      if (after.Machines().count(machine) == 0) AddMachine(TKind::MachineRemoved, machine);
-    }
-    for (const std::string& machine : after.Machines()) {
-      if (before.Machines().count(machine) == 0) AddMachine(TKind::MachineAdded, machine);
+    for (const auto& [kind, mine, theirs] : {std::make_tuple(TKind::MachineRemoved, &before, &after),
+                                             std::make_tuple(TKind::MachineAdded, &after, &before)}) {
+      std::vector<std::string> alone;
+      for (const std::string& machine : mine->Machines()) {
+        if (theirs->Machines().count(machine) == 0) alone.push_back(machine);
+      }
+      std::sort(alone.begin(), alone.end());
+      for (const std::string& machine : alone) AddMachine(kind, machine);
     }
   }
 
@@ -312,11 +330,12 @@ class TComparison {
   // A class of one side only: one change per machine, naming its instances.
   void AddWhole(TKind kind, const PCIMClass& cimClass, const std::vector<TEntry>& entries) {
     std::map<std::string, std::vector<std::string>> byMachine;
+    const std::string className = cimClass->GetClassName(TCIMContext());
+    const TSideIndex& other = kind == TKind::SectionAdded ? before : after;
     for (const TEntry& entry : entries) {
-      if (!IsGone(entry)) byMachine[entry.machine].push_back(entry.name);
+      if (!IsGone(entry) && !other.Omits(entry.machine, className, "")) byMachine[entry.machine].push_back(entry.name);
     }
     if (byMachine.empty()) return;
-    const std::string className = cimClass->GetClassName(TCIMContext());
     TSectionCount& count = CountOf(className, TitleOf(cimClass));
     for (auto& [machine, names] : byMachine) {
       (kind == TKind::SectionAdded ? count.added : count.removed) += names.size();
@@ -371,15 +390,22 @@ class TComparison {
     std::vector<const TEntry*> removed;
     std::vector<std::pair<const TEntry*, const TEntry*>> pairs;
     if (before.IsKeyed(className) && after.IsKeyed(className)) {
-      std::unordered_map<std::string, std::size_t> byIdentity;
+      // A foreign namespace may give two instances the same identity (keys that differ only in
+      // what the machine already says): those pair in the order they come.
+      struct TCandidates {
+        std::vector<std::size_t> entries;
+        std::size_t next = 0;
+      };
+      std::unordered_map<std::string, TCandidates> byIdentity;
       byIdentity.reserve(newEntries.size());
-      for (std::size_t i = 0; i < newEntries.size(); ++i) byIdentity.emplace(newEntries[i].identity, i);
+      for (std::size_t i = 0; i < newEntries.size(); ++i) byIdentity[newEntries[i].identity].entries.push_back(i);
       for (const TEntry& entry : oldEntries) {
         if (IsGone(entry)) continue;
         const auto found = byIdentity.find(entry.identity);
-        if (found != byIdentity.end() && !matched[found->second]) {
-          matched[found->second] = true;
-          pairs.emplace_back(&entry, &newEntries[found->second]);
+        if (found != byIdentity.end() && found->second.next < found->second.entries.size()) {
+          const std::size_t counterpart = found->second.entries[found->second.next++];
+          matched[counterpart] = true;
+          pairs.emplace_back(&entry, &newEntries[counterpart]);
         } else {
           removed.push_back(&entry);
         }
@@ -388,9 +414,14 @@ class TComparison {
       MatchByValues(properties, oldEntries, newEntries, matched, removed, pairs);
     }
     for (const auto& [oldEntry, newEntry] : pairs) ComparePair(className, title, properties, *oldEntry, *newEntry);
-    for (const TEntry* entry : removed) AddInstance(TKind::Removed, className, title, *entry);
+    for (const TEntry* entry : removed) {
+      if (!after.Omits(entry->machine, className, "")) AddInstance(TKind::Removed, className, title, *entry);
+    }
     for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      if (!matched[i] && !IsGone(newEntries[i])) AddInstance(TKind::Added, className, title, newEntries[i]);
+      const TEntry& entry = newEntries[i];
+      if (!matched[i] && !IsGone(entry) && !before.Omits(entry.machine, className, "")) {
+        AddInstance(TKind::Added, className, title, entry);
+      }
     }
   }
 
@@ -444,6 +475,10 @@ class TComparison {
       TCIMValue oldValue = oldEntry.instance->GetPropertyValue(property.name, TCIMContext());
       TCIMValue newValue = newEntry.instance->GetPropertyValue(property.name, TCIMContext());
       if (SameValue(oldValue, newValue, property.unordered)) continue;
+      if ((newValue.IsNull() && after.Omits(newEntry.machine, className, property.name)) ||
+          (oldValue.IsNull() && before.Omits(oldEntry.machine, className, property.name))) {
+        continue;
+      }
       if (!changed) ++CountOf(className, title).changed;
       changed = true;
       TInventoryChange change;
@@ -483,7 +518,7 @@ class TComparison {
   TSideIndex after;
   bool compareVolatile;
   bool fleet;
-  std::set<std::string> gone;  // machines on one side only
+  std::unordered_set<std::string> gone;  // machines on one side only
   TInventoryDiff result;
   std::unordered_map<std::string, std::size_t> countIndex;
 };

@@ -16,5 +16,5 @@ install(FILES ${MANUAL_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # bash-completion loads completions/<command> on first use of the command.
 install(FILES completion/cimreport DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES README.md docs/namespace-format.md docs/report-definition.md docs/inventory-classes.md
-              docs/report-records.md docs/fleet.md examples/server.json
+              docs/report-records.md docs/fleet.md docs/inventory-changes.md examples/server.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -156,7 +156,8 @@ class TChangeReport {
       const TCIMValue value = values.size() > 1 ? TCIMValue::Array(values.front().GetType(), values) : values.front();
       const std::string path = builder.AddInstance(className, {{property, value}});
       const PCIMInstance instance = builder.Build()->GetInstance(path, TCIMContext());
-      return NValueText::ShownParagraphs(instance, property, false);
+      // Sizes with their exact count of bytes, so that two sizes that round alike still differ.
+      return NValueText::ShownParagraphs(instance, property, true);
     } catch (const std::invalid_argument&) {
       // Names no class could carry: the exact texts.
       return texts;

@@ -168,7 +168,8 @@ std::vector<TClassDefinition> BuiltInClasses() {
       Table("CIM_NetworkPort", "Network ports",
             {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
              Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
-             Column("LinkState", "6", "State"), Column("Speed", "5", "Speed"), Column("MTU", "5"), Column("Driver", "7"),
+             Column("LinkState", "6", "State"), Column("Speed", "5", "Speed"), Column("Duplex", "5"), Column("MTU", "5"),
+             Column("Driver", "7"),
              Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
              Column("BondMode", "9", "Bond mode"), Column("ActiveMember", "8", "Active")},
             {"DeviceID"});

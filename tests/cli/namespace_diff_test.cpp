@@ -66,8 +66,12 @@ typedef std::function<void(json&)> TEdit;
 
 const TEdit kNoEdit = [](json&) {};
 
-// The server's second disk replaced: the same slot, another serial number.
-const TEdit kDiskReplaced = [](json& ns) { Properties(ns, "CIM_DiskDrive", "DeviceID", "sdb")["SerialNumber"] = "SSD0099"; };
+// The server's second disk replaced: the same slot, a larger disk with another serial number.
+const TEdit kDiskReplaced = [](json& ns) {
+  json& disk = Properties(ns, "CIM_DiskDrive", "DeviceID", "sdb");
+  disk["SerialNumber"] = "SSD0099";
+  disk["Size"] = 960197124096;
+};
 const TEdit kDimmRemoved = [](json& ns) { RemoveInstance(ns, "CIM_PhysicalMemory", "Tag", "17-2"); };
 const TEdit kFirmwareChanged = [](json& ns) {
   Properties(ns, "CIM_DiskDrive", "DeviceID", "sda")["FirmwareRevision"] = "FW03";
@@ -109,6 +113,22 @@ const TEdit kPciClassGone = [](json& ns) {
   }
   json& instances = ns["instances"];
   for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PCIDevice" ? instances.erase(at) : at + 1;
+};
+
+// The run lacked root: no memory modules and no serial number of the first disk, and each
+// omission said so.
+const TEdit kWithoutRoot = [](json& ns) {
+  json& instances = ns["instances"];
+  for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PhysicalMemory" ? instances.erase(at) : at + 1;
+  if (Properties(ns, "CIM_DiskDrive", "DeviceID", "sda").erase("SerialNumber") != 1) throw std::runtime_error("no serial");
+  ns["classes"].push_back(json::parse(R"({"name": "CIM_InventoryOmission", "properties": [
+      {"name": "ClassName", "type": "string", "key": true}, {"name": "PropertyName", "type": "string", "key": true},
+      {"name": "Reason", "type": "string"}]})"));
+  for (const char* omitted : {R"({"ClassName": "CIM_PhysicalMemory", "PropertyName": "", "Reason": "root"})",
+                              R"({"ClassName": "CIM_DiskDrive", "PropertyName": "SerialNumber", "Reason": "root"})"}) {
+    instances.push_back({{"id", std::string("omission-") + std::to_string(instances.size())},
+                         {"class", "CIM_InventoryOmission"}, {"properties", json::parse(omitted)}});
+  }
 };
 
 // One machine's file: the fixture tree's namespace, edited.
@@ -201,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
         TDiffCase{"IdenticalInventories", {kServer}, {kServer}, false, {}, {}},
         TDiffCase{"IdenticalWithVolatileValues", {kServer}, {kServer}, true, {}, {}},
         TDiffCase{"DiskReplaced", {kServer}, {{"server", kDiskReplaced}}, false,
-                  {"changed CIM_DiskDrive sdb SerialNumber: SSD0017 -> SSD0099"}, {"CIM_DiskDrive +0 -0 ~1"}},
+                  {"changed CIM_DiskDrive sdb Size: 480103981056 -> 960197124096",
+                   "changed CIM_DiskDrive sdb SerialNumber: SSD0017 -> SSD0099"},
+                  {"CIM_DiskDrive +0 -0 ~1"}},
         TDiffCase{"DimmRemoved", {kServer}, {{"server", kDimmRemoved}}, false,
                   {"removed CIM_PhysicalMemory 17-2"}, {"CIM_PhysicalMemory +0 -1 ~0"}},
         TDiffCase{"FirmwareRevisionChanged", {kServer}, {{"server", kFirmwareChanged}}, false,
@@ -226,11 +248,24 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"section added CIM_PCIDevice 0000:00:00.0;0000:03:00.0;0000:05:00.0;0000:05:00.1;0000:41:00.0"},
                   {"CIM_PCIDevice +5 -0 ~0"}},
+        TDiffCase{"WhatARunCouldNotReadIsNoRemoval",
+                  {kServer},
+                  {{"server", kWithoutRoot}},
+                  false,
+                  {"section added CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
+                  {"CIM_InventoryOmission +2 -0 ~0"}},
+        TDiffCase{"WhatTheOldRunCouldNotReadIsNoAddition",
+                  {{"server", kWithoutRoot}},
+                  {kServer},
+                  false,
+                  {"section removed CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
+                  {"CIM_InventoryOmission +0 -2 ~0"}},
         TDiffCase{"MachineAddedAndRemovedFromAFleet",
                   {kServer, kWorkstation},
                   {{"server", kDiskReplaced}, kLaptop},
                   false,
                   {"machine removed [fixture-host]", "machine added [travel]",
+                   "changed CIM_DiskDrive [db01] sdb Size: 480103981056 -> 960197124096",
                    "changed CIM_DiskDrive [db01] sdb SerialNumber: SSD0017 -> SSD0099"},
                   {"Machines +1 -1 ~0", "CIM_DiskDrive +0 -0 ~1"}},
         TDiffCase{"OneMachineJoinsIt", {kServer}, {kServer, kLaptop}, false, {"machine added [travel]"},
@@ -268,6 +303,15 @@ TEST(InventoryDiffReport, WholeReportOfAServerChangedInFourPlaces) {
   const std::string expected = ReadFile(CIMREPORT_SOURCE_DIR "/tests/golden/diff_server_report.txt");
   EXPECT_EQ(ReadFile(directory / "changes.txt"), expected);
   EXPECT_EQ(ReadFile(directory / "stderr"), "");
+}
+
+TEST(InventoryDiffReport, IdenticalInventoriesSayNoChanges) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "same.json", {"server", kReordered});
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json same.json"), 0) << ReadFile(directory / "stderr");
+  EXPECT_EQ(ReadFile(directory / "changes.txt"),
+            ReadFile(CIMREPORT_SOURCE_DIR "/tests/golden/diff_no_changes_report.txt"));
 }
 
 TEST(InventoryDiffReport, WholeReportOfAFleet) {
