@@ -92,6 +92,8 @@ bool NReportText::HoldsNothing(const NORXNXA20::PCIMInstance& device) {
 }
 
 std::string TWriter::GetPropertyValue(PCIMInstance instance, std::string name, std::string separator) {
+  // A cell the library does not expect joins the texts as they come.
+  if (!NExpectedCell::Find(this)) return NValueText::ShownText(instance, name, false, separator);
   return CellText(this, NValueText::ShownParagraphs(instance, name, ExpectsExactCounts(this)), separator);
 }
 

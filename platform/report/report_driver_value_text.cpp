@@ -24,13 +24,7 @@ std::string PropertyText(const NORXNXA20::PCIMInstance& instance, const std::str
 }
 
 std::string ShownText(const NORXNXA20::PCIMInstance& instance, const std::string& name, const std::string& separator) {
-  std::string text;
-  bool first = true;
-  for (const std::string& paragraph : NValueText::ShownParagraphs(instance, name, false)) {
-    text += (first ? "" : separator) + paragraph;
-    first = false;
-  }
-  return text;
+  return NValueText::ShownText(instance, name, false, separator);
 }
 
 }  // namespace NReportDriver

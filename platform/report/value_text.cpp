@@ -169,33 +169,56 @@ TUnit TValueReader::UnitIn(const PCIMInstance& instance, const std::string& clas
   return unit;
 }
 
-std::vector<std::string> TValueReader::Shown(const PCIMInstance& instance) {
+template <typename TSink>
+void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
   const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
   const std::string& className = instance->GetClassName(TCIMContext());
   if (const std::optional<std::string> vendor = NamedVendor(instance, name, value)) {
-    return {NControlEscape::EscapeControls(*vendor)};
+    sink(NControlEscape::EscapeControls(*vendor));
+    return;
   }
-  if (const std::optional<std::string> speed = PortSpeedWithoutValue(instance, className, name, value)) {
-    return {*speed};
+  if (std::optional<std::string> speed = PortSpeedWithoutValue(instance, className, name, value)) {
+    sink(std::move(*speed));
+    return;
   }
-  if (value.IsNull()) return {};
+  if (value.IsNull()) return;
   const TUnit unit = UnitIn(instance, className);
   const bool transferRate = IsTransferRate(className, name);
-  std::vector<std::string> paragraphs;
-  // Moved in, not copied from a list: a large value is held twice at most.
+  // Each text is moved on, not copied: a large value is held twice at most.
   if (!value.IsArray()) {
-    paragraphs.push_back(ShownInUnit(value, unit, transferRate, exact));
-    return paragraphs;
+    sink(ShownInUnit(value, unit, transferRate, exact));
+    return;
   }
-  paragraphs.reserve(value.GetElements().size());
-  for (const TCIMValue& element : value.GetElements()) {
-    paragraphs.push_back(ShownInUnit(element, unit, transferRate, exact));
-  }
+  for (const TCIMValue& element : value.GetElements()) sink(ShownInUnit(element, unit, transferRate, exact));
+}
+
+std::vector<std::string> TValueReader::Shown(const PCIMInstance& instance) {
+  std::vector<std::string> paragraphs;
+  EachShown(instance, [&](std::string text) { paragraphs.push_back(std::move(text)); });
   return paragraphs;
+}
+
+std::string TValueReader::ShownJoined(const PCIMInstance& instance, const std::string& separator) {
+  std::string joined;
+  bool first = true;
+  EachShown(instance, [&](std::string text) {
+    if (first) {
+      joined = std::move(text);
+      first = false;
+      return;
+    }
+    joined += separator;
+    joined += text;
+  });
+  return joined;
 }
 
 std::vector<std::string> ShownParagraphs(const PCIMInstance& instance, const std::string& name, bool exact) {
   return TValueReader(name, exact).Shown(instance);
+}
+
+std::string ShownText(const PCIMInstance& instance, const std::string& name, bool exact, const std::string& separator) {
+  return TValueReader(name, exact).ShownJoined(instance, separator);
 }
 
 }  // namespace NValueText

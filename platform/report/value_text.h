@@ -17,14 +17,23 @@ namespace NValueText {
 // their exact count of bytes.
 std::vector<std::string> ShownParagraphs(const NORXNXA20::PCIMInstance& instance, const std::string& name, bool exact);
 
+// The same texts joined with the separator, made in one string without a list of them.
+std::string ShownText(const NORXNXA20::PCIMInstance& instance, const std::string& name, bool exact,
+                      const std::string& separator);
+
 // Reads one property of many instances as shown, looking its unit up once per class.
 class TValueReader {
  public:
   TValueReader(std::string propertyName, bool exactCounts);
   // The shown texts of the instance's property, as ShownParagraphs gives them.
   std::vector<std::string> Shown(const NORXNXA20::PCIMInstance& instance);
+  // The same texts joined with the separator.
+  std::string ShownJoined(const NORXNXA20::PCIMInstance& instance, const std::string& separator);
 
  private:
+  // Calls sink with each shown text in turn.
+  template <typename TSink>
+  void EachShown(const NORXNXA20::PCIMInstance& instance, TSink&& sink);
   NValueUnits::TUnit UnitIn(const NORXNXA20::PCIMInstance& instance, const std::string& className);
 
   std::string name;
