@@ -189,28 +189,54 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
     sink(ShownInUnit(value, unit, transferRate, exact));
     return;
   }
+  std::size_t textBytes = 0;
+  for (const TCIMValue& element : value.GetElements()) {
+    if (element.GetType() == TCIMValue::TType::String) textBytes += element.GetText().size();
+  }
+  sink.Expect(value.GetElements().size(), textBytes);
   for (const TCIMValue& element : value.GetElements()) sink(ShownInUnit(element, unit, transferRate, exact));
 }
 
-std::vector<std::string> TValueReader::Shown(const PCIMInstance& instance) {
+namespace {
+
+// The shown texts as a list.
+struct TParagraphSink {
   std::vector<std::string> paragraphs;
-  EachShown(instance, [&](std::string text) { paragraphs.push_back(std::move(text)); });
-  return paragraphs;
+  void Expect(std::size_t count, std::size_t) { paragraphs.reserve(count); }
+  void operator()(std::string text) { paragraphs.push_back(std::move(text)); }
+};
+
+// The shown texts joined with a separator, the room for an array's strings made at once.
+struct TJoiningSink {
+  const std::string& separator;
+  std::string joined;
+  bool first = true;
+  void Expect(std::size_t count, std::size_t textBytes) {
+    joined.reserve(textBytes + (count > 0 ? (count - 1) * separator.size() : 0));
+  }
+  void operator()(std::string text) {
+    if (first && joined.capacity() < text.size()) {
+      joined = std::move(text);
+    } else {
+      if (!first) joined += separator;
+      joined += text;
+    }
+    first = false;
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> TValueReader::Shown(const PCIMInstance& instance) {
+  TParagraphSink sink;
+  EachShown(instance, sink);
+  return std::move(sink.paragraphs);
 }
 
 std::string TValueReader::ShownJoined(const PCIMInstance& instance, const std::string& separator) {
-  std::string joined;
-  bool first = true;
-  EachShown(instance, [&](std::string text) {
-    if (first) {
-      joined = std::move(text);
-      first = false;
-      return;
-    }
-    joined += separator;
-    joined += text;
-  });
-  return joined;
+  TJoiningSink sink{separator, std::string()};
+  EachShown(instance, sink);
+  return std::move(sink.joined);
 }
 
 std::vector<std::string> ShownParagraphs(const PCIMInstance& instance, const std::string& name, bool exact) {
