@@ -122,10 +122,15 @@ bool TCellCursor::NextVerticalTabLine(std::string_view& line, const TTruncate& t
 bool TCellCursor::NextVerticalTabLine(std::string& line, const TTruncate& truncate) {
   const std::size_t verticalTabAt = NextVerticalTab();
   if (verticalTabAt == std::string::npos) {
-    // The last piece: the text itself becomes the line, and the line's storage the cursor's, so
-    // that a large rest is never held twice.
-    text.erase(0, std::min(position, text.size()));
-    line.swap(text);
+    // The last piece. A large one becomes the line itself, so that it is never held twice; a
+    // short one is copied into the line, whose storage has room for its fill already.
+    constexpr std::size_t kMovedPiece = 4096;
+    if (text.size() - std::min(position, text.size()) < kMovedPiece) {
+      line.assign(text, std::min(position, text.size()), std::string::npos);
+    } else {
+      text.erase(0, position);
+      line.swap(text);
+    }
     text.clear();
     position = 0;
     return false;
