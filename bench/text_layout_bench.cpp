@@ -1,18 +1,16 @@
 // Speed of the text layout: a table of 100,000 rows of three wrapping instance cells, and the
 // same cells as one WriteTable grid, each against the same bytes written once per operation that
 // completes lines (the floor of the write rule) and through one buffered stream, and against a
-// table library laying out the same cells at the same widths when it is installed; cells of very
-// many line-break elements and large values, whose time per element stays flat.
+// table library laying out the same cells at the same widths when it is installed; the peak heap
+// of 10,000 and of 100,000 rows, which stays flat; cells of very many line-break elements and
+// large values, whose time per element stays flat.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +18,6 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -29,54 +26,9 @@
 #endif
 
 #include "platform/nxacore/cim_model.h"
+#include "support/counted_heap.h"
 #include "support/text_writer_access.h"
 #include "writer/text_writer.h"
-
-// Bytes live on the heap and their peak while a benchmark counts them, by the program's own
-// operator new and delete; the other benchmarks run at the allocator's own speed. Blocks made
-// before the count began may end within it, so the live count is signed and relative.
-namespace {
-std::atomic<bool> countingHeap{false};
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakLiveBytes{0};
-
-void* CountedAllocation(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
-  if (!countingHeap.load(std::memory_order_relaxed)) return block;
-  const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
-  const std::int64_t live = liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-  std::int64_t peak = peakLiveBytes.load(std::memory_order_relaxed);
-  while (live > peak && !peakLiveBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-  }
-  return block;
-}
-
-void CountedRelease(void* block) noexcept {
-  if (block == nullptr) return;
-  if (countingHeap.load(std::memory_order_relaxed)) {
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
-  }
-  std::free(block);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAllocation(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept { return operator new(size, nothrow); }
-void operator delete(void* block) noexcept { CountedRelease(block); }
-void operator delete[](void* block) noexcept { CountedRelease(block); }
-void operator delete(void* block, std::size_t) noexcept { CountedRelease(block); }
-void operator delete[](void* block, std::size_t) noexcept { CountedRelease(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { CountedRelease(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { CountedRelease(block); }
 
 namespace {
 
@@ -326,12 +278,9 @@ void BM_RowsPeakMemory(benchmark::State& state) {
   std::int64_t peak = 0;
   for (auto _ : state) {
     TTextWriter& writer = timed.Fresh(table.cimNamespace);
-    liveBytes.store(0);
-    peakLiveBytes.store(0);
-    countingHeap.store(true);
+    NCountedHeap::Start();
     WriteRows(writer, table, [] {}, rows);
-    countingHeap.store(false);
-    peak = std::max(peak, peakLiveBytes.load());
+    peak = std::max(peak, NCountedHeap::Stop());
   }
   state.counters["peak_heap_bytes"] = static_cast<double>(peak);
 }
