@@ -38,6 +38,17 @@ class TCellCursor {
   TCellCursor() = default;
   explicit TCellCursor(std::string cellText) : text(std::move(cellText)) {}
 
+  // Starts over on source's text, leaving source empty with the storage of the text before, so
+  // that a grid walked cell by cell neither frees nor allocates a text per cell.
+  void Take(std::string& source) {
+    text.swap(source);
+    source.clear();
+    position = 0;
+    tabsReplaced = false;
+    verticalTabKnown = false;
+    lineFeedKnown = false;
+  }
+
   bool AtEnd() const { return position >= text.size(); }
   // The rest, in the text's own storage; the cursor is spent.
   std::string TakeRest() && {

@@ -58,9 +58,7 @@ void TTextWriter::WriteGrid(TReportTable& table, std::int32_t printedRows, std::
     for (std::size_t column = 0; column < texts.size(); ++column) {
       const std::size_t stored =
           table.transposed ? column * stride + static_cast<std::size_t>(row) : static_cast<std::size_t>(row) * stride + column;
-      std::string& text = table.cells[stored].text;
-      texts[column] = TCellCursor(std::move(text));
-      text.clear();
+      texts[column].Take(table.cells[stored].text);
     }
     // Each pass prints one line of the row, and takes at least one character from every
     // unfinished text, even where the width takes none (0 or less, or a wide character at 1).
