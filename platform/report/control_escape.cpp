@@ -39,14 +39,11 @@ std::size_t PlainAsciiLength(const std::string& text) {
 
 }  // namespace
 
-std::string EscapeControls(std::string text) {
-  // Most texts are plain printable ASCII, which passes as it is, found in one pass.
-  const std::size_t plain = PlainAsciiLength(text);
-  if (plain == text.size()) return text;
-  std::string out;
-  out.reserve(text.size());
-  out.append(text, 0, plain);
-  for (std::size_t position = plain; position < text.size();) {
+namespace {
+
+// Appends the text from position on, escaped.
+void AppendEscapedFrom(const std::string& text, std::size_t position, std::string& out) {
+  while (position < text.size()) {
     const unsigned char byte = static_cast<unsigned char>(text[position]);
     if (byte < 0x80) {
       if (IsPlainAscii(byte)) {
@@ -67,7 +64,25 @@ std::string EscapeControls(std::string text) {
     }
     position += length;
   }
+}
+
+}  // namespace
+
+std::string EscapeControls(std::string text) {
+  // Most texts are plain printable ASCII, which passes as it is, found in one pass.
+  const std::size_t plain = PlainAsciiLength(text);
+  if (plain == text.size()) return text;
+  std::string out;
+  out.reserve(text.size());
+  out.append(text, 0, plain);
+  AppendEscapedFrom(text, plain, out);
   return out;
+}
+
+void AppendEscapedControls(const std::string& text, std::string& out) {
+  const std::size_t plain = PlainAsciiLength(text);
+  out.append(text, 0, plain);
+  AppendEscapedFrom(text, plain, out);
 }
 
 }  // namespace NControlEscape

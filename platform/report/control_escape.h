@@ -10,5 +10,7 @@ namespace NControlEscape {
 // escape sequence, carriage return or line feed of the input reaches the file. A tab stays: the
 // layout shows it as a space.
 std::string EscapeControls(std::string text);
+// Appends EscapeControls of the text to out, without a text of its own between.
+void AppendEscapedControls(const std::string& text, std::string& out);
 
 }  // namespace NControlEscape

@@ -194,7 +194,14 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
     if (element.GetType() == TCIMValue::TType::String) textBytes += element.GetText().size();
   }
   sink.Expect(value.GetElements().size(), textBytes);
-  for (const TCIMValue& element : value.GetElements()) sink(ShownInUnit(element, unit, transferRate, exact));
+  for (const TCIMValue& element : value.GetElements()) {
+    // A string without a unit is shown as its text, escaped: handed over without a copy.
+    if (unit == TUnit::None && element.GetType() == TCIMValue::TType::String) {
+      sink.Plain(element.GetText());
+    } else {
+      sink(ShownInUnit(element, unit, transferRate, exact));
+    }
+  }
 }
 
 namespace {
@@ -204,6 +211,7 @@ struct TParagraphSink {
   std::vector<std::string> paragraphs;
   void Expect(std::size_t count, std::size_t) { paragraphs.reserve(count); }
   void operator()(std::string text) { paragraphs.push_back(std::move(text)); }
+  void Plain(const std::string& text) { paragraphs.push_back(NControlEscape::EscapeControls(text)); }
 };
 
 // The shown texts joined with a separator, the room for an array's strings made at once.
@@ -221,6 +229,11 @@ struct TJoiningSink {
       if (!first) joined += separator;
       joined += text;
     }
+    first = false;
+  }
+  void Plain(const std::string& text) {
+    if (!first) joined += separator;
+    NControlEscape::AppendEscapedControls(text, joined);
     first = false;
   }
 };
