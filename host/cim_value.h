@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ class HOST_API TCIMValue {
   TType GetType() const { return type; }  // for an array, its element type
   bool IsNull() const { return type == TType::Null; }
   bool IsArray() const { return isArray; }
-  const std::vector<TCIMValue>& GetElements() const { return elements; }
+  // The elements of an array (none for a scalar). Copies of a value share them: they never change
+  // once the array is made, so an array of a million elements is never copied whole.
+  const std::vector<TCIMValue>& GetElements() const;
 
   // Scalar accessors; each throws std::logic_error when the value is of another type.
   bool GetBoolean() const;
@@ -59,7 +62,7 @@ class HOST_API TCIMValue {
   std::uint64_t unsignedNumber = 0;
   double real = 0.0;
   std::string text;
-  std::vector<TCIMValue> elements;
+  std::shared_ptr<const std::vector<TCIMValue>> elements;  // null for a scalar
 };
 
 // The context map: named values ordered by plain byte-wise comparison of their keys.

@@ -101,8 +101,13 @@ TCIMValue TCIMValue::Array(TType elementType, std::vector<TCIMValue> elements) {
   TCIMValue result;
   result.type = elementType;
   result.isArray = true;
-  result.elements = std::move(elements);
+  result.elements = std::make_shared<const std::vector<TCIMValue>>(std::move(elements));
   return result;
+}
+
+const std::vector<TCIMValue>& TCIMValue::GetElements() const {
+  static const std::vector<TCIMValue> kNoElements;
+  return elements ? *elements : kNoElements;
 }
 
 bool TCIMValue::GetBoolean() const {
@@ -134,9 +139,10 @@ const std::string& TCIMValue::GetText() const {
 std::string TCIMValue::ToString() const {
   if (isArray) {
     std::string joined;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
+    const std::vector<TCIMValue>& all = GetElements();
+    for (std::size_t i = 0; i < all.size(); ++i) {
       if (i > 0) joined += ',';
-      joined += elements[i].ToString();
+      joined += all[i].ToString();
     }
     return joined;
   }
@@ -155,7 +161,7 @@ std::string TCIMValue::ToString() const {
 
 bool operator==(const TCIMValue& a, const TCIMValue& b) {
   if (a.type != b.type || a.isArray != b.isArray) return false;
-  if (a.isArray) return a.elements == b.elements;
+  if (a.isArray) return a.elements == b.elements || a.GetElements() == b.GetElements();
   switch (a.type) {
     case TCIMValue::TType::Null: return true;
     case TCIMValue::TType::Boolean: return a.boolean == b.boolean;
