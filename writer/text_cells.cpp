@@ -19,8 +19,7 @@ std::int32_t TTextWriter::ColumnPercent(const std::string& text) {
 
 std::int32_t TTextWriter::ValueCellWidth(TReportProperty& property) {
   if (tableMode == kNameValueTableMode) return NameValueCellWidth(tableWidth, nameColumnWidth);
-  // The field GetColumnWidth returns a copy of, read in place.
-  return ColumnCellWidth(tableWidth, ColumnPercent(property.columnWidth));
+  return ColumnCellWidth(tableWidth, ColumnPercent(property.GetColumnWidth()));
 }
 
 void TTextWriter::WriteTableHeaderCell(PCIMClass cimClass, TReportProperty property) {
