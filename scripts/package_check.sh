@@ -48,9 +48,11 @@ needed=(pci.ids usb.ids)
 for library in $(objdump -p "$work"/unpacked/usr/bin/cimreport "$work"/unpacked/usr/lib/cimreport/*.so |
                  awk '$1 == "NEEDED" {print $2}' | sort -u); do
   if [ -e "$work/unpacked/usr/lib/cimreport/$library" ]; then continue; fi
-  path="$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64|64bit/ {print $NF; exit}')"
+  # Each reader takes its whole input: one that stopped early would end the writer with SIGPIPE,
+  # which pipefail turns into a failure of the check.
+  path="$(ldconfig -p | awk -v name="$library" '$1 == name && /x86-64|64bit/ && !found {print $NF; found = 1}')"
   # With the merged /usr, dpkg may know the file under /usr/lib or under /lib.
-  owner="$( (dpkg -S "$path" "/usr$path" 2>/dev/null || true) | head -n 1 | cut -d: -f1)"
+  owner="$( (dpkg -S "$path" "/usr$path" 2>/dev/null || true) | sed -n '1s/:.*//p')"
   if [ -z "$owner" ]; then
     echo "package check: no package holds $library" >&2
     exit 1
