@@ -11,17 +11,19 @@ namespace NCimreport {
 
 namespace {
 
-struct TOptionSpec {
+struct TOptionDefinition {
   const char* name;
   char shortName;                // 0: long only
   std::string TOptions::*field;  // null: a flag, unless list is given
   std::vector<std::string> TOptions::*list = nullptr;  // an option that may be repeated
 };
 
-bool TakesValue(const TOptionSpec& spec) { return spec.field != nullptr || spec.list != nullptr; }
+bool TakesValue(const TOptionDefinition& definition) {
+  return definition.field != nullptr || definition.list != nullptr;
+}
 
 // The short names of the long-only options are values getopt_long returns, never letters.
-const TOptionSpec optionSpecs[] = {
+const TOptionDefinition optionDefinitions[] = {
     {"namespace", 'n', nullptr, &TOptions::namespaceFiles},
     {"root", 'r', &TOptions::collectRoot},
     {"output", 'o', &TOptions::outputName},
@@ -36,21 +38,21 @@ const TOptionSpec optionSpecs[] = {
 constexpr int longOnlyBase = 256;
 
 int ValueOf(std::size_t index) {
-  const TOptionSpec& spec = optionSpecs[index];
-  return spec.shortName != 0 ? spec.shortName : longOnlyBase + static_cast<int>(index);
+  const TOptionDefinition& definition = optionDefinitions[index];
+  return definition.shortName != 0 ? definition.shortName : longOnlyBase + static_cast<int>(index);
 }
 
-const TOptionSpec* SpecOf(int value, std::size_t* index) {
-  for (std::size_t i = 0; i < std::size(optionSpecs); ++i) {
+const TOptionDefinition* DefinitionOf(int value, std::size_t* index) {
+  for (std::size_t i = 0; i < std::size(optionDefinitions); ++i) {
     if (ValueOf(i) == value) {
       *index = i;
-      return &optionSpecs[i];
+      return &optionDefinitions[i];
     }
   }
   return nullptr;
 }
 
-std::string LongName(const TOptionSpec& spec) { return std::string("--") + spec.name; }
+std::string LongName(const TOptionDefinition& definition) { return std::string("--") + definition.name; }
 
 // getopt_long keeps its place in globals.
 std::mutex parserLock;
@@ -94,19 +96,19 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   std::vector<option> longOptions;
   // '+': stop at the first argument that is no option, like POSIX; ':': report a missing value.
   std::string shortOptions = "+:";
-  for (std::size_t i = 0; i < std::size(optionSpecs); ++i) {
-    const TOptionSpec& spec = optionSpecs[i];
-    const int hasArgument = TakesValue(spec) ? required_argument : no_argument;
-    longOptions.push_back({spec.name, hasArgument, nullptr, ValueOf(i)});
-    if (spec.shortName != 0) {
-      shortOptions += spec.shortName;
-      if (TakesValue(spec)) shortOptions += ':';
+  for (std::size_t i = 0; i < std::size(optionDefinitions); ++i) {
+    const TOptionDefinition& definition = optionDefinitions[i];
+    const int hasArgument = TakesValue(definition) ? required_argument : no_argument;
+    longOptions.push_back({definition.name, hasArgument, nullptr, ValueOf(i)});
+    if (definition.shortName != 0) {
+      shortOptions += definition.shortName;
+      if (TakesValue(definition)) shortOptions += ':';
     }
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
   TOptions options;
-  std::vector<bool> seen(std::size(optionSpecs), false);
+  std::vector<bool> seen(std::size(optionDefinitions), false);
   std::size_t given = 0;
   std::lock_guard<std::mutex> hold(parserLock);
   optind = 0;  // a fresh scan
@@ -133,30 +135,30 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     std::size_t index = 0;
     if (value == ':') {
-      const TOptionSpec* spec = SpecOf(optopt, &index);
-      const std::string name = word.compare(0, 2, "--") == 0 || spec == nullptr
-                                   ? (spec != nullptr ? LongName(*spec) : word)
-                                   : std::string("-") + spec->shortName;
+      const TOptionDefinition* definition = DefinitionOf(optopt, &index);
+      const std::string name = word.compare(0, 2, "--") == 0 || definition == nullptr
+                                   ? (definition != nullptr ? LongName(*definition) : word)
+                                   : std::string("-") + definition->shortName;
       throw TUsageError("option " + name + " needs a value");
     }
-    const TOptionSpec& spec = *SpecOf(value, &index);
-    if (seen[index] && spec.list == nullptr) throw TUsageError("option " + LongName(spec) + " is given twice");
+    const TOptionDefinition& definition = *DefinitionOf(value, &index);
+    if (seen[index] && definition.list == nullptr) throw TUsageError("option " + LongName(definition) + " is given twice");
     seen[index] = true;
     ++given;
-    if (TakesValue(spec)) {
-      if (*optarg == '\0') throw TUsageError("option " + LongName(spec) + " needs a non-empty value");
-      if (spec.list != nullptr) {
-        (options.*(spec.list)).push_back(optarg);
+    if (TakesValue(definition)) {
+      if (*optarg == '\0') throw TUsageError("option " + LongName(definition) + " needs a non-empty value");
+      if (definition.list != nullptr) {
+        (options.*(definition.list)).push_back(optarg);
       } else {
-        options.*(spec.field) = optarg;
+        options.*(definition.field) = optarg;
       }
-    } else if (spec.shortName == 'a') {
+    } else if (definition.shortName == 'a') {
       options.showAll = true;
-    } else if (spec.field == nullptr && std::string(spec.name) == "exit-code") {
+    } else if (definition.field == nullptr && std::string(definition.name) == "exit-code") {
       options.exitCode = true;
     } else if (options.action == TOptions::TAction::Report) {
       // The first of --help and --version names the refusal when both are given.
-      options.action = spec.shortName == 'h' ? TOptions::TAction::Help : TOptions::TAction::Version;
+      options.action = definition.shortName == 'h' ? TOptions::TAction::Help : TOptions::TAction::Version;
     }
   }
   const int rest = std::max(optind, taken);

@@ -39,7 +39,7 @@ struct TDeclaration {
   TQualifiers qualifiers;
 };
 
-struct TClassSpec {
+struct TClassDeclaration {
   std::string name;
   std::string superClass;
   bool isAssociation;
@@ -65,27 +65,27 @@ std::string DeclarationText(const TDeclaration& declaration) {
   return text;
 }
 
-TClassSpec ReadClass(const PCIMClass& cimClass, const std::string& fileName) {
-  TClassSpec spec;
-  spec.name = cimClass->GetClassName(TCIMContext());
-  spec.superClass = cimClass->GetSuperClassName(TCIMContext());
-  spec.isAssociation = cimClass->IsAssociation(TCIMContext());
-  spec.fileName = fileName;
+TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileName) {
+  TClassDeclaration declared;
+  declared.name = cimClass->GetClassName(TCIMContext());
+  declared.superClass = cimClass->GetSuperClassName(TCIMContext());
+  declared.isAssociation = cimClass->IsAssociation(TCIMContext());
+  declared.fileName = fileName;
   for (const char* name : classQualifierNames) {
     TCIMValue value = cimClass->GetQualifier(name, TCIMContext());
-    if (!value.IsNull()) spec.qualifiers.emplace_back(name, std::move(value));
+    if (!value.IsNull()) declared.qualifiers.emplace_back(name, std::move(value));
   }
   for (const PCIMPropertyDecl& decl : cimClass->GetPropertyDecls(TCIMContext())) {
-    if (decl->GetClassOrigin(TCIMContext()) != spec.name) continue;
+    if (decl->GetClassOrigin(TCIMContext()) != declared.name) continue;
     TDeclaration declaration{decl->GetPropertyName(TCIMContext()), decl->GetType(TCIMContext()),
                              decl->IsArray(TCIMContext()), decl->IsKey(TCIMContext()),
                              decl->GetReferenceClass(TCIMContext()), {}};
     for (const std::string& name : decl->GetQualifierNames(TCIMContext())) {
       declaration.qualifiers.emplace_back(name, decl->GetQualifier(name, TCIMContext()));
     }
-    spec.declarations.push_back(std::move(declaration));
+    declared.declarations.push_back(std::move(declaration));
   }
-  return spec;
+  return declared;
 }
 
 TCIMValue FindQualifier(const TQualifiers& qualifiers, const std::string& name) {
@@ -110,25 +110,25 @@ std::string QualifierDifference(const TQualifiers& mine, const TQualifiers& thei
   return std::string();
 }
 
-// Throws when spec, read from fileName, declares the class otherwise than known does.
-void RequireSameClass(const TClassSpec& spec, const TClassSpec& known) {
-  const std::string place = spec.fileName + ": class " + Quoted(spec.name);
+// Throws when the class as one file declares it (declared) differs from the class as known.
+void RequireSameClass(const TClassDeclaration& declared, const TClassDeclaration& known) {
+  const std::string place = declared.fileName + ": class " + Quoted(declared.name);
   auto fail = [&](const std::string& what) { throw TNamespaceFileError(place + ": " + what); };
-  if (spec.superClass != known.superClass) {
-    fail("super class " + Quoted(spec.superClass) + ", but " + Quoted(known.superClass) + " in " + known.fileName);
+  if (declared.superClass != known.superClass) {
+    fail("super class " + Quoted(declared.superClass) + ", but " + Quoted(known.superClass) + " in " + known.fileName);
   }
-  if (spec.isAssociation != known.isAssociation) {
-    fail(std::string(spec.isAssociation ? "an association" : "not an association") + ", but " +
+  if (declared.isAssociation != known.isAssociation) {
+    fail(std::string(declared.isAssociation ? "an association" : "not an association") + ", but " +
          (known.isAssociation ? "an association" : "not an association") + " in " + known.fileName);
   }
-  const std::string qualifiers = QualifierDifference(spec.qualifiers, known.qualifiers, known.fileName);
+  const std::string qualifiers = QualifierDifference(declared.qualifiers, known.qualifiers, known.fileName);
   if (!qualifiers.empty()) fail(qualifiers);
-  const std::size_t count = std::max(spec.declarations.size(), known.declarations.size());
+  const std::size_t count = std::max(declared.declarations.size(), known.declarations.size());
   for (std::size_t i = 0; i < count; ++i) {
-    if (i >= spec.declarations.size()) {
+    if (i >= declared.declarations.size()) {
       fail("property " + Quoted(known.declarations[i].name) + ": not declared, but declared in " + known.fileName);
     }
-    const TDeclaration& mine = spec.declarations[i];
+    const TDeclaration& mine = declared.declarations[i];
     const std::string property = "property " + Quoted(mine.name) + ": ";
     if (i >= known.declarations.size() || known.declarations[i].name != mine.name) {
       fail(property + "declared here, but not at this place in " + known.fileName);
@@ -147,44 +147,44 @@ class TClassUnion {
  public:
   void Add(const TNamespaceSource& source) {
     for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
-      TClassSpec spec = ReadClass(source.cimNamespace->GetClass(name, TCIMContext()), source.fileName);
+      TClassDeclaration declared = ReadClass(source.cimNamespace->GetClass(name, TCIMContext()), source.fileName);
       const auto known = index.find(name);
       if (known != index.end()) {
-        RequireSameClass(spec, classes[known->second]);
+        RequireSameClass(declared, classes[known->second]);
         continue;
       }
       index.emplace(name, classes.size());
-      classes.push_back(std::move(spec));
+      classes.push_back(std::move(declared));
     }
   }
 
-  const std::vector<TClassSpec>& Classes() const { return classes; }
+  const std::vector<TClassDeclaration>& Classes() const { return classes; }
 
-  const TClassSpec* Find(const std::string& name) const {
+  const TClassDeclaration* Find(const std::string& name) const {
     const auto found = index.find(name);
     return found == index.end() ? nullptr : &classes[found->second];
   }
 
   // The class and its super classes, the class first.
-  std::vector<const TClassSpec*> Lineage(const std::string& name) const {
-    std::vector<const TClassSpec*> lineage;
-    for (const TClassSpec* spec = Find(name); spec != nullptr; spec = Find(spec->superClass)) {
-      lineage.push_back(spec);
-      if (spec->superClass.empty()) break;
+  std::vector<const TClassDeclaration*> Lineage(const std::string& name) const {
+    std::vector<const TClassDeclaration*> lineage;
+    for (const TClassDeclaration* declared = Find(name); declared != nullptr; declared = Find(declared->superClass)) {
+      lineage.push_back(declared);
+      if (declared->superClass.empty()) break;
     }
     return lineage;
   }
 
   bool IsSystemClass(const std::string& name) const {
-    for (const TClassSpec* spec : Lineage(name)) {
-      if (spec->name == NMachineScope::SystemClass) return true;
+    for (const TClassDeclaration* declared : Lineage(name)) {
+      if (declared->name == NMachineScope::SystemClass) return true;
     }
     return false;
   }
 
   bool Declares(const std::string& className, const std::string& property) const {
-    for (const TClassSpec* spec : Lineage(className)) {
-      for (const TDeclaration& declaration : spec->declarations) {
+    for (const TClassDeclaration* declared : Lineage(className)) {
+      for (const TDeclaration& declaration : declared->declarations) {
         if (declaration.name == property) return true;
       }
     }
@@ -193,8 +193,8 @@ class TClassUnion {
 
   // True when the class or one of its super classes has a key.
   bool HasKeys(const std::string& className) const {
-    for (const TClassSpec* spec : Lineage(className)) {
-      for (const TDeclaration& declaration : spec->declarations) {
+    for (const TClassDeclaration* declared : Lineage(className)) {
+      for (const TDeclaration& declaration : declared->declarations) {
         if (declaration.isKey) return true;
       }
     }
@@ -202,7 +202,7 @@ class TClassUnion {
   }
 
  private:
-  std::vector<TClassSpec> classes;
+  std::vector<TClassDeclaration> classes;
   std::unordered_map<std::string, std::size_t> index;
 };
 
@@ -241,7 +241,7 @@ class TMerge {
         if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) classesWithInstances.insert(name);
       }
     }
-    for (const TClassSpec& spec : classUnion.Classes()) DefineClass(spec);
+    for (const TClassDeclaration& declared : classUnion.Classes()) DefineClass(declared);
     const std::vector<std::string> machines = MachineNames(sources);
     for (std::size_t i = 0; i < sources.size(); ++i) {
       try {
@@ -254,12 +254,12 @@ class TMerge {
   }
 
  private:
-  void DefineClass(const TClassSpec& spec) {
-    TNamespaceBuilder::TClassBuilder classBuilder = spec.isAssociation
-                                                        ? builder.DefineAssociation(spec.name, spec.superClass)
-                                                        : builder.DefineClass(spec.name, spec.superClass);
-    for (const auto& [name, value] : spec.qualifiers) classBuilder.Qualifier(name, value);
-    for (const TDeclaration& declaration : spec.declarations) {
+  void DefineClass(const TClassDeclaration& declared) {
+    TNamespaceBuilder::TClassBuilder classBuilder = declared.isAssociation
+                                                        ? builder.DefineAssociation(declared.name, declared.superClass)
+                                                        : builder.DefineClass(declared.name, declared.superClass);
+    for (const auto& [name, value] : declared.qualifiers) classBuilder.Qualifier(name, value);
+    for (const TDeclaration& declaration : declared.declarations) {
       if (declaration.type == TCIMValue::TType::Reference) {
         classBuilder.Reference(declaration.name, declaration.referenceClass);
       } else if (declaration.isKey) {
@@ -271,13 +271,13 @@ class TMerge {
     }
     // The scope goes on the class that brings the first key, so that it joins the keys of every
     // subclass; in a lineage without keys, on the first class that has instances.
-    if (spec.isAssociation || ScopedAbove(spec)) return;
-    const bool ancestorKeys = !spec.superClass.empty() && classUnion.HasKeys(spec.superClass);
-    const bool asKeys = classUnion.HasKeys(spec.name);
-    if (ancestorKeys || (!asKeys && classesWithInstances.count(spec.name) == 0)) return;
+    if (declared.isAssociation || ScopedAbove(declared)) return;
+    const bool ancestorKeys = !declared.superClass.empty() && classUnion.HasKeys(declared.superClass);
+    const bool asKeys = classUnion.HasKeys(declared.name);
+    if (ancestorKeys || (!asKeys && classesWithInstances.count(declared.name) == 0)) return;
     auto add = [&](const char* name, const char* propagatedFrom) {
-      if (classUnion.Declares(spec.name, name)) return;
-      scopedClasses[spec.name].insert(name);
+      if (classUnion.Declares(declared.name, name)) return;
+      scopedClasses[declared.name].insert(name);
       if (asKeys) {
         classBuilder.Key(name, TCIMValue::TType::String);
       } else {
@@ -286,16 +286,16 @@ class TMerge {
       classBuilder.PropertyQualifier(NMachineScope::AddedQualifier, TCIMValue::Boolean(true));
       if (propagatedFrom != nullptr) classBuilder.PropertyQualifier("Propagated", TCIMValue::String(propagatedFrom));
     };
-    if (!classUnion.IsSystemClass(spec.name)) {
+    if (!classUnion.IsSystemClass(declared.name)) {
       add(NMachineScope::SystemCreationClassName, "CIM_System.CreationClassName");
       add(NMachineScope::SystemName, "CIM_System.Name");
     }
     add(NMachineScope::CreationClassName, nullptr);
   }
 
-  // True when a super class of spec carries the scope already.
-  bool ScopedAbove(const TClassSpec& spec) const {
-    for (const TClassSpec* ancestor : classUnion.Lineage(spec.superClass)) {
+  // True when a super class of declared carries the scope already.
+  bool ScopedAbove(const TClassDeclaration& declared) const {
+    for (const TClassDeclaration* ancestor : classUnion.Lineage(declared.superClass)) {
       if (scopedClasses.count(ancestor->name) != 0) return true;
     }
     return false;
@@ -304,8 +304,8 @@ class TMerge {
   // True when instances of the class have the property: declared by a file or added here.
   bool Carries(const std::string& className, const std::string& property) const {
     if (classUnion.Declares(className, property)) return true;
-    for (const TClassSpec* spec : classUnion.Lineage(className)) {
-      const auto scoped = scopedClasses.find(spec->name);
+    for (const TClassDeclaration* declared : classUnion.Lineage(className)) {
+      const auto scoped = scopedClasses.find(declared->name);
       if (scoped != scopedClasses.end() && scoped->second.count(property) != 0) return true;
     }
     return false;
