@@ -312,6 +312,38 @@ void BM_RowsLayoutOnly(benchmark::State& state) {
   SetCounters(state, RowsOutput());
 }
 void BM_RowsBuffered(benchmark::State& state) { WriteBuffered(state, RowsOutput()); }
+// What the interface makes every row cost before any layout: the driver's calls with their
+// by-value arguments, and each cell's value and class name read through the report library, as
+// the text writer reads them. No text is laid out or written, so a writer that reads its values
+// this way can come no nearer the write-rule floor than the floor plus this.
+class TReadingOnlyWriter : public TTextWriter {
+ public:
+  void BeginTableRow(const bool&) override {}
+  void EndTableRow() override {}
+  void WriteInstanceCell(PCIMInstance instance, TReportProperty property) override {
+    const std::string value =
+        GetPropertyValue(instance, property.GetProperty(), GetArraySeparatorText(property.GetArrayValueSeparator()));
+    const std::string className = instance->GetClass(TCIMContext())->GetClassName(TCIMContext());
+    benchmark::DoNotOptimize(value.data());
+    benchmark::DoNotOptimize(className.data());
+  }
+};
+
+void BM_RowsReadingOnly(benchmark::State& state) {
+  const TTableNamespace& table = TableNamespace();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TReadingOnlyWriter writer;
+    TTextWriter& driven = writer;
+    state.ResumeTiming();
+    for (const NORXNXA20::PCIMInstance& instance : table.instances) {
+      driven.BeginTableRow(true);
+      for (const TWriter::TReportProperty& column : table.columns) driven.WriteInstanceCell(instance, column);
+      driven.EndTableRow();
+    }
+  }
+}
+
 
 // The same cells as one WriteTable grid: one operation, handed over in large pieces.
 void BM_Grid(benchmark::State& state) {
@@ -365,6 +397,7 @@ BENCHMARK(BM_RowsTableLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsLayoutOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsReadingOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -405,6 +438,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     PrintRatio("rows / buffered stream", "BM_Rows/real_time", "BM_RowsBuffered/real_time");
     PrintRatio("rows, layout only / write-rule floor", "BM_RowsLayoutOnly/real_time", "BM_RowsFloor/real_time");
     PrintRatio("rows, layout only / buffered stream", "BM_RowsLayoutOnly/real_time", "BM_RowsBuffered/real_time");
+    PrintRatio("rows, values read only / write-rule floor", "BM_RowsReadingOnly/real_time", "BM_RowsFloor/real_time");
+    PrintRatio("write-rule floor / buffered stream", "BM_RowsFloor/real_time", "BM_RowsBuffered/real_time");
     PrintRatio("table library / rows", "BM_RowsTableLibrary/real_time", "BM_Rows/real_time");
     PrintRatio("WriteTable / buffered stream", "BM_Grid/real_time", "BM_GridBuffered/real_time");
     const auto peak10k = peaks.find("BM_RowsPeakMemory/10000/real_time");
