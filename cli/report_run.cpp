@@ -197,13 +197,15 @@ class TRun {
 
 int RunCimreport(const std::vector<std::string>& arguments, const std::string& version,
                  std::ostream& out, std::ostream& err) {
+  TRun run(out, err);
+  int status = NExit::ReportFailed;
   try {
-    TRun run(out, err);
-    return run.StatusOf(run.Run(arguments, version));
+    status = run.Run(arguments, version);
   } catch (const std::bad_alloc&) {
     err << "cimreport: out of memory\n";
-    return NExit::ReportFailed;
   }
+  // Trouble, out of memory too, is 2 under --exit-code, never "the inventories differ".
+  return run.StatusOf(status);
 }
 
 }  // namespace NCimreport

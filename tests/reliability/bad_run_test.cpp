@@ -91,7 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "cimreport: twice.json:2:2: member 'classes' is given twice\n"},
         TBadRun{"OutOfMemory",
                 "ulimit -v 300000; { printf '{\"namespace\": \"'; head -c 200000000 /dev/zero | tr '\\0' x; printf '\"}'; } | ",
-                {"-n", "/dev/stdin", "-o", "previous"}, 1, "cimreport: out of memory\n", true}),
+                {"-n", "/dev/stdin", "-o", "previous"}, 1, "cimreport: out of memory\n", true},
+        TBadRun{"OutOfMemoryComparing",
+                "ulimit -v 300000; { printf '{\"namespace\": \"'; head -c 200000000 /dev/zero | tr '\\0' x; printf '\"}'; } | ",
+                {"--diff", "/dev/stdin", "saved.json", "--exit-code", "-o", "previous"}, 2, "cimreport: out of memory\n",
+                true}),
     [](const testing::TestParamInfo<TBadRun>& badRun) { return std::string(badRun.param.name); });
 
 }  // namespace
