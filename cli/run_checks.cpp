@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
+
+#include "cli/namespace_file.h"
+#include "cli/namespace_list.h"
 
 namespace NCimreport {
 
@@ -39,7 +43,17 @@ void CheckCollectRoot(const TOptions& options) {
 void CheckSaveTarget(const TOptions& options) {
   const std::string& target = options.saveNamespaceFile;
   if (target.empty()) return;
-  for (const std::string& read : options.namespaceFiles) {
+  // Every file read, those of a folder too. A folder that cannot be listed is reported when it
+  // is read.
+  std::vector<std::string> readFiles;
+  for (const std::string& argument : options.namespaceFiles) {
+    try {
+      const std::vector<std::string> files = ExpandNamespaceArguments({argument});
+      readFiles.insert(readFiles.end(), files.begin(), files.end());
+    } catch (const TNamespaceFileError&) {
+    }
+  }
+  for (const std::string& read : readFiles) {
     if (SameFile(target, read)) {
       throw TUsageError("--save-namespace " + target + " is the namespace file read; save to another file");
     }

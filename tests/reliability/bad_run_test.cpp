@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                 2, "cimreport: --save-namespace @/previous.txt is the report file; save to another file" + seeHelp},
         TBadRun{"SaveOverTheNamespaceRead", "", {"-n", "saved.json", "--save-namespace", "@/saved.json"}, 2,
                 "cimreport: --save-namespace @/saved.json is the namespace file read; save to another file" + seeHelp},
+        TBadRun{"SaveOverAFileOfTheFolderRead", "", {"-n", "@", "--save-namespace", "@/saved.json"}, 2,
+                "cimreport: --save-namespace @/saved.json is the namespace file read; save to another file" + seeHelp},
         TBadRun{"SaveOnAFullDisk", fullDisk, {"-n", example, "-o", "previous", "--save-namespace", "saved.json"}, 1,
                 "cimreport: cannot write saved.json: File too large\n"},
         TBadRun{"ReportOnAFullDisk", fullDisk, {"-n", "saved.json", "-o", "previous"}, 1,
