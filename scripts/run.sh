@@ -13,30 +13,13 @@ cmake -S . -B build-run -DCIMREPORT_TESTS=OFF -DCIMREPORT_BENCHMARKS=OFF >/dev/n
 cmake --build build-run -j"${JOBS:-$(nproc)}" >&2
 program="$PWD/build-run/bin/cimreport"
 
-# The report the arguments ask for: NAME.txt for --output NAME; none for "-o -", --help,
-# --version, or --save-namespace without --output.
-report=inventory
-output_given=0
-saves=0
-arguments=("$@")
-for ((i = 0; i < ${#arguments[@]}; ++i)); do
-  argument="${arguments[i]}"
-  case "$argument" in
-    --) break ;;
-    -h | --help | -V | --version) report= ;;
-    -o | --output) report="${arguments[i + 1]:-}"; output_given=1; i=$((i + 1)) ;;
-    --output=*) report="${argument#--output=}"; output_given=1 ;;
-    -o*) report="${argument#-o}"; output_given=1 ;;
-    --save-namespace) saves=1; i=$((i + 1)) ;;
-    --save-namespace=*) saves=1 ;;
-    -n | -r | --namespace | --root | --plugin) i=$((i + 1)) ;;
-  esac
-done
-if [ "$saves" = 1 ] && [ "$output_given" = 0 ]; then report=; fi
+# The report the arguments ask for, if any.
+. scripts/report_name.sh
+report="$(report_name "$@")"
 
 cd "$caller"
 "$program" "$@"
-if [ -n "$report" ] && [ "$report" != - ]; then
+if [ -n "$report" ]; then
   case "$report" in
     /*) echo "report: $report.txt" ;;
     *) echo "report: $caller/$report.txt" ;;
