@@ -39,9 +39,8 @@ std::optional<std::vector<std::string>> SampleTimeFields(std::int64_t secondsSin
   const auto time = UniversalTime(secondsSinceEpoch);
   if (!time) return std::nullopt;
   const std::tm& parts = *time;
-  return std::vector<std::string>{Digits(parts.tm_year + 1900L, 4), "-" + Digits(parts.tm_mon + 1, 2), "-" + Digits(parts.tm_mday, 2),
-          Digits(parts.tm_hour, 2),         ":" + Digits(parts.tm_min, 2),     ":" + Digits(parts.tm_sec, 2),
-          ""};
+  return std::vector<std::string>{Digits(parts.tm_hour, 2), ":" + Digits(parts.tm_min, 2),
+                                  ":" + Digits(parts.tm_sec, 2) + " UTC"};
 }
 
 }  // namespace NInventory

@@ -14,8 +14,8 @@ namespace NInventory {
 // time outside the years 0001 to 9999, which the format cannot hold.
 INVENTORY_API std::optional<std::string> FormatCimDateTime(std::int64_t secondsSinceEpoch);
 
-// The first seven of a sample's eleven fields, in UTC: "2026", "-12", "-22", "16", ":46",
-// ":05", "" (the empty seventh field closes the time group); nothing outside 0001 to 9999.
+// The first three of a sample's eleven fields, its time of day in UTC: "16", ":46", ":05 UTC"
+// (the day is the collection's own); nothing outside years 0001 to 9999.
 INVENTORY_API std::optional<std::vector<std::string>> SampleTimeFields(std::int64_t secondsSinceEpoch);
 
 }  // namespace NInventory

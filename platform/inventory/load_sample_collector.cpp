@@ -10,12 +10,13 @@
 namespace NInventory {
 namespace {
 
-// No fields when the time cannot be written.
+// The sample's time and value, so that a report reads "16:46:05 UTC = 0.42"; no fields when the
+// time cannot be written.
 std::vector<std::string> SampleFields(std::int64_t secondsSinceEpoch, const std::string& value) {
   std::vector<std::string> fields = SampleTimeFields(secondsSinceEpoch).value_or(std::vector<std::string>());
   if (fields.empty()) return fields;
   fields.push_back(value);
-  fields.resize(11);  // the value's unit fields stay empty
+  fields.resize(11);  // the fields after the value stay empty
   return fields;
 }
 

@@ -71,6 +71,28 @@ TCIMValue ValueOf(const std::string& text, const std::string& type) {
   return TCIMValue::String(text);
 }
 
+// A sample of a data collection is shown as the collection's table shows it: its eleven fields
+// regrouped as f1f2f3 " = " f4f5f6f7 " " f8f9f10f11 ("16:46:05 UTC = 0.42"), not one field to a line.
+bool IsCollectionSample(const std::string& className, const std::string& property) {
+  static const char* const collectionHeader[] = {"DateTimeOfCollection", "ElementName", "MachineType", "SampleInterval"};
+  if (className != "CIM_DataCollection") return false;
+  for (const char* header : collectionHeader) {
+    if (property == header) return false;
+  }
+  return true;
+}
+
+std::string SampleText(const std::vector<std::string>& fields) {
+  constexpr std::size_t kFields = 11;
+  std::string text;
+  for (std::size_t field = 0; field < kFields; ++field) {
+    if (field == 3) text += " = ";
+    if (field == 7) text += " ";
+    if (field < fields.size()) text += fields[field];
+  }
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
 // The section of the inventory report that shows the class.
 std::string SectionTitle(const PCIMInstance& record) {
   const TClassDefinition* definition = TReportDefinition::BuiltIn().Find(Text(record, NRecord::ClassName));
@@ -138,6 +160,7 @@ class TChangeReport {
     const std::string unit = Text(change, NRecord::Unit);
     const std::vector<std::string> texts = Texts(change, side);
     if (texts.empty()) return {definition.noValue};
+    if (IsCollectionSample(className, property)) return {SampleText(texts)};
     std::vector<TCIMValue> values;
     for (const std::string& text : texts) values.push_back(ValueOf(text, type));
     // A text that is no value of the type makes every element a text.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/golden_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -65,8 +66,8 @@ class InventoryReport : public testing::TestWithParam<TFixtureMachine> {
 TEST_P(InventoryReport, FixtureMachineGivesTheExpectedReport) {
   TTempDir directory;
   ASSERT_EQ(RunCimreport(directory, "--root '" + Tree() + "' --output fixture"), 0) << ReadFile(directory / "stderr");
-  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR "/tests/golden/") + GetParam().golden);
   const std::string actual = ReadFile(directory / "fixture.txt");
+  const std::string expected = GoldenText(GetParam().golden, actual);
   EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
 
   // A second rendering of the same machine is the same bytes.

@@ -14,6 +14,7 @@
 #include "cli/namespace_diff.h"
 #include "cli/namespace_file.h"
 #include "platform/inventory/inventory.h"
+#include "support/golden_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,7 +91,7 @@ const TEdit kUptimeAndLoad = [](json& ns) {
   Properties(ns, "CIM_OperatingSystem", "Name", "Fixture GNU/Linux 12 (server)")["UptimeSeconds"] = 950400;
   json& collection = Properties(ns, "CIM_DataCollection", "ElementName", "Load averages");
   collection["DateTimeOfCollection"] = "20261222144000.000000+000";
-  collection["LoadAverage1Minute"][7] = "2.50";
+  collection["LoadAverage1Minute"][3] = "2.50";
 };
 // Instances in another order, a processor's flags and a port's addresses too.
 const TEdit kReordered = [](json& ns) {
@@ -239,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"changed CIM_OperatingSystem Fixture GNU/Linux 12 (server) UptimeSeconds: 864000 -> 950400",
                    "changed CIM_DataCollection Load averages DateTimeOfCollection: 20261221144000.000000+000 -> "
                    "20261222144000.000000+000",
-                   "changed CIM_DataCollection Load averages LoadAverage1Minute: 2026,-12,-21,14,:40,:00,,1.25,,, -> "
-                   "2026,-12,-21,14,:40,:00,,2.50,,,"},
+                   "changed CIM_DataCollection Load averages LoadAverage1Minute: 14,:40,:00 UTC,1.25,,,,,,, -> "
+                   "14,:40,:00 UTC,2.50,,,,,,,"},
                   {"CIM_OperatingSystem +0 -0 ~1", "CIM_DataCollection +0 -0 ~1"}},
         TDiffCase{"ClassOnOneSideOnlyIsAddedWhole",
                   {{"server", kPciClassGone}},
@@ -300,8 +301,8 @@ TEST(InventoryDiffReport, WholeReportOfAServerChangedInFourPlaces) {
   WriteMachine(directory, "old.json", kServer);
   WriteMachine(directory, "new.json", {"server", kFourChanges});
   ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code"), 1) << ReadFile(directory / "stderr");
-  const std::string expected = ReadFile(CIMREPORT_SOURCE_DIR "/tests/golden/diff_server_report.txt");
-  EXPECT_EQ(ReadFile(directory / "changes.txt"), expected);
+  const std::string actual = ReadFile(directory / "changes.txt");
+  EXPECT_EQ(actual, GoldenText("diff_server_report.txt", actual));
   EXPECT_EQ(ReadFile(directory / "stderr"), "");
 }
 
@@ -310,8 +311,8 @@ TEST(InventoryDiffReport, IdenticalInventoriesSayNoChanges) {
   WriteMachine(directory, "old.json", kServer);
   WriteMachine(directory, "same.json", {"server", kReordered});
   ASSERT_EQ(RunCimreport(directory, "--diff old.json same.json"), 0) << ReadFile(directory / "stderr");
-  EXPECT_EQ(ReadFile(directory / "changes.txt"),
-            ReadFile(CIMREPORT_SOURCE_DIR "/tests/golden/diff_no_changes_report.txt"));
+  const std::string actual = ReadFile(directory / "changes.txt");
+  EXPECT_EQ(actual, GoldenText("diff_no_changes_report.txt", actual));
 }
 
 TEST(InventoryDiffReport, WholeReportOfAFleet) {
@@ -323,8 +324,8 @@ TEST(InventoryDiffReport, WholeReportOfAFleet) {
   WriteMachine(directory, "friday/db01.json", {"server", kFourChanges});
   WriteMachine(directory, "friday/travel.json", kLaptop);
   ASSERT_EQ(RunCimreport(directory, "--diff monday friday --all -o fleet"), 0) << ReadFile(directory / "stderr");
-  const std::string expected = ReadFile(CIMREPORT_SOURCE_DIR "/tests/golden/diff_fleet_report.txt");
-  EXPECT_EQ(ReadFile(directory / "fleet.txt"), expected);
+  const std::string actual = ReadFile(directory / "fleet.txt");
+  EXPECT_EQ(actual, GoldenText("diff_fleet_report.txt", actual));
 }
 
 struct TStatusCase {

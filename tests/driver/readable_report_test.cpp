@@ -8,6 +8,7 @@
 
 #include "platform/nxacore/cim_model.h"
 #include "report/report.h"
+#include "support/golden_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_text.h"
 #include "writer/text_writer.h"
@@ -86,7 +87,7 @@ class ReadableReportTest : public testing::TestWithParam<TGoldenCase> {};
 TEST_P(ReadableReportTest, MatchesItsGoldenFile) {
   TTempDir directory;
   const std::string actual = Render(ReadableMachine(), directory, GetParam().all);
-  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/" + GetParam().golden);
+  const std::string expected = GoldenText(GetParam().golden, actual);
   ASSERT_FALSE(expected.empty()) << "golden file missing";
   EXPECT_EQ(Visible(expected), Visible(actual));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "report/report.h"
+#include "support/golden_file.h"
 #include "tests/driver/fixture_namespace.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_text.h"
@@ -27,7 +28,7 @@ std::string Render(const NORXNXA20::PCIMNamespace& cimNamespace, const TTempDir&
 TEST(TextReport, SmallMachineMatchesItsGoldenFile) {
   TTempDir directory;
   const std::string actual = Render(NDriverFixture::SmallMachine(), directory);
-  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/driver_small_machine.txt");
+  const std::string expected = GoldenText("driver_small_machine.txt", actual);
   ASSERT_FALSE(expected.empty()) << "golden file missing";
   EXPECT_EQ(Visible(expected), Visible(actual));
 }

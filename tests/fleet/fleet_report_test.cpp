@@ -7,6 +7,7 @@
 #include "cli/namespace_file.h"
 #include "cli/namespace_merge.h"
 #include "report/report.h"
+#include "support/golden_file.h"
 #include "tests/support/fleet_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/visible_text.h"
@@ -49,14 +50,14 @@ TEST(FleetOfFixtureTrees, MatchesTheGoldenFile) {
     sources.push_back({std::string(tree) + ".json", NInventory::CollectInventory(NInventory::FixtureRoots(root))});
   }
   const std::string actual = Render(MergeNamespaces(sources));
-  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/fleet_fixture_trees.txt");
+  const std::string expected = GoldenText("fleet_fixture_trees.txt", actual);
   ASSERT_FALSE(expected.empty()) << "golden file missing";
   EXPECT_EQ(Visible(expected), Visible(actual));
 }
 
 TEST_F(FleetReport, TwoMachinesMatchTheGoldenFile) {
   const std::string actual = Render(MergeNamespaces({fixture, database}));
-  const std::string expected = ReadFile(std::string(CIMREPORT_SOURCE_DIR) + "/tests/golden/fleet_report.txt");
+  const std::string expected = GoldenText("fleet_report.txt", actual);
   ASSERT_FALSE(expected.empty()) << "golden file missing";
   EXPECT_EQ(Visible(expected), Visible(actual));
 }

@@ -6,18 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/inventory/inventory.h"
+#include "support/golden_file.h"
 #include "tests/inventory/namespace_dump.h"
 
 namespace {
 
 const std::string kSourceDir = CIMREPORT_SOURCE_DIR;
-
-std::string ReadGolden(const std::string& name) {
-  std::ifstream file(kSourceDir + "/tests/golden/" + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 struct TFixtureTree {
   const char* name;
@@ -41,9 +35,10 @@ class FixtureTreeTest : public testing::TestWithParam<TFixtureTree> {};
 
 TEST_P(FixtureTreeTest, CollectsEveryClassWithItsExactValues) {
   const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/" + GetParam().tree);
-  const std::string expected = ReadGolden(GetParam().golden);
+  const std::string actual = NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots));
+  const std::string expected = GoldenText(GetParam().golden, actual);
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots)), expected);
+  EXPECT_EQ(actual, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, FixtureTreeTest, testing::ValuesIn(kFixtureTrees),

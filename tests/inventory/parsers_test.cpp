@@ -194,7 +194,7 @@ TEST(SmbiosMemoryDeviceTest, ReadsNothingBeyondTheData) {
 TEST(CimDateTimeTest, WritesUniversalTime) {
   EXPECT_EQ(FormatCimDateTime(0), "19700101000000.000000+000");
   EXPECT_EQ(FormatCimDateTime(1797957965), "20261222164605.000000+000");
-  const std::vector<std::string> fields = {"2026", "-12", "-22", "16", ":46", ":05", ""};
+  const std::vector<std::string> fields = {"16", ":46", ":05 UTC"};
   EXPECT_EQ(SampleTimeFields(1797957965), fields);
 }
 

@@ -18,7 +18,7 @@ TEST_F(TNamespaceCellTest, CollectionCellsKeepHeaderPropertiesAndRegroupSamples)
     TCIMValue value;
     const char* line;
   };
-  const std::vector<TCIMValue> sampleFields = {"2026", "-12", "-22", "16", ":46", ":05", "", "0.42", "", "", ""};
+  const std::vector<TCIMValue> sampleFields = {"16", ":46", ":05 UTC", "0.42", "", "", "", "", "", "", ""};
   const TCase cases[] = {
       {"DateTimeOfCollection", "2026,12,22", "| 2026,12,22                 |"},
       {"ElementName", "x,y,z", "| x,y,z                      |"},
@@ -29,7 +29,7 @@ TEST_F(TNamespaceCellTest, CollectionCellsKeepHeaderPropertiesAndRegroupSamples)
       {"elementName", "a,b,c,d,e,f,g,h,i,j,k", "| abc = defg hijk            |"},  // letter case counts
       {"Pair", "x,y", "| xy =                       |"},
       {"Empty", "", "|  =                         |"},
-      {"Series", TCIMValue::Array(TType::String, sampleFields), "| 2026-12-22 = 16:46:05 0.42 |"},
+      {"Series", TCIMValue::Array(TType::String, sampleFields), "| 16:46:05 UTC = 0.42        |"},
   };
   NORXNXA20::TNamespaceBuilder builder;
   NORXNXA20::TNamespaceBuilder::TClassBuilder collection = builder.DefineClass("CIM_DataCollection");
