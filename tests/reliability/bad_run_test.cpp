@@ -101,3 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TBadRun>& badRun) { return std::string(badRun.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Whatever little memory a run is given, it ends with a word: it reports, or says in one line why
+// not (the system's loader may refuse it before it starts, with status 127). A failed allocation
+// while a destructor runs would otherwise abort it with no word of its own.
+TEST(LittleMemory, EveryAddressSpaceLimitEndsWithAWord) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address-space limit under AddressSanitizer";
+#endif
+  TTempDir directory;
+  for (int kibibytes = 6000; kibibytes <= 16000; kibibytes += 50) {
+    const TProgramRun run =
+        RunProgram(directory, {"-n", example, "-o", "report"}, "ulimit -v " + std::to_string(kibibytes) + "; ");
+    SCOPED_TRACE("ulimit -v " + std::to_string(kibibytes) + ": " + run.err);
+    EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 127) << run.status;
+    if (run.status == 1) {
+      EXPECT_EQ(run.err.rfind("cimreport: ", 0), 0u);
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    }
+  }
+}
+
+}  // namespace
