@@ -1,9 +1,13 @@
 // The namespaces a run reports: files and folders of namespace files, loaded and merged.
 #include "cli/namespace_list.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <utility>
 
 #include "cli/namespace_file.h"
 #include "cli/namespace_merge.h"
@@ -33,6 +37,20 @@ std::vector<std::string> FolderFiles(const std::string& folder) {
   return files;
 }
 
+// Refuses a file named twice by two paths ("a.json", "./a.json", a link): it is one machine, not
+// two. The same path twice is the merge's to refuse.
+void CheckDistinctFiles(const std::vector<std::string>& files) {
+  std::map<std::pair<dev_t, ino_t>, const std::string*> seen;
+  for (const std::string& file : files) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) continue;  // reading it says why
+    const auto [place, added] = seen.emplace(std::make_pair(status.st_dev, status.st_ino), &file);
+    if (!added && *place->second != file) {
+      throw TNamespaceFileError(file + ": the same file as " + *place->second + " is given twice");
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> ExpandNamespaceArguments(const std::vector<std::string>& arguments) {
@@ -50,8 +68,10 @@ std::vector<std::string> ExpandNamespaceArguments(const std::vector<std::string>
 }
 
 NORXNXA20::PCIMNamespace LoadNamespaces(const std::vector<std::string>& arguments) {
+  const std::vector<std::string> files = ExpandNamespaceArguments(arguments);
+  CheckDistinctFiles(files);
   std::vector<TNamespaceSource> sources;
-  for (const std::string& file : ExpandNamespaceArguments(arguments)) {
+  for (const std::string& file : files) {
     sources.push_back({file, LoadNamespaceFile(file)});
   }
   return MergeNamespaces(sources);

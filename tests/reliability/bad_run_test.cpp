@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "cimreport: /dev/zero: not a regular file or a pipe\n"},
         TBadRun{"EndlessNamespacePipe", "head -c 270000000 /dev/zero | ", {"-n", "/dev/stdin", "-o", "previous"}, 2,
                 "cimreport: /dev/stdin: larger than 256 MiB, the most a namespace file may hold\n"},
+        TBadRun{"TheSameFileByTwoPaths", "", {"-n", "saved.json", "-n", "./saved.json", "-o", "previous"}, 2,
+                "cimreport: ./saved.json: the same file as saved.json is given twice\n"},
         TBadRun{"DuplicateMember", "", {"-n", "twice.json", "-o", "previous"}, 2,
                 "cimreport: twice.json:2:2: member 'classes' is given twice\n"},
         TBadRun{"OutOfMemory",
