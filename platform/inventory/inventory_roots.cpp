@@ -30,6 +30,11 @@ std::int64_t CollectionTime(const TInventoryRoots& roots) {
   return ReadSigned(JoinPath(roots.standInPath, "now")).value_or(0);
 }
 
+bool KnowsCollectionTime(const TInventoryRoots& roots) {
+  return roots.IsRunningMachine() ||
+         (!roots.standInPath.empty() && ReadSigned(JoinPath(roots.standInPath, "now")).has_value());
+}
+
 std::vector<std::vector<std::string>> ReadStandInTable(const TInventoryRoots& roots, const std::string& name) {
   std::vector<std::vector<std::string>> rows;
   if (roots.standInPath.empty()) return rows;

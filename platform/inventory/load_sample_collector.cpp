@@ -1,4 +1,5 @@
-// One data collection: the load averages of /proc/loadavg as samples taken at collection time.
+// One data collection: when the inventory was collected, and the load averages of /proc/loadavg
+// as samples taken then.
 #include "platform/inventory/cim_datetime.h"
 #include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
@@ -24,22 +25,26 @@ std::vector<std::string> SampleFields(std::int64_t secondsSinceEpoch, const std:
 
 void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
   const auto line = ReadRawLine(JoinPath(roots.procRoot, "loadavg"));
-  const auto words = line ? SplitWords(*line) : std::vector<std::string>();
-  if (words.size() < 3) return;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!ParseReal(words[i])) return;
-  }
+  std::vector<std::string> words = line ? SplitWords(*line) : std::vector<std::string>();
+  const bool sampled = words.size() >= 3 && ParseReal(words[0]) && ParseReal(words[1]) && ParseReal(words[2]);
+  if (!sampled && !KnowsCollectionTime(roots)) return;
   const std::int64_t now = CollectionTime(roots);
   static const char* const sampleNames[] = {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"};
   DefineSchemaClass(builder, "CIM_DataCollection");
 
+  // The collection is there without its samples too, when the time the data was taken is known:
+  // the machine's row of a fleet says when it was collected whatever the machine lets read.
   TPropertyValues values;
   AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(now));
-  AddText(values, "ElementName", std::string("Load averages"));
   AddText(values, "MachineType", sources.Architecture());
-  // The kernel recomputes its load averages every five seconds.
-  AddUnsigned(values, "SampleInterval", 5);
-  for (std::size_t i = 0; i < 3; ++i) AddTextArray(values, sampleNames[i], SampleFields(now, SanitizeDeviceText(words[i])));
+  if (sampled) {
+    AddText(values, "ElementName", std::string("Load averages"));
+    // The kernel recomputes its load averages every five seconds.
+    AddUnsigned(values, "SampleInterval", 5);
+    for (std::size_t i = 0; i < 3; ++i) {
+      AddTextArray(values, sampleNames[i], SampleFields(now, SanitizeDeviceText(words[i])));
+    }
+  }
   builder.AddInstance("CIM_DataCollection", values);
 }
 
