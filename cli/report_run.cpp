@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -146,9 +148,15 @@ class TRun {
     const int status = Report(options, cimNamespace, name);
     if (status != NExit::Success) return status;
     std::ifstream report(name + ".txt", std::ios::binary);
+    if (!report) return Fail(NExit::ReportFailed, "cannot read the report written: " + std::string(std::strerror(errno)));
+    errno = 0;
     out << report.rdbuf();
     out.flush();
-    if (!report || !out) return Fail(NExit::ReportFailed, "cannot write the report to standard output");
+    if (!out) {
+      // The system's reason when the stream's last write left one ("No space left on device").
+      const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+      return Fail(NExit::ReportFailed, "cannot write the report to standard output" + reason);
+    }
     return NExit::Success;
   }
 

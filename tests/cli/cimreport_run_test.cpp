@@ -217,6 +217,11 @@ TEST(CimreportRun, DashOutputWritesTheReportToStandardOutputAndLeavesNoTemporary
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(Files(directory / "tmp").empty());
+  // A full standard output is a failure with the system's reason.
+  run = RunProgram(directory, {"-n", example, "-o", "-"}, tmp + "sh -c '\"$0\" \"$@\" >/dev/full' ");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "cimreport: cannot write the report to standard output: No space left on device\n");
+  EXPECT_TRUE(Files(directory / "tmp").empty());
   EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"file.txt", "tmp"}));
 }
 
