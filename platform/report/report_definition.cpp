@@ -120,8 +120,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("CurrentClockSpeed", "6", "Clock"), Column("MaxClockSpeed", "5", "Max clock"),
              Column("MinClockSpeed", "5", "Min clock"), Column("L1CacheSize", "6", "L1 cache"),
              Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
-  processors.wrappedProperty = "Flags";
-  processors.wrappedLabel = "Flags";
+  processors.wrapped = {{"Microcode", "Microcode"}, {"Flags", "Flags"}};
   classes.push_back(Counted(processors, "processor", "processors"));
 
   classes.push_back(Counted(Define("CIM_Memory", "Memory", TPresentation::NameValue), "system memory", "system memories"));
@@ -173,8 +172,7 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
              Column("BondMode", "9", "Bond mode"), Column("ActiveMember", "8", "Active")},
             {"DeviceID"});
-  ports.wrappedProperty = "IPv6Addresses";
-  ports.wrappedLabel = "IPv6";
+  ports.wrapped = {{"VlanParent", "VLAN on"}, {"IPv6Addresses", "IPv6"}};
   classes.push_back(Counted(ports, "port", "ports"));
   classes.push_back(Counted(Table(
       "CIM_PCIDevice", "PCI devices",

@@ -50,10 +50,14 @@ struct HOST_API TClassDefinition {
   std::string hostClass;
   // Columns: sub-heading of the class's own table in a section that shows further tables.
   std::string tableTitle;
-  // Columns: a long property written under the table in a grid that wraps it over many lines,
-  // one row per instance, named by the first column.
-  std::string wrappedProperty;
-  std::string wrappedLabel;
+  // Columns: properties written under the table in a grid that wraps them over many lines, one
+  // row per instance that has any of them, named by the first column: a long value (a
+  // processor's flags) and the rarer ones the table has no room for.
+  struct TWrappedColumn {
+    std::string property;
+    std::string label;
+  };
+  std::vector<TWrappedColumn> wrapped;
   // Sensors: the property shown as the scaled reading.
   std::string readingProperty;
   // What the summary counts the instances as: one item, several items ("disk", "disks").

@@ -17,29 +17,44 @@ std::string Joined(const std::vector<std::string>& paragraphs, const std::string
   return text;
 }
 
-// A long value, such as a processor's flags, in a grid that wraps it over as many lines as it
-// needs: one row per instance that has it, named by the value of the table's first column.
-void WriteWrappedProperty(TWriter& writer, const TReportedClass& entry) {
+// Values the table has no room for, such as a processor's flags, in a grid that wraps them over
+// as many lines as they need: one row per instance that has any of them, named by the value of
+// the table's first column. A column no instance has is left out.
+void WriteWrappedProperties(TWriter& writer, const TReportedClass& entry) {
   const TClassDefinition& definition = *entry.definition;
-  if (definition.wrappedProperty.empty() || definition.columns.empty()) {
+  if (definition.wrapped.empty() || definition.columns.empty()) {
     return;
   }
-  TGrid grid(2);
-  const TColumnDefinition& nameColumn = definition.columns.front();
-  grid.AddTextRow({nameColumn.label.empty() ? nameColumn.property : nameColumn.label,
-                   definition.wrappedLabel.empty() ? definition.wrappedProperty : definition.wrappedLabel});
-  bool any = false;
-  for (const PCIMInstance& instance : entry.instances) {
-    if (!instance->HasProperty(definition.wrappedProperty, TCIMContext())) {
-      continue;
+  std::vector<const TClassDefinition::TWrappedColumn*> shown;
+  for (const TClassDefinition::TWrappedColumn& column : definition.wrapped) {
+    for (const PCIMInstance& instance : entry.instances) {
+      if (instance->HasProperty(column.property, TCIMContext())) {
+        shown.push_back(&column);
+        break;
+      }
     }
-    any = true;
-    grid.AddRow({NValueText::ShownParagraphs(instance, nameColumn.property, false),
-                 {Joined(NValueText::ShownParagraphs(instance, definition.wrappedProperty, false), " ")}});
   }
-  if (any) {
-    grid.Write(writer);
+  if (shown.empty()) {
+    return;
   }
+  TGrid grid(shown.size() + 1);
+  const TColumnDefinition& nameColumn = definition.columns.front();
+  std::vector<std::string> labels = {nameColumn.label.empty() ? nameColumn.property : nameColumn.label};
+  for (const TClassDefinition::TWrappedColumn* column : shown) {
+    labels.push_back(column->label.empty() ? column->property : column->label);
+  }
+  grid.AddTextRow(labels);
+  for (const PCIMInstance& instance : entry.instances) {
+    std::vector<std::vector<std::string>> row = {NValueText::ShownParagraphs(instance, nameColumn.property, false)};
+    bool any = false;
+    for (const TClassDefinition::TWrappedColumn* column : shown) {
+      const bool has = instance->HasProperty(column->property, TCIMContext());
+      any = any || has;
+      row.push_back({has ? Joined(NValueText::ShownParagraphs(instance, column->property, false), " ") : std::string()});
+    }
+    if (any) grid.AddRow(std::move(row));
+  }
+  grid.Write(writer);
 }
 
 // What the run could not read of the class's columns, under its table.
@@ -66,7 +81,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   }
   writer.WriteParameterReport(own);
   WriteOmissionNotes(writer, entry);
-  WriteWrappedProperty(writer, entry);
+  WriteWrappedProperties(writer, entry);
   if (guests.empty()) {
     return;
   }

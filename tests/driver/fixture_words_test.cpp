@@ -20,7 +20,9 @@ bool IsShown(const std::string& className, const std::string& property) {
       definition->presentation == TPresentation::Collection) {
     return true;
   }
-  if (definition->wrappedProperty == property) return true;
+  for (const TClassDefinition::TWrappedColumn& column : definition->wrapped) {
+    if (column.property == property) return true;
+  }
   for (const TColumnDefinition& column : definition->columns) {
     if (column.property == property && column.associationTarget.empty()) return true;
   }
