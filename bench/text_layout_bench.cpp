@@ -312,14 +312,32 @@ void BM_RowsLayoutOnly(benchmark::State& state) {
   SetCounters(state, RowsOutput());
 }
 void BM_RowsBuffered(benchmark::State& state) { WriteBuffered(state, RowsOutput()); }
-// What the interface makes every row cost before any layout: the driver's calls with their
-// by-value arguments, and each cell's value and class name read through the report library, as
-// the text writer reads them. No text is laid out or written, so a writer that reads its values
-// this way can come no nearer the write-rule floor than the floor plus this.
-class TReadingOnlyWriter : public TTextWriter {
+// What a row costs before any layout, in three steps, so that the writer's own share of BM_Rows
+// can be told from what reading a row costs at all: the driver's calls with their by-value
+// arguments alone; with each cell's value fetched from its instance in the host core; and with
+// each cell's text and class name read through the report library, as the text writer reads
+// them. None of them lays out or writes anything, so a writer that reads its values this way
+// comes no nearer the write-rule floor than the floor plus the last of them.
+class TCallingOnlyWriter : public TTextWriter {
  public:
   void BeginTableRow(const bool&) override {}
   void EndTableRow() override {}
+  void WriteInstanceCell(PCIMInstance instance, TReportProperty property) override {
+    benchmark::DoNotOptimize(instance.get());
+    benchmark::DoNotOptimize(property.propertyName.data());
+  }
+};
+
+class TFetchingOnlyWriter : public TCallingOnlyWriter {
+ public:
+  void WriteInstanceCell(PCIMInstance instance, TReportProperty property) override {
+    const NORXNXA20::TCIMValue value = instance->GetPropertyValue(property.GetProperty(), TCIMContext());
+    benchmark::DoNotOptimize(&value);
+  }
+};
+
+class TReadingOnlyWriter : public TCallingOnlyWriter {
+ public:
   void WriteInstanceCell(PCIMInstance instance, TReportProperty property) override {
     const std::string value =
         GetPropertyValue(instance, property.GetProperty(), GetArraySeparatorText(property.GetArrayValueSeparator()));
@@ -329,11 +347,12 @@ class TReadingOnlyWriter : public TTextWriter {
   }
 };
 
-void BM_RowsReadingOnly(benchmark::State& state) {
+template <typename TYardstickWriter>
+void BM_RowsBeforeLayout(benchmark::State& state) {
   const TTableNamespace& table = TableNamespace();
   for (auto _ : state) {
     state.PauseTiming();
-    TReadingOnlyWriter writer;
+    TYardstickWriter writer;
     TTextWriter& driven = writer;
     state.ResumeTiming();
     for (const NORXNXA20::PCIMInstance& instance : table.instances) {
@@ -343,7 +362,6 @@ void BM_RowsReadingOnly(benchmark::State& state) {
     }
   }
 }
-
 
 // The same cells as one WriteTable grid: one operation, handed over in large pieces.
 void BM_Grid(benchmark::State& state) {
@@ -397,7 +415,9 @@ BENCHMARK(BM_RowsTableLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsLayoutOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RowsReadingOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TCallingOnlyWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TFetchingOnlyWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TReadingOnlyWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -438,7 +458,12 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     PrintRatio("rows / buffered stream", "BM_Rows/real_time", "BM_RowsBuffered/real_time");
     PrintRatio("rows, layout only / write-rule floor", "BM_RowsLayoutOnly/real_time", "BM_RowsFloor/real_time");
     PrintRatio("rows, layout only / buffered stream", "BM_RowsLayoutOnly/real_time", "BM_RowsBuffered/real_time");
-    PrintRatio("rows, values read only / write-rule floor", "BM_RowsReadingOnly/real_time", "BM_RowsFloor/real_time");
+    PrintRatio("rows, driver's calls only / write-rule floor", "BM_RowsBeforeLayout<TCallingOnlyWriter>/real_time",
+               "BM_RowsFloor/real_time");
+    PrintRatio("rows, values fetched only / write-rule floor", "BM_RowsBeforeLayout<TFetchingOnlyWriter>/real_time",
+               "BM_RowsFloor/real_time");
+    PrintRatio("rows, cell texts read only / write-rule floor", "BM_RowsBeforeLayout<TReadingOnlyWriter>/real_time",
+               "BM_RowsFloor/real_time");
     PrintRatio("write-rule floor / buffered stream", "BM_RowsFloor/real_time", "BM_RowsBuffered/real_time");
     PrintRatio("table library / rows", "BM_RowsTableLibrary/real_time", "BM_Rows/real_time");
     PrintRatio("WriteTable / buffered stream", "BM_Grid/real_time", "BM_GridBuffered/real_time");
