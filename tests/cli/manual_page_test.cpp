@@ -62,6 +62,12 @@ TEST(ManualPage, DescribesEveryOptionOfHelpAndNoOther) {
   EXPECT_EQ(OptionsIn(ManualOptionsSection(), R"((?:\.TP\n\.BR |", " )(--?[a-zA-Z][a-z-]*))"), HelpOptions());
 }
 
+TEST(ManualPage, NamesTheProjectsVersion) {
+  const std::string page = ReadFile(CIMREPORT_SOURCE_DIR "/man/cimreport.1");
+  EXPECT_NE(page.find("\n.TH CIMREPORT 1 "), std::string::npos);
+  EXPECT_NE(page.find(" \"cimreport " CIMREPORT_VERSION "\" \"User Commands\"\n"), std::string::npos);
+}
+
 TEST(ManualPage, GivesTheExitStatusesOfHelp) {
   const std::string page = ReadFile(CIMREPORT_SOURCE_DIR "/man/cimreport.1");
   EXPECT_NE(NCimreport::UsageText().find("Exit status: 0 done, 1 report or collection failed, 2 bad command line"),
