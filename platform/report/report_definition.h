@@ -12,7 +12,7 @@ enum class TPresentation {
   NameValue,    // one name/value table per instance, every property it has
   Columns,      // one column table of all instances, through the generic report
   Sensors,      // a column table whose reading column shows the scaled sensor value
-  Collection,   // one name/value table per instance, samples regrouped as date = time value
+  Collection,   // one name/value table per instance, samples regrouped by the writer ("time = value")
   Association,  // no section of its own: association columns of other tables show it
   Omission,     // no section of its own: what a run could not read, told where the data would stand
 };
