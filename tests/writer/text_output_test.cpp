@@ -63,6 +63,17 @@ TEST_F(OutputTest, OneLargeOperationKeepsItsBufferBounded) {
   EXPECT_GT(TTextWriterTestAccess::CommitCount(writer), 100u);
 }
 
+// The same for WriteTable, one operation over a whole grid.
+TEST_F(OutputTest, OneLargeGridKeepsItsBufferBounded) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < 200000; ++row) texts.push_back("row " + std::to_string(row));
+  TGrid grid(200000, 1, std::move(texts), {100}, 50);
+  writer.WriteTable(grid.table);  // 200,000 lines of 102 characters and the frame, about 20 MB
+  EXPECT_GT(TTextWriterTestAccess::BytesWritten(writer), 200000u * 103u);
+  EXPECT_LT(TTextWriterTestAccess::BufferCapacity(writer), 256u * 1024u);
+  EXPECT_GT(TTextWriterTestAccess::CommitCount(writer), 100u);
+}
+
 TEST_F(OutputTest, NothingWrittenIsNoWrite) {
   const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
   writer.WriteSubsectionHeading("x", 0, 0);
