@@ -39,4 +39,29 @@ TEST_F(LargeValueMemoryTest, AFourMegabyteValueIsHeldTwiceAtMost) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"| " + value.substr(0, 35) + "    |", "| " + value.substr(35) + " |"}));
 }
 
+// An array value read from its instance is a copy that shares the elements: reading a
+// million-element array costs no copy of a million strings, only the cell's own text.
+TEST_F(LargeValueMemoryTest, AnArrayReadFromItsInstanceSharesItsElements) {
+  constexpr std::size_t kElements = 1000000;
+  std::vector<TCIMValue> elements;
+  for (std::size_t element = 0; element < kElements; ++element) {
+    elements.emplace_back("element number " + std::to_string(element));  // beyond the short-string buffer
+  }
+  NORXNXA20::TNamespaceBuilder builder;
+  builder.DefineClass("CIM_Device").Key("DeviceID", TCIMValue::TType::String).Property("Names", TCIMValue::TType::String, true);
+  const std::string path = builder.AddInstance(
+      "CIM_Device", {{"DeviceID", TCIMValue("d")}, {"Names", TCIMValue::Array(TCIMValue::TType::String, elements)}});
+  elements.clear();
+  const NORXNXA20::PCIMNamespace cimNamespace = builder.Build();
+  const NORXNXA20::PCIMInstance instance = cimNamespace->GetInstance(path, {});
+
+  NCountedHeap::Start();
+  const TCIMValue first = instance->GetPropertyValue("Names", {});
+  const TCIMValue second = first;
+  const std::int64_t peak = NCountedHeap::Stop();
+
+  ASSERT_EQ(second.GetElements().size(), kElements);
+  EXPECT_LE(peak, 1024);  // a million strings of 30 bytes would be some 48 MB
+}
+
 }  // namespace
