@@ -270,19 +270,24 @@ void BM_Rows(benchmark::State& state) {
 void BM_RowsFloor(benchmark::State& state) { WriteFloor(state, RowsOutput()); }
 
 // The most heap that writing the first N rows holds beyond what the writer held at its start:
-// the same for 10,000 rows as for 100,000, since a row's memory is given back when it ends.
+// the same for 10,000 rows as for 100,000, since a row's memory is given back when it ends; and
+// the blocks allocated per row.
 void BM_RowsPeakMemory(benchmark::State& state) {
   const TTableNamespace& table = TableNamespace();
   const std::size_t rows = static_cast<std::size_t>(state.range(0));
   TTimedWriter timed(state);
   std::int64_t peak = 0;
+  std::int64_t allocations = 0;
   for (auto _ : state) {
     TTextWriter& writer = timed.Fresh(table.cimNamespace);
     NCountedHeap::Start();
     WriteRows(writer, table, [] {}, rows);
     peak = std::max(peak, NCountedHeap::Stop());
+    allocations = NCountedHeap::Allocations();
   }
   state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+  // Of the writer, the report library and the host core together, for everything a row reads.
+  state.counters["allocations_per_row"] = static_cast<double>(allocations) / static_cast<double>(rows);
 }
 BENCHMARK(BM_RowsPeakMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

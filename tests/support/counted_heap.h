@@ -15,13 +15,17 @@ namespace NCountedHeap {
 inline std::atomic<bool> counting{false};
 inline std::atomic<std::int64_t> liveBytes{0};
 inline std::atomic<std::int64_t> peakLiveBytes{0};
+inline std::atomic<std::int64_t> allocations{0};
 
 // Starts counting from zero; the program runs at the allocator's own speed otherwise.
 inline void Start() {
   liveBytes.store(0);
   peakLiveBytes.store(0);
+  allocations.store(0);
   counting.store(true);
 }
+// The blocks allocated while counting.
+inline std::int64_t Allocations() { return allocations.load(); }
 // Stops counting; returns the most bytes that were live at once beyond those at the start.
 inline std::int64_t Stop() {
   counting.store(false);
@@ -32,6 +36,7 @@ inline void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
   if (!counting.load(std::memory_order_relaxed)) return block;
+  allocations.fetch_add(1, std::memory_order_relaxed);
   const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
   const std::int64_t live = liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
   std::int64_t peak = peakLiveBytes.load(std::memory_order_relaxed);
