@@ -153,4 +153,14 @@ TEST(CellCursorTest, WholeRestKeepsItsTabs) {
   EXPECT_TRUE(cursor.AtEnd());
 }
 
+// The room a line keeps for its fill is bounded: a cell as wide as a signed 32-bit width allows
+// costs its text, not two gigabytes a line.
+TEST(CellCursorTest, AHugeWidthReservesNoHugeLine) {
+  TCellCursor cursor("abc \v def");
+  std::string line;
+  cursor.NextLine(2147483647, NTextLayout::FitColumns, line);
+  EXPECT_EQ(line, "abc ");
+  EXPECT_LT(line.capacity(), 64u * 1024u);
+}
+
 }  // namespace
