@@ -57,6 +57,28 @@ void WriteWrappedProperties(TWriter& writer, const TReportedClass& entry) {
   grid.Write(writer);
 }
 
+// The class's table as the definition gives it, less the columns that would stand empty in every
+// row (a machine without bonds has no bond mode): they would take room from those that hold
+// something. The first column names the rows and stays; a column read through an association
+// stays too, its values being another class's.
+TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
+  TReportParameters::TReportClass table = entry.definition->MakeReportClass();
+  const std::vector<TColumnDefinition>& columns = entry.definition->columns;
+  std::vector<TReportParameters::TReportProperty> shown;
+  for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
+    bool holds = i == 0 || !columns[i].associationTarget.empty();
+    for (const PCIMInstance& instance : entry.instances) {
+      if (holds) break;
+      for (const std::string& paragraph : NValueText::ShownParagraphs(instance, columns[i].property, false)) {
+        holds = holds || !paragraph.empty();
+      }
+    }
+    if (holds) shown.push_back(table.properties[i]);
+  }
+  table.properties = std::move(shown);
+  return table;
+}
+
 // What the run could not read of the class's columns, under its table.
 void WriteOmissionNotes(TWriter& writer, const TReportedClass& entry) {
   for (const TOmission& omission : entry.omissions) {
@@ -73,7 +95,7 @@ void WriteOmissionNotes(TWriter& writer, const TReportedClass& entry) {
 void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std::vector<const TReportedClass*>& guests) {
   TReportParameters own;
   own.text2 = FullWidth;
-  own.classes.push_back(entry.definition->MakeReportClass());
+  own.classes.push_back(ShownTable(entry));
   own.classes.front().flag2 = entry.hidesEmpty;
   if (!guests.empty() && !entry.definition->tableTitle.empty()) {
     own.flag1 = true;
@@ -89,7 +111,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   hosted.flag1 = true;  // each hosted table under its own sub-heading
   hosted.text2 = FullWidth;
   for (const TReportedClass* guest : guests) {
-    hosted.classes.push_back(guest->definition->MakeReportClass());
+    hosted.classes.push_back(ShownTable(*guest));
   }
   writer.WriteSecondParameterReport(hosted);
 }

@@ -206,6 +206,8 @@ TEST(ReportDriverSections, ProcessorsAreAColumnTableAndAFlagsGrid) {
   EXPECT_EQ(tail, (TLines{"WriteTable width 100 columns 54 46 rule", "  row | Processor | Flags", "  row | CPU0 | fpu vme"}));
 }
 
+// Columns that no instance of the machine fills (its disks have no vendor, serial number or block
+// size; its file systems no sizes) are left out, those read through associations kept.
 TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Storage")),
             "WriteSectionHeading Storage\n"
@@ -214,13 +216,7 @@ TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
             "    section CIM_DiskDrive 'Disk drives' width 100 with header by DeviceID\n"
             "      column DeviceID 8% 'Device'\n"
             "      column Model 16%\n"
-            "      column Vendor 8%\n"
-            "      column SerialNumber 11% 'Serial number'\n"
-            "      column FirmwareRevision 7% 'Firmware'\n"
             "      column Size 9%\n"
-            "      column Rotational 7%\n"
-            "      column Removable 7%\n"
-            "      column LogicalBlockSize 7% 'Block size'\n"
             "      column DeviceID 10% 'Partitions' via CIM_MediaPartition to CIM_DiskPartition\n"
             "      column MountPoint 10% 'Mounted on' via CIM_ResidesOnExtent to CIM_FileSystem\n"
             "WriteSecondParameterReport\n"
@@ -228,7 +224,6 @@ TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
             "    section CIM_DiskPartition 'Partitions' width 100 with header by DeviceID\n"
             "      column DeviceID 12% 'Partition'\n"
             "      column PartitionNumber 8% 'Number'\n"
-            "      column StartingOffset 12% 'Start'\n"
             "      column Size 12%\n"
             "      column DeviceID 10% 'Disk' via CIM_MediaPartition to CIM_DiskDrive\n"
             "      column FileSystemType 12% 'File system' via CIM_ResidesOnExtent to CIM_FileSystem\n"
@@ -237,10 +232,7 @@ TEST(ReportDriverSections, StorageShowsDisksThenPartitionsAndFileSystems) {
             "      column Name 20% 'Device'\n"
             "      column DeviceID 12% 'On extent' via CIM_ResidesOnExtent to CIM_StorageExtent\n"
             "      column FileSystemType 10% 'Type'\n"
-            "      column MountPoint 24% 'Mount point'\n"
-            "      column Size 12%\n"
-            "      column FreeSpace 12% 'Free'\n"
-            "      column UsedPercent 10% 'Used %'\n");
+            "      column MountPoint 24% 'Mount point'\n");
 }
 
 TEST(ReportDriverSections, WithoutDisksPartitionsAndFileSystemsHaveSectionsOfTheirOwn) {
