@@ -44,38 +44,49 @@ void AppendHex(std::string& shown, unsigned char byte) {
   shown += digits[byte & 0xF];
 }
 
-// The text with the characters that keep(lead byte, length) refuses, and every byte of no
-// well-formed character, written as "\xNN".
-template <typename TKeep>
-std::string Escape(const std::string& text, TKeep keep) {
-  std::string shown;
-  shown.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = CharacterLength(text, at);
-    if (length == 0 || !keep(text, at, length)) {
-      const std::size_t bytes = length == 0 ? 1 : length;
-      for (std::size_t i = 0; i < bytes; ++i) AppendHex(shown, static_cast<unsigned char>(text[at + i]));
-      at += bytes;
-    } else {
-      shown.append(text, at, length);
-      at += length;
-    }
+// Whether the rule keeps the well-formed character of length bytes at text[at].
+bool Keeps(const TEscapeRule& rule, const std::string& text, std::size_t at, std::size_t length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) {
+    if (lead == '\\') return !rule.escapeBackslash;
+    if (lead == '\t' && rule.keepTab) return true;
+    return rule.keepControls || (lead >= 0x20 && lead != 0x7F);
   }
-  return shown;
+  // U+0080 to U+009F, the C1 controls, are encoded as 0xC2 0x80 to 0xC2 0x9F.
+  const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+  return rule.keepControls || !c1;
 }
 
 }  // namespace
 
+void AppendEscapedText(const std::string& text, std::size_t from, const TEscapeRule& rule, std::string& out) {
+  for (std::size_t at = from; at < text.size();) {
+    const std::size_t length = CharacterLength(text, at);
+    if (length == 0 || !Keeps(rule, text, at, length)) {
+      const std::size_t bytes = length == 0 ? 1 : length;
+      for (std::size_t i = 0; i < bytes; ++i) AppendHex(out, static_cast<unsigned char>(text[at + i]));
+      at += bytes;
+    } else {
+      out.append(text, at, length);
+      at += length;
+    }
+  }
+}
+
 std::string ShowControls(const std::string& text) {
-  return Escape(text, [](const std::string& bytes, std::size_t at, std::size_t length) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (length == 1) return lead >= 0x20 && lead != 0x7F;
-    return !(length == 2 && lead == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0);
-  });
+  std::string shown;
+  shown.reserve(text.size());
+  AppendEscapedText(text, 0, TEscapeRule(), shown);
+  return shown;
 }
 
 std::string EscapeInvalidUtf8(const std::string& text) {
-  return Escape(text, [](const std::string&, std::size_t, std::size_t) { return true; });
+  TEscapeRule rule;
+  rule.keepControls = true;
+  std::string shown;
+  shown.reserve(text.size());
+  AppendEscapedText(text, 0, rule, shown);
+  return shown;
 }
 
 }  // namespace NCoreText

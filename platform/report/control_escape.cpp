@@ -4,18 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "writer/utf8.h"
+#include "platform/nxacore/terminal_text.h"
 
 namespace NControlEscape {
 
 namespace {
-
-void AppendEscaped(std::string& out, unsigned char byte) {
-  static const char kHex[] = "0123456789ABCDEF";
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0x0F];
-}
 
 bool IsPlainAscii(unsigned char byte) { return byte == '\t' || (byte >= 0x20 && byte < 0x7F); }
 
@@ -37,33 +30,11 @@ std::size_t PlainAsciiLength(const std::string& text) {
   return plain;
 }
 
-}  // namespace
-
-namespace {
-
-// Appends the text from position on, escaped.
-void AppendEscapedFrom(const std::string& text, std::size_t position, std::string& out) {
-  while (position < text.size()) {
-    const unsigned char byte = static_cast<unsigned char>(text[position]);
-    if (byte < 0x80) {
-      if (IsPlainAscii(byte)) {
-        out += static_cast<char>(byte);
-      } else {
-        AppendEscaped(out, byte);
-      }
-      ++position;
-      continue;
-    }
-    const std::size_t length = NUtf8::CharacterLength(text, position);
-    // U+0080 to U+009F, the C1 controls, are encoded as 0xC2 0x80 to 0xC2 0x9F.
-    const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[position + 1]) < 0xA0;
-    if (length == 1 || c1) {
-      for (std::size_t i = 0; i < length; ++i) AppendEscaped(out, static_cast<unsigned char>(text[position + i]));
-    } else {
-      out.append(text, position, length);
-    }
-    position += length;
-  }
+// The report's texts keep their tabs: the layout shows a tab as a space.
+NCoreText::TEscapeRule ReportRule() {
+  NCoreText::TEscapeRule rule;
+  rule.keepTab = true;
+  return rule;
 }
 
 }  // namespace
@@ -75,14 +46,14 @@ std::string EscapeControls(std::string text) {
   std::string out;
   out.reserve(text.size());
   out.append(text, 0, plain);
-  AppendEscapedFrom(text, plain, out);
+  NCoreText::AppendEscapedText(text, plain, ReportRule(), out);
   return out;
 }
 
 void AppendEscapedControls(const std::string& text, std::string& out) {
   const std::size_t plain = PlainAsciiLength(text);
   out.append(text, 0, plain);
-  AppendEscapedFrom(text, plain, out);
+  NCoreText::AppendEscapedText(text, plain, ReportRule(), out);
 }
 
 }  // namespace NControlEscape
