@@ -23,16 +23,15 @@ TInventoryRoots FixtureRoots(const std::string& treeRoot) {
   return roots;
 }
 
-std::int64_t CollectionTime(const TInventoryRoots& roots) {
+std::optional<std::int64_t> KnownCollectionTime(const TInventoryRoots& roots) {
   if (roots.IsRunningMachine()) return static_cast<std::int64_t>(std::time(nullptr));
-  // A tree that pins no time is collected at the epoch, never at the wall clock.
-  if (roots.standInPath.empty()) return 0;
-  return ReadSigned(JoinPath(roots.standInPath, "now")).value_or(0);
+  if (roots.standInPath.empty()) return std::nullopt;
+  return ReadSigned(JoinPath(roots.standInPath, "now"));
 }
 
-bool KnowsCollectionTime(const TInventoryRoots& roots) {
-  return roots.IsRunningMachine() ||
-         (!roots.standInPath.empty() && ReadSigned(JoinPath(roots.standInPath, "now")).has_value());
+std::int64_t CollectionTime(const TInventoryRoots& roots) {
+  // A tree that pins no time is collected at the epoch, never at the wall clock.
+  return KnownCollectionTime(roots).value_or(0);
 }
 
 std::vector<std::vector<std::string>> ReadStandInTable(const TInventoryRoots& roots, const std::string& name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,11 @@
 
 namespace NInventory {
 
-// Seconds since the epoch: the clock on the running machine, the stand-in "now" otherwise.
+// Seconds since the epoch when the data is taken: the clock on the running machine, the
+// stand-in "now" of a tree that pins one; nothing for a tree that pins none.
+std::optional<std::int64_t> KnownCollectionTime(const TInventoryRoots& roots);
+// The same, a tree that pins no time dated at the epoch.
 std::int64_t CollectionTime(const TInventoryRoots& roots);
-// Whether CollectionTime is the time the data was taken: on the running machine, or in a tree
-// that pins its time; a tree that pins none is dated at the epoch.
-bool KnowsCollectionTime(const TInventoryRoots& roots);
 
 // The lines of a stand-in file split into blank-separated words, comment lines ("#") and
 // blank lines left out; empty when the roots have no stand-in folder or no such file.

@@ -27,8 +27,9 @@ void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, T
   const auto line = ReadRawLine(JoinPath(roots.procRoot, "loadavg"));
   std::vector<std::string> words = line ? SplitWords(*line) : std::vector<std::string>();
   const bool sampled = words.size() >= 3 && ParseReal(words[0]) && ParseReal(words[1]) && ParseReal(words[2]);
-  if (!sampled && !KnowsCollectionTime(roots)) return;
-  const std::int64_t now = CollectionTime(roots);
+  const std::optional<std::int64_t> known = KnownCollectionTime(roots);
+  if (!sampled && !known) return;
+  const std::int64_t now = known.value_or(0);  // a tree that pins no time is dated at the epoch
   static const char* const sampleNames[] = {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"};
   DefineSchemaClass(builder, "CIM_DataCollection");
 
