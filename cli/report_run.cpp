@@ -145,7 +145,8 @@ class TRun {
 
     // The finished report is copied out.
     const std::string name = directory->GetPath() + "/report";
-    const int status = Report(options, cimNamespace, name);
+    // The private directory goes with its partial report.
+    const int status = Report(options, cimNamespace, name, false);
     if (status != NExit::Success) return status;
     std::ifstream report(name + ".txt", std::ios::binary);
     if (!report) return Fail(NExit::ReportFailed, "cannot read the report written: " + std::string(std::strerror(errno)));
@@ -173,9 +174,15 @@ class TRun {
     return status;
   }
 
-  int Report(const TOptions& options, const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& name) {
+  // A report left unfinished is kept as "<name>.txt.partial" by the writer; a failure whose message
+  // does not say so yet (out of memory, say) is told where it is. The stamp before the run keeps an
+  // older run's partial report from being named.
+  int Report(const TOptions& options, const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& name,
+             bool namesPartialReport = true) {
     const std::string reportPath = name + ".txt";
+    const std::string partialPath = reportPath + ".partial";
     const std::optional<TFileStamp> before = StampOf(reportPath);
+    const std::optional<TFileStamp> partialBefore = StampOf(partialPath);
     TOutcome outcome;
     std::vector<std::string> held;
     {
@@ -188,7 +195,14 @@ class TRun {
       }
       held = logger.Messages();
     }
-    if (outcome.status != NExit::Success) return Fail(outcome.status, outcome.message);
+    if (outcome.status != NExit::Success) {
+      const std::optional<TFileStamp> partialAfter = StampOf(partialPath);
+      const bool kept = partialAfter && !(partialBefore && *partialBefore == *partialAfter);
+      if (namesPartialReport && kept && outcome.message.find("the partial report is") == std::string::npos) {
+        outcome.message += "; the partial report is " + partialPath;
+      }
+      return Fail(outcome.status, outcome.message);
+    }
     for (const std::string& message : held) err << NCoreText::ShowControls(message) << "\n";
     const std::optional<TFileStamp> after = StampOf(reportPath);
     if (!after || (before && *before == *after)) return Fail(NExit::ReportFailed, "the plug-in wrote no report");

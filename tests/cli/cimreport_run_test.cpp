@@ -173,6 +173,28 @@ TEST(CimreportRun, PlugInThatWritesNoReportExitsOne) {
   EXPECT_EQ(ReadFile(directory / "inventory.txt"), "old");
 }
 
+// A failure inside the report that is no write error still says where the partial report is.
+TEST(CimreportRun, PlugInOutOfMemoryNamesThePartialReport) {
+  TTempDir directory;
+  std::ofstream(directory / "inventory.txt") << "old";
+  const TProgramRun run = RunProgram(directory, {"--namespace", example, "--plugin", FAILING_PLUGIN_PATH});
+  EXPECT_EQ(run.status, 1);
+  const std::filesystem::path partial = directory / "inventory.txt.partial";
+  EXPECT_EQ(run.err, "cimreport: out of memory; the partial report is inventory.txt.partial\n");
+  EXPECT_EQ(ReadFile(directory / "inventory.txt"), "old");
+  EXPECT_NE(ReadFile(partial).find("Processors\n=========="), std::string::npos) << ReadFile(partial);
+
+  // A partial report left by an earlier run is not this run's.
+  const TProgramRun silent = RunProgram(directory, {"--namespace", example, "--plugin", SILENT_PLUGIN_PATH});
+  EXPECT_EQ(silent.err, "cimreport: the plug-in wrote no report\n");
+
+  // To standard output, the partial report goes with the run's private directory.
+  const TProgramRun piped = RunProgram(directory, {"-n", example, "-o", "-", "--plugin", FAILING_PLUGIN_PATH});
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(piped.err, "cimreport: out of memory\n");
+  EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"inventory.txt", "inventory.txt.partial"}));
+}
+
 TEST(CimreportRun, ReportFailureIsOneLineWithTheStatus) {
   TTempDir directory;
   TProgramRun run = RunProgram(directory, {"--namespace", example, "--output", directory / "no/such/dir/report"});
