@@ -35,7 +35,7 @@ for target in "${targets[@]}"; do
     "$build/fuzz/fuzz_$target" "$work" "tests/fuzz/corpus/$target" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$target-" >"$build/$target.log" 2>&1 || status=$?
-    if [ "$status" -eq 0 ] || ! grep -q "^Tracer caught signal" "$build/$target.log"; then break; fi
+    if [ "$status" -eq 0 ] || ! grep -q "Tracer caught signal" "$build/$target.log"; then break; fi
     echo "LeakSanitizer's tracer crashed in fuzz_$target: running it again"
   done
   grep -E "^(#[0-9]+ *DONE|stat::number_of_executed_units|stat::average_exec_per_sec|SUMMARY)" "$build/$target.log" || true

@@ -34,7 +34,7 @@ run_tests 2>&1 | tee "$log" && exit 0
 # before it has looked for a leak. Only then are the failed tests run again, at most twice; a leak
 # it finds, or any other failure, fails the run.
 for attempt in 1 2; do
-  [ "${SANITIZE:-0}" = 1 ] && grep -q "^Tracer caught signal" "$log" || exit 1
+  [ "${SANITIZE:-0}" = 1 ] && grep -q "Tracer caught signal" "$log" || exit 1
   echo "LeakSanitizer's tracer crashed in a failed test: running the failed tests again ($attempt of 2)"
   run_tests --rerun-failed 2>&1 | tee "$log" && exit 0
 done
