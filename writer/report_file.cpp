@@ -1,8 +1,11 @@
 // Writing the report into a temporary file and replacing the report with it.
 #include "writer/report_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -29,14 +33,55 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "<dir>/.<name>.<random>", or a short fixed stem when the name leaves no room for it.
-std::string TemporaryName(const std::string& target, std::minstd_rand& random) {
-  static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// A temporary file younger than this may belong to a run that has created it and not yet locked it.
+constexpr time_t kAbandonedAfterSeconds = 60;
+
+// ".<name>.", or a short fixed stem when the name leaves no room for the random suffix.
+std::string TemporaryStem(const std::string& target) {
   std::string stem = "." + NameOf(target) + ".";
   if (stem.size() + kSuffixLength > NAME_MAX) stem = ".cimreport.";
-  std::string name = DirectoryOf(target) + stem;
+  return stem;
+}
+
+// "<dir>/<stem><random>".
+std::string TemporaryName(const std::string& target, std::minstd_rand& random) {
+  std::string name = DirectoryOf(target) + TemporaryStem(target);
   for (std::size_t i = 0; i < kSuffixLength; ++i) name += kAlphabet[random() % (sizeof kAlphabet - 1)];
   return name;
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view stem) {
+  if (name.size() != stem.size() + kSuffixLength || name.substr(0, stem.size()) != stem) return false;
+  return name.find_first_not_of(std::string_view(kAlphabet, sizeof kAlphabet - 1), stem.size()) == std::string_view::npos;
+}
+
+// A writer holds a lock on its temporary file until the file is published or kept as the partial
+// report. One that is unlocked, ours and not new was left by a run that was killed: it is removed.
+// Anything else (another run's file, another user's, what cannot be opened) is left alone.
+void RemoveAbandonedTemporaries(const std::string& target) {
+  const std::string directoryPath = DirectoryOf(target);
+  const int directory = open(directoryPath.empty() ? "." : directoryPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return;
+  DIR* listing = fdopendir(directory);
+  if (listing == nullptr) {
+    close(directory);
+    return;
+  }
+  const std::string stem = TemporaryStem(target);
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, stem)) continue;
+    const int file = openat(directory, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) continue;
+    struct stat status {};
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+        status.st_mtim.tv_sec + kAbandonedAfterSeconds < now && flock(file, LOCK_EX | LOCK_NB) == 0) {
+      unlinkat(directory, entry->d_name, 0);
+    }
+    close(file);
+  }
+  closedir(listing);
 }
 
 // The file a symbolic link names, so that a linked report is replaced where it lives; the link
@@ -94,6 +139,7 @@ int TReportFile::Open(const std::string& path) {
     if (faccessat(AT_FDCWD, targetPath.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
   }
 
+  RemoveAbandonedTemporaries(targetPath);
   std::minstd_rand random(static_cast<std::minstd_rand::result_type>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(getpid()) << 16)));
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -101,6 +147,7 @@ int TReportFile::Open(const std::string& path) {
     descriptor = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (descriptor >= 0) {
       temporaryPath = std::move(candidate);
+      flock(descriptor, LOCK_EX | LOCK_NB);  // a file system without locks only loses the clean-up
       break;
     }
     if (errno != EEXIST) return Fail(errno);
@@ -137,22 +184,24 @@ int TReportFile::Publish() {
     KeepPartial();
     return Fail(error);
   }
-  Close();
+  // Renamed while still open, and so locked: no other run takes it for abandoned meanwhile.
   if (rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
     const int error = errno;
     KeepPartial();
     return Fail(error);
   }
   temporaryPath.clear();
+  Close();
   SyncDirectory(targetPath);
   return 0;
 }
 
 void TReportFile::KeepPartial() noexcept {
+  if (!temporaryPath.empty()) {
+    if (rename(temporaryPath.c_str(), PartialPath().c_str()) != 0) unlink(temporaryPath.c_str());
+    temporaryPath.clear();
+  }
   Close();
-  if (temporaryPath.empty()) return;
-  if (rename(temporaryPath.c_str(), PartialPath().c_str()) != 0) unlink(temporaryPath.c_str());
-  temporaryPath.clear();
 }
 
 void TReportFile::Close() noexcept {

@@ -9,7 +9,8 @@
 // report is complete, Publish flushes it to the disk and renames it over the report; after a
 // failure KeepPartial renames it to "<report>.partial". The report itself is never written in
 // place, so a failed or killed run leaves the previous report as it was, and of two runs at once
-// each publishes a whole report.
+// each publishes a whole report. The temporary file is locked while it is written; Open removes
+// the unlocked ones that killed runs left beside the same report.
 class TReportFile {
  public:
   TReportFile() = default;

@@ -2,11 +2,14 @@
 // normally, kept as "<name>.txt.partial" after a failure, never left damaged by a killed run.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -147,6 +150,59 @@ TEST_F(ReportPublicationTest, AKilledRunLeavesTheEarlierReportAndAtMostATemporar
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files.begin()->rfind(".report.txt.", 0), 0u) << *files.begin();  // hidden, named after the report
   EXPECT_EQ(Read(*files.begin()), "  never published\n");
+}
+
+// What a killed run left is cleared by the next report of the same name; nothing that may still
+// be in use, or that is not such a file of ours, is touched.
+TEST_F(ReportPublicationTest, TheNextReportRemovesWhatAKilledRunLeft) {
+  const auto age = [this](const std::string& name, std::chrono::seconds by) {
+    std::filesystem::last_write_time(Path(name), std::filesystem::file_time_type::clock::now() - by);
+  };
+  Write(".report.txt.abc123", "killed two minutes ago");
+  age(".report.txt.abc123", std::chrono::minutes(2));
+  Write(".report.txt.young1", "killed, or just created by another run");
+  Write(".report.txt.locked", "another run is writing it");
+  age(".report.txt.locked", std::chrono::minutes(2));
+  const int holder = open(Path(".report.txt.locked").c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  Write(".report.txt.abc1234", "not such a name");
+  age(".report.txt.abc1234", std::chrono::minutes(2));
+  Write(".other.txt.abc123", "another report's");
+  age(".other.txt.abc123", std::chrono::minutes(2));
+  std::set<std::string> kept{".other.txt.abc123", ".report.txt.abc1234", ".report.txt.locked", ".report.txt.young1",
+                             "report.txt"};
+  if (geteuid() == 0) {  // only root can give a file away
+    Write(".report.txt.nobody", "another user's");
+    age(".report.txt.nobody", std::chrono::minutes(2));
+    ASSERT_EQ(chown(Path(".report.txt.nobody").c_str(), 65534, 65534), 0);
+    kept.insert(".report.txt.nobody");
+  }
+  {
+    TTextWriter writer;
+    Begin(writer);
+  }
+  close(holder);
+  EXPECT_EQ(Files(), kept);
+}
+
+TEST_F(ReportPublicationTest, AReportStillBeingWrittenIsNeverTakenForAbandoned) {
+  {
+    TTextWriter first;
+    Begin(first);
+    first.WriteSubsectionHeading("first", 0, 0);
+    const std::string writing = TTextWriterTestAccess::WritingPath(first);
+    std::filesystem::last_write_time(writing, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    {
+      TTextWriter second;
+      Begin(second);
+      second.WriteSubsectionHeading("second", 0, 0);
+    }
+    EXPECT_EQ(Read("report.txt"), "  second\n");
+    EXPECT_EQ(ReadFile(writing), "  first\n");
+  }
+  EXPECT_EQ(Read("report.txt"), "  first\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"report.txt"});
 }
 
 // Runs a report of many lines of one letter in a child process; returns its pid.
