@@ -1,6 +1,7 @@
 // Column percents chosen from what the columns hold, before a column table starts.
 #include "platform/report/column_sizing.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/report/expected_cell.h"
@@ -14,12 +15,19 @@ namespace {
 constexpr std::int32_t kWholeTable = 100;
 // The narrowest column a table gives.
 constexpr std::int32_t kNarrowest = 1;
+// A value this short ("10 Gb/s", "3200 MT/s", "empty slot") reads worse in two lines than a long
+// one does in three: longer columns wrap first.
+constexpr std::size_t kShortValue = 10;
 
-// The narrowest percent whose cell keeps the characters uncut, at least kNarrowest.
-std::int32_t PercentFor(std::size_t characters, std::int32_t tablePercent) {
+enum class TRoom { Cut, WholeCell };
+
+// The narrowest percent whose cell holds the characters within the cut, or within the whole cell,
+// at least kNarrowest.
+std::int32_t PercentFor(std::size_t characters, std::int32_t tablePercent, TRoom room) {
   for (std::int32_t percent = kNarrowest; percent < kWholeTable; ++percent) {
     const std::int32_t width = NExpectedCell::ColumnCellWidth(tablePercent, percent);
-    if (width >= 1 && NWordBreak::CutOf(width) >= static_cast<std::int32_t>(characters)) return percent;
+    const std::int32_t holds = room == TRoom::Cut ? NWordBreak::CutOf(width) : width;
+    if (width >= 1 && holds >= static_cast<std::int32_t>(characters)) return percent;
   }
   return kWholeTable;
 }
@@ -51,10 +59,15 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
 
 std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tablePercent) {
   std::vector<std::int32_t> percents;
+  std::vector<std::int32_t> shortFloors;
   std::vector<std::int32_t> wordFloors;
   for (const TColumnContent& column : columns) {
-    percents.push_back(PercentFor(column.widestLine, tablePercent));
-    wordFloors.push_back(PercentFor(column.widestWord, tablePercent));
+    const std::int32_t line = PercentFor(column.widestLine, tablePercent, TRoom::Cut);
+    const std::int32_t word = PercentFor(column.widestWord, tablePercent, column.broken ? TRoom::WholeCell : TRoom::Cut);
+    const std::int32_t shortLine = PercentFor(std::min(column.widestLine, kShortValue), tablePercent, TRoom::Cut);
+    percents.push_back(std::max(line, word));
+    wordFloors.push_back(word);
+    shortFloors.push_back(std::max(word, shortLine));
   }
   if (percents.empty()) return percents;
   const std::int32_t need = Sum(percents);
@@ -69,6 +82,7 @@ std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& colu
     for (std::size_t i = 0; shared < spare; i = (i + 1) % percents.size(), ++shared) ++percents[i];
     return percents;
   }
+  ShrinkTo(percents, shortFloors, kWholeTable);
   ShrinkTo(percents, wordFloors, kWholeTable);
   ShrinkTo(percents, std::vector<std::int32_t>(percents.size(), kNarrowest), kWholeTable);
   return percents;

@@ -7,17 +7,21 @@
 
 namespace NColumnSizing {
 
-// What one column holds, in characters: its widest line unbroken (label included) and the
-// widest word it must keep whole.
+// What one column holds, in characters. The report library breaks a cell's text at word
+// boundaries: a line of several words stands within the writer's cut (the width less 3), while a
+// word on a line of its own may fill the whole cell. A text it does not break (a label, a sensor
+// reading) must stand within the cut.
 struct TColumnContent {
-  std::size_t widestLine = 0;
-  std::size_t widestWord = 0;
+  std::size_t widestLine = 0;  // the widest paragraph of several words, or text not broken
+  std::size_t widestWord = 0;  // the widest word it must keep whole
+  bool broken = true;          // false: widestWord is held to the cut as well
 };
 
 // Percents of the table for the columns of a table of tablePercent of the line, adding up to 100:
-// each column as wide as its widest line needs to stand uncut (the writer keeps the cell's width
-// less 3); when they do not all fit, the columns with the most room to give wrap first, down to
-// their widest word, and only then below it; what is left over is shared in proportion to need.
+// each column as wide as its lines and words need to stand unbroken; when they do not all fit,
+// the columns with the most room to give wrap first, down to their widest word but keeping a
+// short value (10 characters) on one line, then down to their widest word, and only then below
+// it; what is left over is shared in proportion to need.
 // The same contents give the same percents.
 std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tablePercent);
 

@@ -175,12 +175,11 @@ class TGenericReportRun {
       NColumnSizing::TColumnContent content;
       if (section.flag1) {
         const std::vector<std::string> label = {NReportText::HeaderLabel(cimClass, property)};
-        content.widestLine = NWordBreak::WidestParagraph(label);
-        content.widestWord = content.widestLine;  // a label is never broken
+        content.widestLine = NWordBreak::WidestParagraph(label);  // a label is never broken
       }
       for (const PCIMInstance& instance : rows) {
         const std::vector<std::string> paragraphs = NReportText::ColumnParagraphs(cimNamespace, instance, property, false);
-        content.widestLine = std::max(content.widestLine, NWordBreak::WidestParagraph(paragraphs));
+        content.widestLine = std::max(content.widestLine, NWordBreak::WidestPhrase(paragraphs));
         content.widestWord = std::max(content.widestWord, NWordBreak::WidestWord(paragraphs));
       }
       contents.push_back(content);

@@ -38,7 +38,7 @@ void TGrid::Write(TWriter& writer) {
   std::vector<NColumnSizing::TColumnContent> contents(columns);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     NColumnSizing::TColumnContent& content = contents[i % columns];
-    content.widestLine = std::max(content.widestLine, NWordBreak::WidestParagraph(paragraphs[i]));
+    content.widestLine = std::max(content.widestLine, NWordBreak::WidestPhrase(paragraphs[i]));
     content.widestWord = std::max(content.widestWord, NWordBreak::WidestWord(paragraphs[i]));
   }
   TReportTable table;

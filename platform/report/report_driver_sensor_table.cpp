@@ -39,7 +39,7 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
     std::vector<std::string> column = {NReportText::HeaderLabel(*cimClass, properties[i])};
     for (const std::vector<std::string>& row : texts) column.push_back(row[i]);
     const std::size_t widest = NWordBreak::WidestParagraph(column);
-    contents.push_back({widest, widest});
+    contents.push_back({widest, widest, false});
   }
   const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, FullWidthPercent);
   for (std::size_t i = 0; i < properties.size(); ++i) properties[i].columnWidth = std::to_string(percents[i]);

@@ -90,11 +90,22 @@ std::optional<std::string> NamedVendor(const PCIMInstance& instance, const std::
   return vendorName + " (" + id + ")";
 }
 
-// A port without a link has no speed to know; one with a link and no speed has an unknown one.
-std::optional<std::string> PortSpeedWithoutValue(const PCIMInstance& instance, const std::string& className,
-                                                 const std::string& name, const TCIMValue& value) {
-  if (className != "CIM_NetworkPort" || name != "Speed" || !value.IsNull()) return std::nullopt;
-  return Text(instance, "LinkState") == "down" ? "no link" : "unknown";
+// What stands where a value is missing for a reason the instance tells. A port without a link has
+// no speed to know; a hardware port or a bond with a link and no speed has an unknown one, while
+// a loopback, bridge, VLAN or other virtual port has none at all. An empty memory slot holds no
+// capacity.
+std::optional<std::string> TextOfMissingValue(const PCIMInstance& instance, const std::string& className,
+                                              const std::string& name, const TCIMValue& value) {
+  if (!value.IsNull()) return std::nullopt;
+  if (className == "CIM_NetworkPort" && name == "Speed") {
+    if (Text(instance, "LinkState") == "down") return "no link";
+    const std::string type = Text(instance, "PortType");
+    if (type.empty() || type == "physical" || type == "bond") return "unknown";
+  }
+  if (className == "CIM_PhysicalMemory" && name == "Capacity" && Text(instance, "Installed") == "false") {
+    return "empty slot";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -177,8 +188,8 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
     sink(NControlEscape::EscapeControls(*vendor));
     return;
   }
-  if (std::optional<std::string> speed = PortSpeedWithoutValue(instance, className, name, value)) {
-    sink(std::move(*speed));
+  if (std::optional<std::string> missing = TextOfMissingValue(instance, className, name, value)) {
+    sink(std::move(*missing));
     return;
   }
   if (value.IsNull()) return;

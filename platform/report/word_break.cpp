@@ -152,6 +152,16 @@ std::size_t WidestParagraph(const std::vector<std::string>& paragraphs) {
   return widest;
 }
 
+std::size_t WidestPhrase(const std::vector<std::string>& paragraphs) {
+  std::size_t widest = 0;
+  for (const std::string& paragraph : paragraphs) {
+    const std::vector<TUnit> units = Units(paragraph);
+    const auto words = std::count_if(units.begin(), units.end(), [](const TUnit& unit) { return !unit.word.empty(); });
+    if (words > 1) widest = std::max(widest, Width(paragraph));
+  }
+  return widest;
+}
+
 std::size_t WidestWord(const std::vector<std::string>& paragraphs) {
   std::size_t widest = 0;
   for (const std::string& paragraph : paragraphs) {

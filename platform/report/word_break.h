@@ -29,8 +29,10 @@ std::int32_t CutOf(std::int32_t width);
 // breaks nothing.
 std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t width, TCellKind kind);
 
-// The widest paragraph and the widest word of the paragraphs, in characters.
+// The widest paragraph, the widest paragraph of more than one word, and the widest word of the
+// paragraphs, in characters.
 std::size_t WidestParagraph(const std::vector<std::string>& paragraphs);
+std::size_t WidestPhrase(const std::vector<std::string>& paragraphs);
 std::size_t WidestWord(const std::vector<std::string>& paragraphs);
 
 }  // namespace NWordBreak

@@ -31,8 +31,8 @@ std::string Render(const PCIMNamespace& cimNamespace, const TTempDir& directory,
   return ReadFile(directory / "report.txt");
 }
 
-// A machine with a virtio disk, two empty block devices, a port without a link, and what a run
-// without root could not read.
+// A machine with a virtio disk, two empty block devices, a port without a link, one without a
+// known speed, a loopback port that has no speed, and what a run without root could not read.
 PCIMNamespace ReadableMachine() {
   NORXNXA20::TNamespaceBuilder builder("root/readable");
   builder.DefineClass("CIM_ComputerSystem")
@@ -48,6 +48,7 @@ PCIMNamespace ReadableMachine() {
   builder.DefineClass("CIM_NetworkPort")
       .Key("DeviceID", TType::String)
       .Property("LinkState", TType::String)
+      .Property("PortType", TType::String)
       .Property("Speed", TType::UnsignedInteger)
       .PropertyQualifier("PUnit", TCIMValue("bit / second * 10^6"));
   builder.DefineClass("CIM_PhysicalMemory").Key("Tag", TType::String);
@@ -65,6 +66,7 @@ PCIMNamespace ReadableMachine() {
   builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eth0"}, {"LinkState", "up"}, {"Speed", TCIMValue::Unsigned(1000)}});
   builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "wlan0"}, {"LinkState", "down"}});
   builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eth1"}, {"LinkState", "up"}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "lo"}, {"LinkState", "unknown"}, {"PortType", "loopback"}});
   builder.AddInstance("CIM_InventoryOmission", {{"ClassName", "CIM_PhysicalMemory"}, {"PropertyName", ""}, {"Reason", "root"}});
   builder.AddInstance("CIM_InventoryOmission",
                       {{"ClassName", "CIM_ComputerSystem"}, {"PropertyName", "SerialNumber"}, {"Reason", "root"}});

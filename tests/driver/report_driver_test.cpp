@@ -146,7 +146,7 @@ TEST(ReportDriverSections, TitleSectionSummarisesTheSystem) {
 TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {
   EXPECT_EQ(Joined(Section(RecordRun(OnlyUnknown()), "Hardware inventory report")),
             "WriteSectionHeading Hardware inventory report\n"
-            "WriteTable width 100 columns 47 53 rule\n"
+            "WriteTable width 100 columns 43 57 rule\n"
             "  row | Namespace | root/other\n"
             "  row | Classes | 1\n"
             "  row | Instances | 1\n");
@@ -203,7 +203,7 @@ TEST(ReportDriverSections, ProcessorsAreAColumnTableAndAFlagsGrid) {
   EXPECT_EQ(section[4], "      column DeviceID 6% 'Processor'");
   // The processor without flags has no row of its own in the grid.
   const TLines tail(section.end() - 3, section.end());
-  EXPECT_EQ(tail, (TLines{"WriteTable width 100 columns 54 46 rule", "  row | Processor | Flags", "  row | CPU0 | fpu vme"}));
+  EXPECT_EQ(tail, (TLines{"WriteTable width 100 columns 50 50 rule", "  row | Processor | Flags", "  row | CPU0 | fpu vme"}));
 }
 
 // Columns that no instance of the machine fills (its disks have no vendor, serial number or block
@@ -284,7 +284,7 @@ TEST(ReportDriverSections, DataCollectionUsesCollectionCells) {
 TEST(ReportDriverSummary, CountsWhatEachSectionShowsInReportOrder) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Summary")),
             "WriteSectionHeading Summary\n"
-            "WriteTable width 100 columns 33 29 38 rule\n"
+            "WriteTable width 100 columns 35 31 34 rule\n"
             "  row | Section | Shows | Class\n"
             "  row | Computer system | 1 computer | CIM_ComputerSystem\n"
             "  row | Processors | 2 processors | CIM_Processor\n"
@@ -301,12 +301,12 @@ TEST(ReportDriverSummary, EmptyNamespaceIsTitleFactsAndAnEmptySummary) {
   EXPECT_EQ(Joined(RecordRun(Empty())),
             "BeginReport root/empty 'Hardware inventory report' filename=out\n"
             "WriteSectionHeading Hardware inventory report\n"
-            "WriteTable width 100 columns 47 53 rule\n"
+            "WriteTable width 100 columns 43 57 rule\n"
             "  row | Namespace | root/empty\n"
             "  row | Classes | 0\n"
             "  row | Instances | 0\n"
             "WriteSectionHeading Summary\n"
-            "WriteTable width 100 columns 32 42 26 rule\n"
+            "WriteTable width 100 columns 30 47 23 rule\n"
             "  row | Section | Shows | Class\n"
             "  row | Total | 0 instances | \n");
 }

@@ -34,8 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TSizingCase{"OneColumnTakesTheTable", {{3, 3}}, {100}},
                     // Needs 10 and 30: the spare 60 shared 15 and 45.
                     TSizingCase{"SpareSharedInProportion", {{15, 15}, {55, 10}}, {25, 75}},
-                    // Needs 100 and 100: the second, with the shorter word, wraps down to its word first.
-                    TSizingCase{"WrappingColumnGivesWayFirst", {{195, 195}, {195, 10}}, {92, 8}},
+                    // Needs 100 and 100: the second, with the shorter word, wraps down to its word
+                    // first (6 %: a cell of 10, which a word on a line of its own may fill).
+                    TSizingCase{"WrappingColumnGivesWayFirst", {{195, 195}, {195, 10}}, {94, 6}},
+                    // An 18-character word alone needs a cell of 18 (10 %), not a cut of 18 (12 %).
+                    TSizingCase{"ALoneWordMayFillItsCell", {{0, 18}, {195, 10}}, {10, 90}},
+                    // "10 Gb/s" stays on one line (6 %) while the long columns still have room to give.
+                    TSizingCase{"AShortValueStaysOnOneLine", {{7, 4}, {195, 90}, {195, 90}}, {6, 47, 47}},
+                    // Text that is not broken (a sensor reading) keeps its words within the cut.
+                    TSizingCase{"UnbrokenTextStaysWithinTheCut", {{0, 18, false}, {195, 10}}, {12, 88}},
                     // Words too wide for either: both give way evenly, the widest first.
                     TSizingCase{"WordsCutOnlyWhenNothingElseFits", {{195, 195}, {195, 195}}, {50, 50}}),
     [](const testing::TestParamInfo<TSizingCase>& param) { return std::string(param.param.name); });
