@@ -179,8 +179,9 @@ class TGenericReportRun {
       }
       for (const PCIMInstance& instance : rows) {
         const std::vector<std::string> paragraphs = NReportText::ColumnParagraphs(cimNamespace, instance, property, false);
-        content.widestLine = std::max(content.widestLine, NWordBreak::WidestPhrase(paragraphs));
-        content.widestWord = std::max(content.widestWord, NWordBreak::WidestWord(paragraphs));
+        const NWordBreak::TMeasure measure = NWordBreak::Measure(paragraphs);
+        content.widestLine = std::max(content.widestLine, measure.widestPhrase);
+        content.widestWord = std::max(content.widestWord, measure.widestWord);
       }
       contents.push_back(content);
     }

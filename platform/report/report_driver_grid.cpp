@@ -38,8 +38,9 @@ void TGrid::Write(TWriter& writer) {
   std::vector<NColumnSizing::TColumnContent> contents(columns);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     NColumnSizing::TColumnContent& content = contents[i % columns];
-    content.widestLine = std::max(content.widestLine, NWordBreak::WidestPhrase(paragraphs[i]));
-    content.widestWord = std::max(content.widestWord, NWordBreak::WidestWord(paragraphs[i]));
+    const NWordBreak::TMeasure measure = NWordBreak::Measure(paragraphs[i]);
+    content.widestLine = std::max(content.widestLine, measure.widestPhrase);
+    content.widestWord = std::max(content.widestWord, measure.widestWord);
   }
   TReportTable table;
   table.columnPercents = NColumnSizing::ChoosePercents(contents, kGridPercent);

@@ -20,8 +20,8 @@ struct TUnit {
   std::string_view word;
 };
 
-std::vector<TUnit> Units(std::string_view text) {
-  std::vector<TUnit> units;
+template <typename TVisit>
+void ForEachUnit(std::string_view text, TVisit&& visit) {
   std::size_t position = 0;
   while (position < text.size()) {
     const std::size_t gapStart = position;
@@ -31,8 +31,13 @@ std::vector<TUnit> Units(std::string_view text) {
       ++position;
       if (EndsWord(text[position - 1])) break;
     }
-    units.push_back({text.substr(gapStart, wordStart - gapStart), text.substr(wordStart, position - wordStart)});
+    visit(TUnit{text.substr(gapStart, wordStart - gapStart), text.substr(wordStart, position - wordStart)});
   }
+}
+
+std::vector<TUnit> Units(std::string_view text) {
+  std::vector<TUnit> units;
+  ForEachUnit(text, [&](const TUnit& unit) { units.push_back(unit); });
   return units;
 }
 
@@ -152,22 +157,18 @@ std::size_t WidestParagraph(const std::vector<std::string>& paragraphs) {
   return widest;
 }
 
-std::size_t WidestPhrase(const std::vector<std::string>& paragraphs) {
-  std::size_t widest = 0;
+TMeasure Measure(const std::vector<std::string>& paragraphs) {
+  TMeasure measure;
   for (const std::string& paragraph : paragraphs) {
-    const std::vector<TUnit> units = Units(paragraph);
-    const auto words = std::count_if(units.begin(), units.end(), [](const TUnit& unit) { return !unit.word.empty(); });
-    if (words > 1) widest = std::max(widest, Width(paragraph));
+    std::size_t words = 0;
+    ForEachUnit(paragraph, [&](const TUnit& unit) {
+      if (unit.word.empty()) return;
+      ++words;
+      measure.widestWord = std::max(measure.widestWord, Width(unit.word));
+    });
+    if (words > 1) measure.widestPhrase = std::max(measure.widestPhrase, Width(paragraph));
   }
-  return widest;
-}
-
-std::size_t WidestWord(const std::vector<std::string>& paragraphs) {
-  std::size_t widest = 0;
-  for (const std::string& paragraph : paragraphs) {
-    for (const TUnit& unit : Units(paragraph)) widest = std::max(widest, Width(unit.word));
-  }
-  return widest;
+  return measure;
 }
 
 }  // namespace NWordBreak

@@ -29,10 +29,15 @@ std::int32_t CutOf(std::int32_t width);
 // breaks nothing.
 std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t width, TCellKind kind);
 
-// The widest paragraph, the widest paragraph of more than one word, and the widest word of the
-// paragraphs, in characters.
+// The widest paragraph, in characters.
 std::size_t WidestParagraph(const std::vector<std::string>& paragraphs);
-std::size_t WidestPhrase(const std::vector<std::string>& paragraphs);
-std::size_t WidestWord(const std::vector<std::string>& paragraphs);
+
+// The widest paragraph of more than one word, which stands on one line within the cut, and the
+// widest word, which may stand on a line of its own; in characters.
+struct TMeasure {
+  std::size_t widestPhrase = 0;
+  std::size_t widestWord = 0;
+};
+TMeasure Measure(const std::vector<std::string>& paragraphs);
 
 }  // namespace NWordBreak

@@ -60,10 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xC3\xA9t\xC3\xA9\v \xC3\xA9t\xC3\xA9"}),
     [](const testing::TestParamInfo<TBreakCase>& param) { return std::string(param.param.name); });
 
-TEST(WordBreakMeasureTest, WidestParagraphAndWord) {
-  const std::vector<std::string> paragraphs = {"Mass storage controller", "/srv/data store"};
+TEST(WordBreakMeasureTest, WidestParagraphPhraseAndWord) {
+  const std::vector<std::string> paragraphs = {"Mass storage controller", "/srv/data store", "b4:96:91:00:00:01-long"};
   EXPECT_EQ(NWordBreak::WidestParagraph(paragraphs), 23u);
-  EXPECT_EQ(NWordBreak::WidestWord(paragraphs), 10u);  // "controller"
+  const NWordBreak::TMeasure measure = NWordBreak::Measure(paragraphs);
+  EXPECT_EQ(measure.widestPhrase, 23u);  // the one word of 22 is no phrase
+  EXPECT_EQ(measure.widestWord, 22u);
+  // Words end after "/" and ",", and trailing blanks make no word.
+  EXPECT_EQ(NWordBreak::Measure({"192.168.122.1/24"}).widestPhrase, 16u);
+  EXPECT_EQ(NWordBreak::Measure({"eno1   "}).widestPhrase, 0u);
+  EXPECT_EQ(NWordBreak::Measure({"\xC3\xA9t\xC3\xA9 x"}).widestPhrase, 5u);  // characters, not bytes
 }
 
 TEST(WordBreakMeasureTest, CutIsTheWidthLessThree) {
