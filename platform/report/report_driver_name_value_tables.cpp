@@ -72,7 +72,7 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
     }
     const PCIMClass cimClass = instance->GetClass(TCIMContext());
     writer.BeginNameValueTable(FullWidth, NameColumnWidth, 0);
-    for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
+    const auto writeProperty = [&](const PCIMProperty& property) {
       if (collection) {
         const PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
         const bool rowFlag = false;
@@ -83,9 +83,27 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
       } else {
         WriteValueRow(writer, instance, cimClass, property->GetName(TCIMContext()));
       }
+    };
+    // The instance's properties come in the order of the class's declarations; a property the run
+    // could not read stands where it is declared, among the others.
+    const std::vector<PCIMProperty> properties = instance->GetProperties(TCIMContext());
+    std::vector<bool> omissionWritten(entry.omissions.size(), false);
+    std::size_t next = 0;
+    for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
+      const std::string& name = declaration->GetPropertyName(TCIMContext());
+      if (next < properties.size() && properties[next]->GetName(TCIMContext()) == name) {
+        writeProperty(properties[next++]);
+        continue;
+      }
+      for (std::size_t o = 0; o < entry.omissions.size(); ++o) {
+        if (omissionWritten[o] || entry.omissions[o].propertyName != name) continue;
+        WriteOmissionRow(writer, cimClass, entry.omissions[o]);
+        omissionWritten[o] = true;
+      }
     }
-    for (const TOmission& omission : entry.omissions) {
-      WriteOmissionRow(writer, cimClass, omission);
+    for (; next < properties.size(); ++next) writeProperty(properties[next]);
+    for (std::size_t o = 0; o < entry.omissions.size(); ++o) {
+      if (!omissionWritten[o]) WriteOmissionRow(writer, cimClass, entry.omissions[o]);
     }
     writer.EndTable();
   }

@@ -31,14 +31,16 @@ std::string Render(const PCIMNamespace& cimNamespace, const TTempDir& directory,
   return ReadFile(directory / "report.txt");
 }
 
-// A machine with a virtio disk, two empty block devices, a port without a link, one without a
-// known speed, a loopback port that has no speed, and what a run without root could not read.
+// A machine whose serial number, declared before its model, needs root, with a virtio disk, two
+// empty block devices, a port without a link, one without a known speed, a loopback port that
+// has no speed, and what else a run without root could not read.
 PCIMNamespace ReadableMachine() {
   NORXNXA20::TNamespaceBuilder builder("root/readable");
   builder.DefineClass("CIM_ComputerSystem")
       .Key("Name", TType::String)
       .Property("SerialNumber", TType::String)
-      .DisplayName("Serial number");
+      .DisplayName("Serial number")
+      .Property("Model", TType::String);
   builder.DefineClass("CIM_DiskDrive")
       .Key("DeviceID", TType::String)
       .Property("Vendor", TType::String)
@@ -56,7 +58,7 @@ PCIMNamespace ReadableMachine() {
       .Key("ClassName", TType::String)
       .Key("PropertyName", TType::String)
       .Property("Reason", TType::String);
-  builder.AddInstance("CIM_ComputerSystem", {{"Name", "alpha"}});
+  builder.AddInstance("CIM_ComputerSystem", {{"Name", "alpha"}, {"Model", "Fixture Board"}});
   builder.AddInstance("CIM_DiskDrive", {{"DeviceID", "vda"},
                                         {"Vendor", "0x1af4"},
                                         {"VendorName", "Red Hat, Inc."},
