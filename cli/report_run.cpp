@@ -66,6 +66,30 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
   return {NExit::Success, std::string()};
 }
 
+// How the writer's failures, and the host's, name the partial report they leave.
+constexpr char kPartialClause[] = "; the partial report is ";
+
+// A failure of a report for standard output, as its reader can use it: "cannot write
+// /tmp/cimreport-Ab12Cd/report.txt: No space left on device; the partial report is ..." becomes
+// "cannot write a temporary copy of the report in /tmp: No space left on device".
+std::string WithoutPrivatePaths(std::string message, const std::string& reportPath,
+                                const TPrivateDirectory& directory) {
+  const std::size_t clause = message.find(kPartialClause);
+  if (clause != std::string::npos) {
+    const std::size_t end = message.find(" (status", clause);
+    message.erase(clause, end == std::string::npos ? std::string::npos : end - clause);
+  }
+  const std::string& path = directory.GetPath();
+  const std::size_t slash = path.rfind('/');
+  const std::string parent = slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+  for (std::size_t at = message.find(reportPath); at != std::string::npos; at = message.find(reportPath, at)) {
+    const std::string copy = "a temporary copy of the report in " + parent;
+    message.replace(at, reportPath.size(), copy);
+    at += copy.size();
+  }
+  return message;
+}
+
 // Identity and last change of a file: a plug-in that wrote its report changed one of them.
 struct TFileStamp {
   dev_t device;
@@ -145,8 +169,7 @@ class TRun {
 
     // The finished report is copied out.
     const std::string name = directory->GetPath() + "/report";
-    // The private directory goes with its partial report.
-    const int status = Report(options, cimNamespace, name, false);
+    const int status = Report(options, cimNamespace, name, &*directory);
     if (status != NExit::Success) return status;
     std::ifstream report(name + ".txt", std::ios::binary);
     if (!report) return Fail(NExit::ReportFailed, "cannot read the report written: " + std::string(std::strerror(errno)));
@@ -176,9 +199,10 @@ class TRun {
 
   // A report left unfinished is kept as "<name>.txt.partial" by the writer; a failure whose message
   // does not say so yet (out of memory, say) is told where it is. The stamp before the run keeps an
-  // older run's partial report from being named.
+  // older run's partial report from being named. A report for standard output is written in this
+  // run's private directory, which goes with its partial report: its message names neither.
   int Report(const TOptions& options, const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& name,
-             bool namesPartialReport = true) {
+             const TPrivateDirectory* privateDirectory = nullptr) {
     const std::string reportPath = name + ".txt";
     const std::string partialPath = reportPath + ".partial";
     const std::optional<TFileStamp> before = StampOf(reportPath);
@@ -198,8 +222,10 @@ class TRun {
     if (outcome.status != NExit::Success) {
       const std::optional<TFileStamp> partialAfter = StampOf(partialPath);
       const bool kept = partialAfter && !(partialBefore && *partialBefore == *partialAfter);
-      if (namesPartialReport && kept && outcome.message.find("the partial report is") == std::string::npos) {
-        outcome.message += "; the partial report is " + partialPath;
+      if (privateDirectory != nullptr) {
+        outcome.message = WithoutPrivatePaths(outcome.message, reportPath, *privateDirectory);
+      } else if (kept && outcome.message.find(kPartialClause) == std::string::npos) {
+        outcome.message += kPartialClause + partialPath;
       }
       return Fail(outcome.status, outcome.message);
     }

@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         TBadRun{"ReportOnAFullDisk", fullDisk, {"-n", "saved.json", "-o", "previous"}, 1,
                 "cimreport: cannot write previous.txt: File too large; the partial report is previous.txt.partial "
                 "(status 12)\n"},
+        // The run's private directory goes, and its message names none of its files.
+        TBadRun{"ReportToStandardOutputOnAFullDisk", fullDisk + "TMPDIR=@ ", {"-n", "saved.json", "-o", "-"}, 1,
+                "cimreport: cannot write a temporary copy of the report in @: File too large (status 12)\n"},
         TBadRun{"ReportIntoAMissingDirectory", "", {"-n", "saved.json", "-o", "@/none/report"}, 1,
                 "cimreport: cannot write @/none/report.txt: No such file or directory (status 11)\n"},
         TBadRun{"PlugInThatWritesNoReport", "", {"-n", "saved.json", "-o", "previous", "--plugin", SILENT_PLUGIN_PATH},
@@ -106,19 +109,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Whatever little memory a run is given, it ends with a word: it reports, or says in one line why
-// not (the system's loader may refuse it before it starts, with status 127). A failed allocation
-// while a destructor runs would otherwise abort it with no word of its own.
+// Whether the system's loader handed control to the program, by its own log ("LD_DEBUG=files"
+// writes "transferring control" just before the program starts); the log files are removed.
+bool LoaderStartedTheProgram(const std::filesystem::path& logPrefix) {
+  bool started = false;
+  for (const auto& entry : std::filesystem::directory_iterator(logPrefix.parent_path())) {
+    if (entry.path().filename().string().rfind(logPrefix.filename().string() + ".", 0) != 0) continue;
+    started = started || ReadFile(entry.path()).find("transferring control") != std::string::npos;
+    std::filesystem::remove(entry.path());
+  }
+  return started;
+}
+
+// Whatever little memory a run is given, it ends with a word once it has started: it reports, or
+// says in one line why not. A failed allocation while a destructor runs would otherwise abort it
+// with no word of its own. Before it starts, the system's loader may refuse it (status 127), and
+// at some limits it dies of the failed mapping itself: that is not the program's to mend.
 TEST(LittleMemory, EveryAddressSpaceLimitEndsWithAWord) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "address-space limit under AddressSanitizer";
 #endif
   TTempDir directory;
+  const std::filesystem::path loaderLog = directory.path.string() + ".loader";
   for (int kibibytes = 6000; kibibytes <= 16000; kibibytes += 50) {
-    const TProgramRun run =
-        RunProgram(directory, {"-n", example, "-o", "report"}, "ulimit -v " + std::to_string(kibibytes) + "; ");
-    SCOPED_TRACE("ulimit -v " + std::to_string(kibibytes) + ": " + run.err);
-    EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 127) << run.status;
+    const std::string limit = "ulimit -v " + std::to_string(kibibytes) + "; ";
+    const TProgramRun run = RunProgram(directory, {"-n", example, "-o", "report"},
+                                       limit + "LD_DEBUG=files LD_DEBUG_OUTPUT=" + loaderLog.string() + " ");
+    const bool started = LoaderStartedTheProgram(loaderLog);
+    SCOPED_TRACE(limit + run.err);
+    if (!started) {
+      EXPECT_TRUE(run.status == 127 || run.status > 128) << run.status;
+      continue;
+    }
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;
     if (run.status == 1) {
       EXPECT_EQ(run.err.rfind("cimreport: ", 0), 0u);
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
