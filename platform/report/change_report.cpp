@@ -93,9 +93,11 @@ std::string SampleText(const std::vector<std::string>& fields) {
   return text.erase(text.find_last_not_of(' ') + 1);
 }
 
-// The section of the inventory report that shows the class.
+// Where the inventory report shows the class: its own table's title in a section of several
+// ("Disk drives" in Storage), else the section's.
 std::string SectionTitle(const PCIMInstance& record) {
   const TClassDefinition* definition = TReportDefinition::BuiltIn().Find(Text(record, NRecord::ClassName));
+  if (definition != nullptr && !definition->tableTitle.empty()) return definition->tableTitle;
   return definition != nullptr && !definition->title.empty() ? definition->title : Text(record, NRecord::ClassTitle);
 }
 

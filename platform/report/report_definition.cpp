@@ -34,6 +34,14 @@ TClassDefinition Define(std::string className, std::string title, TPresentation 
   return definition;
 }
 
+// A class whose instances link others; the report shows it in its linked classes' columns, and a
+// report of changes names its rows after what the links join.
+TClassDefinition Links(std::string className, std::string tableTitle) {
+  TClassDefinition definition = Define(std::move(className), "Storage", TPresentation::Association);
+  definition.tableTitle = std::move(tableTitle);
+  return definition;
+}
+
 TClassDefinition Table(std::string className, std::string title, std::vector<TColumnDefinition> columns,
                        std::vector<std::string> sortKeys = {}) {
   TClassDefinition definition = Define(std::move(className), std::move(title), TPresentation::Columns);
@@ -76,7 +84,7 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
                                  {"Name"});
   swaps.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(swaps, "swap area", "swap areas"));
-  classes.push_back(Define("CIM_BasedOn", "Storage", TPresentation::Association));
+  classes.push_back(Links("CIM_BasedOn", "Storage layers"));
 
   std::vector<TClassDefinition> devices;
   devices.push_back(Counted(Table("CIM_VideoController", "Graphics",
@@ -197,8 +205,8 @@ std::vector<TClassDefinition> BuiltInClasses() {
   classes.push_back(Counted(sensors, "sensor", "sensors"));
 
   classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
-  classes.push_back(Define("CIM_MediaPartition", "Storage", TPresentation::Association));
-  classes.push_back(Define("CIM_ResidesOnExtent", "Storage", TPresentation::Association));
+  classes.push_back(Links("CIM_MediaPartition", "Partitions on disks"));
+  classes.push_back(Links("CIM_ResidesOnExtent", "File systems on devices"));
   AddStackPowerAndGraphicsClasses(classes);
   classes.push_back(Define("CIM_InventoryOmission", "", TPresentation::Omission));
   return classes;

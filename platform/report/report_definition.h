@@ -48,7 +48,9 @@ struct HOST_API TClassDefinition {
   std::vector<std::string> sortKeys;       // Columns: text order of these properties, first decides
   // Columns: shown as a further table in the section of this class when it has instances.
   std::string hostClass;
-  // Columns: sub-heading of the class's own table in a section that shows further tables.
+  // Columns: sub-heading of the class's own table in a section that shows further tables. Also
+  // what a report of changes calls the class's rows, where the section alone would not tell them
+  // apart ("Disk drives", "Partitions on disks").
   std::string tableTitle;
   // Columns: properties written under the table in a grid that wraps them over many lines, one
   // row per instance that has any of them, named by the first column: a long value (a

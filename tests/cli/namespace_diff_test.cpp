@@ -2,9 +2,11 @@
 // change as one line; and the whole report of one pair against its expected text.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -326,6 +328,33 @@ TEST(InventoryDiffReport, WholeReportOfAFleet) {
   ASSERT_EQ(RunCimreport(directory, "--diff monday friday --all -o fleet"), 0) << ReadFile(directory / "stderr");
   const std::string actual = ReadFile(directory / "fleet.txt");
   EXPECT_EQ(actual, GoldenText("diff_fleet_report.txt", actual));
+}
+
+// Two different machines differ in every class: each row of the summary names its class apart
+// from the others, links included ("Partitions on disks"), where the section alone would not.
+TEST(InventoryDiffReport, EverySummaryRowNamesItsOwnClass) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "new.json", kLaptop);
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json"), 0) << ReadFile(directory / "stderr");
+  std::istringstream report(ReadFile(directory / "changes.txt"));
+  std::vector<std::string> titles;
+  bool inSummary = false;
+  for (std::string line; std::getline(report, line);) {
+    if (line == " Summary of changes") inSummary = true;
+    if (line == " Changes") break;
+    if (!inSummary || line.rfind("| ", 0) != 0) continue;
+    titles.push_back(line.substr(2, line.find('|', 2) - 2));
+    titles.back().erase(titles.back().find_last_not_of(' ') + 1);
+  }
+  ASSERT_GT(titles.size(), 10u);
+  EXPECT_EQ(titles.front(), "Section");
+  for (const char* title : {"Disk drives", "Partitions on disks", "File systems on devices", "Storage layers", "Batteries"}) {
+    EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+  }
+  std::vector<std::string> sorted = titles;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a title stands twice";
 }
 
 struct TStatusCase {

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"Megahertz", "CIM_Thing", "Things", "Clock", "uint64", "hertz * 10^6", {"800"}, "800 MHz", "2400", "2.4 GHz"},
         TValueCase{"ModuleSpeedInTransfers", "CIM_PhysicalMemory", "Memory modules", "Speed", "uint64", "hertz * 10^6", {"2666"},
                    "2666 MT/s", "3200", "3200 MT/s"},
-        TValueCase{"UnitOfASavedNamespaceWithoutQualifier", "CIM_DiskDrive", "Storage", "Size", "uint64", "", {"1023"}, "1023 B",
+        TValueCase{"UnitOfASavedNamespaceWithoutQualifier", "CIM_DiskDrive", "Disk drives", "Size", "uint64", "", {"1023"}, "1023 B",
                    "1024", "1 KiB (1,024 bytes)"},
         TValueCase{"Duration", "CIM_Thing", "Things", "Up", "uint64", "second", {"59"}, "59 s", "273900", "3 days 4 h 5 min"},
         TValueCase{"DateTime", "CIM_Thing", "Things", "When", "datetime", "", {"20261224015557.000000+000"},

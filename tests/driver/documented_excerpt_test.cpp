@@ -1,5 +1,6 @@
-// The excerpt of the fixture machine's report in docs/report-definition.md is the report itself:
-// each of its blocks (lines between blank lines) stands in the golden report as it is.
+// The excerpts of reports in the docs are the reports themselves: each block of an excerpt (lines
+// between blank lines) stands in its golden report as it is, or, where the docs cut the lines,
+// as the starts of consecutive lines.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -45,6 +46,31 @@ TEST(DocumentedExcerpt, IsTheFixtureMachinesReport) {
       ExcerptBlocks(ReadSourceFile("docs/report-definition.md"), "## An excerpt of the fixture machine's report");
   ASSERT_GE(blocks.size(), 2u);
   for (const std::string& block : blocks) EXPECT_NE(report.find(block), std::string::npos) << block;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+bool StandsAsLineStarts(const std::string& report, const std::string& block) {
+  const std::vector<std::string> reportLines = LinesOf(report);
+  const std::vector<std::string> blockLines = LinesOf(block);
+  for (std::size_t first = 0; first + blockLines.size() <= reportLines.size(); ++first) {
+    std::size_t k = 0;
+    while (k < blockLines.size() && reportLines[first + k].rfind(blockLines[k], 0) == 0) ++k;
+    if (k == blockLines.size()) return true;
+  }
+  return false;
+}
+
+TEST(DocumentedExcerpt, IsTheServersReportOfChanges) {
+  const std::string report = ReadSourceFile("tests/golden/diff_server_report.txt");
+  const std::vector<std::string> blocks = ExcerptBlocks(ReadSourceFile("docs/inventory-changes.md"), "## The report");
+  ASSERT_GE(blocks.size(), 2u);
+  for (const std::string& block : blocks) EXPECT_TRUE(StandsAsLineStarts(report, block)) << block;
 }
 
 }  // namespace
