@@ -2,6 +2,7 @@
 // names beside ids, control characters escaped; one paragraph per array element.
 #include "platform/report/value_text.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/report/cim_datetime_text.h"
@@ -108,6 +109,24 @@ std::optional<std::string> TextOfMissingValue(const PCIMInstance& instance, cons
   return std::nullopt;
 }
 
+// The firmware gives its release date as MM/DD/YYYY; it reads as 2025-03-11, which no reader
+// takes for the 3rd of November.
+std::optional<std::string> IsoFirmwareDate(const std::string& className, const std::string& name, const TCIMValue& value) {
+  if (className != "CIM_ComputerSystem" || name != "BIOSReleaseDate" || value.IsNull() || value.IsArray()) return std::nullopt;
+  const std::string text = value.ToString();
+  const auto digits = [&](std::size_t from, std::size_t count) {
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                       text.begin() + static_cast<std::ptrdiff_t>(from + count), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/' || !digits(0, 2) || !digits(3, 2) || !digits(6, 4)) {
+    return std::nullopt;
+  }
+  const int month = std::stoi(text.substr(0, 2));
+  const int day = std::stoi(text.substr(3, 2));
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  return text.substr(6, 4) + "-" + text.substr(0, 2) + "-" + text.substr(3, 2);
+}
+
 }  // namespace
 
 bool ShowsUnit(const NORXNXA20::PCIMConstPropertyDecl& declaration) {
@@ -190,6 +209,10 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
   }
   if (std::optional<std::string> missing = TextOfMissingValue(instance, className, name, value)) {
     sink(std::move(*missing));
+    return;
+  }
+  if (std::optional<std::string> date = IsoFirmwareDate(className, name, value)) {
+    sink(std::move(*date));
     return;
   }
   if (value.IsNull()) return;

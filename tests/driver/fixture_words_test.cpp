@@ -12,9 +12,11 @@
 
 namespace {
 
-// Whether the report shows the class's property: every property of a name/value class, the
-// columns and the wrapped property of a column table.
+// Whether the report shows the class's property as its words: every property of a name/value
+// class, the columns and the wrapped property of a column table. The firmware's date is shown
+// rewritten ("2025-03-11" for "03/11/2025").
 bool IsShown(const std::string& className, const std::string& property) {
+  if (className == "CIM_ComputerSystem" && property == "BIOSReleaseDate") return false;
   const TClassDefinition* definition = TReportDefinition::BuiltIn().Find(className);
   if (definition == nullptr || definition->presentation == TPresentation::NameValue ||
       definition->presentation == TPresentation::Collection) {

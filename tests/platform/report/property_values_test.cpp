@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/nxacore/cim_model.h"
 #include "writer/namespace_cell_fixture.h"
 
 namespace {
@@ -93,6 +94,25 @@ TEST_F(PropertyValuesTest, JoinsALargeArrayWhole) {
       builder.AddInstance("CIM_Big", {{"Id", TCIMValue("b")}, {"Items", TCIMValue::Array(TType::String, items)}});
   Open(builder.Build());
   EXPECT_EQ(writer.GetPropertyValue(Instance(path), "Items", " \v "), expected);
+}
+
+// The firmware's MM/DD/YYYY reads as a date no reader takes the wrong way round; what is not such
+// a date stays as the firmware wrote it.
+TEST_F(PropertyValuesTest, FirmwareDateReadsAsYearMonthDay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"03/11/2025", "2025-03-11"}, {"12/31/1999", "1999-12-31"}, {"13/11/2025", "13/11/2025"},
+      {"03/00/2025", "03/00/2025"}, {"3/11/2025", "3/11/2025"},   {"2025-03-11", "2025-03-11"},
+      {"03/11/25", "03/11/25"},     {"ab/cd/efgh", "ab/cd/efgh"},
+  };
+  NORXNXA20::TNamespaceBuilder builder("root/firmware");
+  builder.DefineClass("CIM_ComputerSystem").Key("Name", TType::String).Property("BIOSReleaseDate", TType::String);
+  for (const auto& [written, shown] : cases) builder.AddInstance("CIM_ComputerSystem", {{"Name", written}, {"BIOSReleaseDate", written}});
+  const NORXNXA20::PCIMNamespace cimNamespace = builder.Build();
+  const auto instances = cimNamespace->GetInstances("CIM_ComputerSystem", NORXNXA20::TCIMContext());
+  ASSERT_EQ(instances.size(), std::size(cases));
+  for (std::size_t i = 0; i < instances.size(); ++i) {
+    EXPECT_EQ(writer.GetPropertyValue(instances[i], "BIOSReleaseDate", ", "), cases[i].second) << cases[i].first;
+  }
 }
 
 }  // namespace
