@@ -39,6 +39,10 @@ void WriteFileAtomically(const std::string& path, const std::string& text) {
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) Fail("write", path, errno);
   int error = 0;
+  // A file that root replaces keeps its owner, who can then replace it again.
+  if (replaces && fchown(descriptor, existing.st_uid, existing.st_gid) != 0) {
+    // A user who may not give a file away becomes its owner: no failure.
+  }
   if (fchmod(descriptor, mode) != 0) error = errno;
   for (std::size_t written = 0; error == 0 && written < text.size();) {
     const ssize_t count = write(descriptor, text.data() + written, text.size() - written);

@@ -153,6 +153,10 @@ int TReportFile::Open(const std::string& path) {
     if (errno != EEXIST) return Fail(errno);
   }
   if (descriptor < 0) return Fail(EEXIST);
+  // A report that root replaces keeps its owner, who can then replace it again.
+  if (replaces && fchown(descriptor, existing.st_uid, existing.st_gid) != 0) {
+    // A user who may not give a file away becomes its owner: no failure.
+  }
   if (replaces && fchmod(descriptor, existing.st_mode & 07777) != 0) {
     const int error = errno;
     Close();

@@ -275,6 +275,20 @@ TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
   EXPECT_NE(again.out.find("srv-build-01"), std::string::npos);
 }
 
+// A saved namespace that root replaces stays its owner's.
+TEST(CimreportRun, SavedNamespaceKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+  TTempDir directory;
+  std::ofstream(directory / "saved.json") << "old";
+  ASSERT_EQ(chown((directory / "saved.json").c_str(), 65534, 65534), 0);
+  TProgramRun run = RunProgram(directory, {"-n", example, "--save-namespace", "saved.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  struct stat status {};
+  ASSERT_EQ(stat((directory / "saved.json").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+}
+
 // A fleet of namespace files: a folder in name order, the same machine twice, files that disagree.
 TEST(CimreportRun, FleetOfNamespaceFiles) {
   TTempDir directory;

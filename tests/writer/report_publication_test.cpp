@@ -263,6 +263,20 @@ TEST_F(ReportPublicationTest, ANewReportGetsTheUmaskModeAndAReplacedOneKeepsItsM
   EXPECT_EQ(replaced.st_mode & 07777, 0604u);
 }
 
+// A report that root replaces (sudo cimreport) stays its owner's, who can replace it again.
+TEST_F(ReportPublicationTest, AReplacedReportKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+  ASSERT_EQ(chown(Path("report.txt").c_str(), 65534, 65534), 0);
+  {
+    TTextWriter writer;
+    Begin(writer);
+  }
+  struct stat replaced {};
+  ASSERT_EQ(stat(Path("report.txt").c_str(), &replaced), 0);
+  EXPECT_EQ(replaced.st_uid, 65534u);
+  EXPECT_EQ(replaced.st_gid, 65534u);
+}
+
 TEST_F(ReportPublicationTest, ALinkedReportIsReplacedWhereItsLinkPoints) {
   std::filesystem::create_directory(Path("kept"));
   Write("kept/target.txt", kEarlierReport);
