@@ -82,8 +82,8 @@ std::string WithoutPrivatePaths(std::string message, const std::string& reportPa
   const std::string& path = directory.GetPath();
   const std::size_t slash = path.rfind('/');
   const std::string parent = slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+  const std::string copy = "a temporary copy of the report in " + parent;
   for (std::size_t at = message.find(reportPath); at != std::string::npos; at = message.find(reportPath, at)) {
-    const std::string copy = "a temporary copy of the report in " + parent;
     message.replace(at, reportPath.size(), copy);
     at += copy.size();
   }
@@ -220,12 +220,12 @@ class TRun {
       held = logger.Messages();
     }
     if (outcome.status != NExit::Success) {
-      const std::optional<TFileStamp> partialAfter = StampOf(partialPath);
-      const bool kept = partialAfter && !(partialBefore && *partialBefore == *partialAfter);
       if (privateDirectory != nullptr) {
         outcome.message = WithoutPrivatePaths(outcome.message, reportPath, *privateDirectory);
-      } else if (kept && outcome.message.find(kPartialClause) == std::string::npos) {
-        outcome.message += kPartialClause + partialPath;
+      } else if (outcome.message.find(kPartialClause) == std::string::npos) {
+        const std::optional<TFileStamp> partialAfter = StampOf(partialPath);
+        const bool kept = partialAfter && !(partialBefore && *partialBefore == *partialAfter);
+        if (kept) outcome.message += kPartialClause + partialPath;
       }
       return Fail(outcome.status, outcome.message);
     }

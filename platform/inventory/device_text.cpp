@@ -8,10 +8,7 @@ namespace NInventory {
 std::string SanitizeDeviceText(const std::string& raw) {
   NCoreText::TEscapeRule rule;
   rule.escapeBackslash = true;
-  std::string out;
-  out.reserve(raw.size());
-  NCoreText::AppendEscapedText(raw, 0, rule, out);
-  return out;
+  return NCoreText::EscapedText(raw, rule);
 }
 
 }  // namespace NInventory

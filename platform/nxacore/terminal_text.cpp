@@ -73,20 +73,19 @@ void AppendEscapedText(const std::string& text, std::size_t from, const TEscapeR
   }
 }
 
-std::string ShowControls(const std::string& text) {
-  std::string shown;
-  shown.reserve(text.size());
-  AppendEscapedText(text, 0, TEscapeRule(), shown);
-  return shown;
-}
-
-std::string EscapeInvalidUtf8(const std::string& text) {
-  TEscapeRule rule;
-  rule.keepControls = true;
+std::string EscapedText(const std::string& text, const TEscapeRule& rule) {
   std::string shown;
   shown.reserve(text.size());
   AppendEscapedText(text, 0, rule, shown);
   return shown;
+}
+
+std::string ShowControls(const std::string& text) { return EscapedText(text, TEscapeRule()); }
+
+std::string EscapeInvalidUtf8(const std::string& text) {
+  TEscapeRule rule;
+  rule.keepControls = true;
+  return EscapedText(text, rule);
 }
 
 }  // namespace NCoreText

@@ -20,6 +20,8 @@ struct TEscapeRule {
 // character and every character the rule does not keep written as "\xNN", one per byte. The
 // one escape of the host core's, the report library's and the collector's texts.
 HOST_API void AppendEscapedText(const std::string& text, std::size_t from, const TEscapeRule& rule, std::string& out);
+// The whole text so escaped.
+HOST_API std::string EscapedText(const std::string& text, const TEscapeRule& rule);
 
 // The text with every C0 control (line feed and tab too), DEL, C1 control (U+0080..U+009F)
 // and byte that is not part of well-formed UTF-8 written as "\xNN", so that one message stays

@@ -35,12 +35,6 @@ void ForEachUnit(std::string_view text, TVisit&& visit) {
   }
 }
 
-std::vector<TUnit> Units(std::string_view text) {
-  std::vector<TUnit> units;
-  ForEachUnit(text, [&](const TUnit& unit) { units.push_back(unit); });
-  return units;
-}
-
 std::size_t Width(std::string_view text) { return NUtf8::Columns(text); }
 
 // Collects the lines of one cell; a line wider than the cut is finished at once.
@@ -49,15 +43,14 @@ class TLineBuilder {
   TLineBuilder(std::size_t cellWidth, std::size_t cut) : width(cellWidth), cutWidth(cut) {}
 
   void AddParagraph(std::string_view text) {
-    const std::vector<TUnit> units = Units(text);
     current.clear();
     currentWidth = 0;
     open = true;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      const TUnit& unit = units[i];
+    bool first = true;
+    ForEachUnit(text, [&](const TUnit& unit) {
       const std::size_t gapWidth = Width(unit.gap);
       const std::size_t wordWidth = Width(unit.word);
-      if (i == 0) {
+      if (first) {
         StartWith(unit.gap, gapWidth, unit.word, wordWidth);
       } else if (open && currentWidth + gapWidth + wordWidth <= cutWidth) {
         current.append(unit.gap).append(unit.word);
@@ -68,7 +61,8 @@ class TLineBuilder {
         Finish();
         StartWith(std::string_view(), 0, unit.word, wordWidth);
       }
-    }
+      first = false;
+    });
     Finish();
   }
 
