@@ -3,6 +3,7 @@
 #include "platform/report/value_text.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include "platform/report/cim_datetime_text.h"
@@ -157,32 +158,47 @@ TValueReader::TValueReader(std::string propertyName, bool exactCounts) : name(st
 
 namespace {
 
-// The units last looked up on this thread: a table reads the same few properties of one class
-// row after row, each row with a reader of its own. The class is held, so that its address names
-// no other.
+// The units last looked up: a table reads the same few properties of one class row after row,
+// each row with a reader of its own. The class is held, so that its address names no other.
+// One table for the library, behind a lock, not one per thread: this library is loaded with the
+// plug-in, and a thread-local object of a library loaded at run time lives in dynamic TLS, which
+// LeakSanitizer's scan at exit can misread.
 struct TKnownUnit {
   NORXNXA20::PCIMClass cimClass;
   std::string name;
   TUnit unit = TUnit::None;
 };
-constexpr std::size_t kKnownUnits = 16;
-thread_local std::vector<TKnownUnit> knownUnits;
-thread_local std::size_t nextReplaced = 0;
 
-const TKnownUnit* KnownUnit(const NORXNXA20::PCIMClass& cimClass, const std::string& name) {
-  for (const TKnownUnit& known : knownUnits) {
-    if (known.cimClass == cimClass && known.name == name) return &known;
+class TKnownUnits {
+ public:
+  std::optional<TUnit> Find(const NORXNXA20::PCIMClass& cimClass, const std::string& name) {
+    const std::lock_guard<std::mutex> hold(lock);
+    for (const TKnownUnit& known : units) {
+      if (known.cimClass == cimClass && known.name == name) return known.unit;
+    }
+    return std::nullopt;
   }
-  return nullptr;
-}
 
-void RememberUnit(NORXNXA20::PCIMClass cimClass, const std::string& name, TUnit unit) {
-  if (knownUnits.size() < kKnownUnits) {
-    knownUnits.push_back({std::move(cimClass), name, unit});
-    return;
+  void Remember(NORXNXA20::PCIMClass cimClass, const std::string& name, TUnit unit) {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (units.size() < kCapacity) {
+      units.push_back({std::move(cimClass), name, unit});
+      return;
+    }
+    units[nextReplaced] = {std::move(cimClass), name, unit};
+    nextReplaced = (nextReplaced + 1) % kCapacity;
   }
-  knownUnits[nextReplaced] = {std::move(cimClass), name, unit};
-  nextReplaced = (nextReplaced + 1) % kKnownUnits;
+
+ private:
+  static constexpr std::size_t kCapacity = 16;
+  std::mutex lock;
+  std::vector<TKnownUnit> units;
+  std::size_t nextReplaced = 0;
+};
+
+TKnownUnits& KnownUnits() {
+  static TKnownUnits known;
+  return known;
 }
 
 }  // namespace
@@ -191,11 +207,11 @@ TUnit TValueReader::UnitIn(const PCIMInstance& instance, const std::string& clas
   const auto known = units.find(className);
   if (known != units.end()) return known->second;
   NORXNXA20::PCIMClass cimClass = instance->GetClass(TCIMContext());
-  if (const TKnownUnit* remembered = KnownUnit(cimClass, name)) return remembered->unit;
+  if (const std::optional<TUnit> remembered = KnownUnits().Find(cimClass, name)) return *remembered;
   const PCIMPropertyDecl declaration = cimClass->GetPropertyDecl(name, TCIMContext());
   const TUnit unit = UnitOf(declaration, className, name);
   units.emplace(className, unit);
-  RememberUnit(std::move(cimClass), name, unit);
+  KnownUnits().Remember(std::move(cimClass), name, unit);
   return unit;
 }
 

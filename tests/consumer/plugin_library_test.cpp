@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "host/namespace_consumer.h"
@@ -59,6 +61,35 @@ TEST_F(PluginLibrary, LoadsAndUnloadsWithoutAFactoryCall) {
   ASSERT_NE(handle, nullptr) << dlerror();
   EXPECT_EQ(dlclose(handle), 0);
   EXPECT_TRUE(DirectoryIsEmpty());
+}
+
+// The loaded modules by name, with whether each holds thread-local storage.
+std::set<std::pair<std::string, bool>> LoadedModules() {
+  std::set<std::pair<std::string, bool>> modules;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        bool holdsTls = false;
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) holdsTls |= info->dlpi_phdr[i].p_type == PT_TLS;
+        static_cast<std::set<std::pair<std::string, bool>>*>(data)->emplace(info->dlpi_name, holdsTls);
+        return 0;
+      },
+      &modules);
+  return modules;
+}
+
+// A library loaded at run time keeps its thread-local objects in dynamic TLS, which the leak
+// checker of the sanitized build can misread at exit and then crash.
+TEST_F(PluginLibrary, NoLibraryItBringsHoldsThreadLocalStorage) {
+  const std::set<std::pair<std::string, bool>> before = LoadedModules();
+  TLoadedPlugin plugin;
+  ASSERT_NE(plugin.handle, nullptr) << dlerror();
+  std::size_t brought = 0;
+  for (const auto& [name, holdsTls] : LoadedModules()) {
+    if (before.count({name, holdsTls}) != 0) continue;
+    ++brought;
+    EXPECT_FALSE(holdsTls) << name;
+  }
+  EXPECT_GE(brought, 2u) << "the plug-in and its report library";
 }
 
 TEST_F(PluginLibrary, FactoryGivesANewConsumerNamedTextEachCall) {
