@@ -28,16 +28,11 @@ for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   mkdir -p "$work"
   echo "fuzzing $target for ${seconds}s"
-  # New inputs go to the work folder; the saved corpus is only read. A run that LeakSanitizer's own
-  # tracer ended ("Tracer caught signal", before it looked for a leak) is run once more.
-  for attempt in 1 2; do
-    status=0
-    "$build/fuzz/fuzz_$target" "$work" "tests/fuzz/corpus/$target" \
-      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
-      -artifact_prefix="$build/artifacts/$target-" >"$build/$target.log" 2>&1 || status=$?
-    if [ "$status" -eq 0 ] || ! grep -q "Tracer caught signal" "$build/$target.log"; then break; fi
-    echo "LeakSanitizer's tracer crashed in fuzz_$target: running it again"
-  done
+  # New inputs go to the work folder; the saved corpus is only read.
+  status=0
+  "$build/fuzz/fuzz_$target" "$work" "tests/fuzz/corpus/$target" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$target-" >"$build/$target.log" 2>&1 || status=$?
   grep -E "^(#[0-9]+ *DONE|stat::number_of_executed_units|stat::average_exec_per_sec|SUMMARY)" "$build/$target.log" || true
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$build/$target.log" >&2

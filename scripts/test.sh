@@ -26,16 +26,4 @@ if [ -n "$unreadable" ]; then
   exit 1
 fi
 # A build that holds no test is a failure, never a pass.
-run_tests() { ctest --test-dir "$build" --output-on-failure --no-tests=error -j"${JOBS:-$(nproc)}" "$@"; }
-log="$build/Testing/last-run.log"
-mkdir -p "$build/Testing"
-run_tests 2>&1 | tee "$log" && exit 0
-# LeakSanitizer's stop-the-world tracer now and then crashes at a process's exit on some machines,
-# before it has looked for a leak. Only then are the failed tests run again, at most twice; a leak
-# it finds, or any other failure, fails the run.
-for attempt in 1 2; do
-  [ "${SANITIZE:-0}" = 1 ] && grep -q "Tracer caught signal" "$log" || exit 1
-  echo "LeakSanitizer's tracer crashed in a failed test: running the failed tests again ($attempt of 2)"
-  run_tests --rerun-failed 2>&1 | tee "$log" && exit 0
-done
-exit 1
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"${JOBS:-$(nproc)}"
