@@ -1,4 +1,6 @@
-// The section of a class shown in columns: its table, its wrapped property, and the tables it hosts.
+// The section of a class shown in columns: its table, its wrapped properties, and the tables it hosts.
+#include <algorithm>
+
 #include "platform/report/property_text.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
@@ -66,14 +68,14 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
   const std::vector<TColumnDefinition>& columns = entry.definition->columns;
   std::vector<TReportParameters::TReportProperty> shown;
   for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
-    bool holds = i == 0 || !columns[i].associationTarget.empty();
-    for (const PCIMInstance& instance : entry.instances) {
-      if (holds) break;
-      for (const std::string& paragraph : NValueText::ShownParagraphs(instance, columns[i].property, false)) {
-        holds = holds || !paragraph.empty();
-      }
+    const auto fills = [&](const PCIMInstance& instance) {
+      const std::vector<std::string> paragraphs = NValueText::ShownParagraphs(instance, columns[i].property, false);
+      return std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& text) { return !text.empty(); });
+    };
+    if (i == 0 || !columns[i].associationTarget.empty() ||
+        std::any_of(entry.instances.begin(), entry.instances.end(), fills)) {
+      shown.push_back(table.properties[i]);
     }
-    if (holds) shown.push_back(table.properties[i]);
   }
   table.properties = std::move(shown);
   return table;
