@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/change_namespace.h"
-#include "cli/namespace_diff.h"
-#include "cli/namespace_file.h"
+#include "namespace_model/change_namespace.h"
+#include "namespace_model/namespace_diff.h"
+#include "namespace_model/namespace_file.h"
 #include "tests/support/fleet_fixture.h"
 
 namespace {

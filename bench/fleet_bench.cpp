@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/namespace_file.h"
-#include "cli/namespace_merge.h"
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_merge.h"
 #include "report/report.h"
 #include "tests/support/fleet_fixture.h"
 #include "writer/text_writer.h"

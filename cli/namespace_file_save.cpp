@@ -1,6 +1,8 @@
 // Saving a namespace file: whole or not at all.
+#include "cli/namespace_file_save.h"
+
 #include "cli/atomic_file.h"
-#include "cli/namespace_file.h"
+#include "namespace_model/namespace_file.h"
 
 namespace NCimreport {
 

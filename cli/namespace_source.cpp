@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "cli/namespace_file.h"
-#include "cli/namespace_list.h"
-#include "platform/inventory/inventory.h"
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_list.h"
+#include "collector/inventory.h"
 
 namespace NCimreport {
 

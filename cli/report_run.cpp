@@ -9,17 +9,18 @@
 #include <new>
 #include <optional>
 
-#include "cli/change_namespace.h"
+#include "namespace_model/change_namespace.h"
 #include "cli/command_line.h"
 #include "cli/held_messages_logger.h"
-#include "cli/namespace_file.h"
+#include "cli/namespace_file_save.h"
+#include "namespace_model/namespace_file.h"
 #include "cli/namespace_source.h"
 #include "cli/plugin_library.h"
 #include "cli/private_directory.h"
 #include "cli/run_checks.h"
 #include "host/namespace_consumer.h"
 #include "host/status.h"
-#include "platform/nxacore/terminal_text.h"
+#include "text_rules/terminal_text.h"
 
 namespace NCimreport {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/namespace_file.h"
-#include "cli/namespace_list.h"
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_list.h"
 
 namespace NCimreport {
 

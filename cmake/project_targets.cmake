@@ -36,7 +36,7 @@ function(project_library name kind)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} ${kind} ${ARG_SOURCES})
   project_target_defaults(${name})
-  target_link_libraries(${name} PUBLIC Boost::boost ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC host ${ARG_LIBS})
 endfunction()
 
 # project_executable(NAME SOURCES ... [LIBS ...])
@@ -44,7 +44,7 @@ function(project_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   project_target_defaults(${name})
-  target_link_libraries(${name} PRIVATE Boost::boost ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE host ${ARG_LIBS})
 endfunction()
 
 # project_test(NAME SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "writer/layout.h"
-#include "writer/utf8.h"
+#include "text_rules/utf8.h"
 
 namespace NTextLayout {
 

@@ -1,7 +1,7 @@
 // TWriter's own members: its special members and the two operations with an empty body.
 #include "writer/writer.h"
 
-#include "host/field_layouts.h"
+#include "writer/field_layouts.h"
 #include "writer/layout.h"
 
 // tableMode has no meaning before a table opens; zero keeps reads of it defined.

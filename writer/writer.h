@@ -107,7 +107,7 @@ class TEXT_API TWriter {
                                                        std::string associationClass, std::string target,
                                                        std::string separator);
 
-  // host/field_layouts.h pins these fields: the report library reads them.
+  // writer/field_layouts.h pins these fields: the report library reads them.
   friend struct TWriterFieldLayout;
 
   PCIMNamespace cimNamespace;

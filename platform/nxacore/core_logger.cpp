@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/root_object.h"
-#include "platform/nxacore/terminal_text.h"
+#include "text_rules/terminal_text.h"
 
 namespace NORXNXA20 {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/nxacore/cim_model.h"
-#include "platform/report/change_record_names.h"
-#include "platform/report/change_report_definition.h"
-#include "platform/report/report_definition.h"
+#include "inventory_report/change_record_names.h"
+#include "inventory_report/change_report_definition.h"
+#include "inventory_report/report_definition.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/value_text.h"

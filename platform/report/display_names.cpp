@@ -3,7 +3,7 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
-#include "platform/report/control_escape.h"
+#include "text_rules/control_escape.h"
 #include "platform/report/property_text.h"
 #include "platform/report/value_text.h"
 #include "writer/writer.h"

@@ -13,7 +13,7 @@
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
 #include "platform/report/column_sizing.h"
-#include "platform/report/control_escape.h"
+#include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
 #include "platform/report/word_break.h"

@@ -8,11 +8,11 @@
 
 #include <boost/make_shared.hpp>
 
-#include "platform/report/cim_datetime_text.h"
-#include "platform/report/control_escape.h"
+#include "inventory_report/cim_datetime_text.h"
+#include "text_rules/control_escape.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
-#include "platform/report/value_units.h"
+#include "inventory_report/value_units.h"
 
 namespace NReportDriver {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/cim_objects.h"
-#include "platform/report/fleet_machines.h"
+#include "inventory_report/fleet_machines.h"
 #include "platform/report/report_run.h"
 #include "writer/writer.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/report/column_sizing.h"
-#include "platform/report/control_escape.h"
+#include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
 #include "platform/report/word_break.h"
 

@@ -1,5 +1,5 @@
 // The section of a class shown as name/value tables, one per instance; collected data is one too.
-#include "platform/report/control_escape.h"
+#include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
 #include "platform/report/report_driver_sections.h"

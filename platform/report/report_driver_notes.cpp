@@ -1,5 +1,5 @@
 // Notes of the report driver: what a run could not read, told where the data would stand.
-#include "platform/report/control_escape.h"
+#include "text_rules/control_escape.h"
 #include "platform/report/report_driver_sections.h"
 
 namespace NReportDriver {

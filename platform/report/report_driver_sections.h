@@ -8,7 +8,7 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
-#include "platform/report/report_definition.h"
+#include "inventory_report/report_definition.h"
 #include "report/report_parameters.h"
 #include "writer/writer.h"
 

@@ -6,7 +6,7 @@
 
 #include "host/cim_objects.h"
 #include "host/visibility.h"
-#include "platform/report/report_definition.h"
+#include "inventory_report/report_definition.h"
 
 class HOST_API TReportRun {
  public:

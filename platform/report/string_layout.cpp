@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/report/string_layout_probe.h"
-#include "writer/utf8.h"
+#include "text_rules/utf8.h"
 #include "writer/writer.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/report/cim_datetime_text.h"
-#include "platform/report/control_escape.h"
-#include "platform/report/value_units.h"
+#include "inventory_report/cim_datetime_text.h"
+#include "text_rules/control_escape.h"
+#include "inventory_report/value_units.h"
 
 namespace NValueText {
 

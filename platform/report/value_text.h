@@ -8,7 +8,7 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
-#include "platform/report/value_units.h"
+#include "inventory_report/value_units.h"
 
 namespace NValueText {
 

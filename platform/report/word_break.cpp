@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "writer/utf8.h"
+#include "text_rules/utf8.h"
 
 namespace NWordBreak {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/change_namespace.h"
-#include "cli/namespace_file_types.h"
+#include "namespace_model/change_namespace.h"
+#include "namespace_model/namespace_file_types.h"
 #include "report/report.h"
 #include "tests/support/temp_dir.h"
 #include "writer/text_writer.h"

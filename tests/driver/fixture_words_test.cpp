@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/report/report_definition.h"
+#include "inventory_report/report_definition.h"
 
 namespace {
 

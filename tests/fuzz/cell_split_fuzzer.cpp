@@ -12,7 +12,7 @@
 #include "tests/fuzz/utf8_reference.h"
 #include "writer/cell_split.h"
 #include "writer/text_writer.h"
-#include "writer/utf8.h"
+#include "text_rules/utf8.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "cli/namespace_file.h"
-#include "platform/inventory/inventory.h"
+#include "namespace_model/namespace_file.h"
+#include "collector/inventory.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <exception>
 #include <string>
 
-#include "cli/change_namespace.h"
-#include "cli/namespace_diff.h"
-#include "cli/namespace_file.h"
+#include "namespace_model/change_namespace.h"
+#include "namespace_model/namespace_diff.h"
+#include "namespace_model/namespace_file.h"
 
 namespace {
 

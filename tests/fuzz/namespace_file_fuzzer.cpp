@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "cli/namespace_file.h"
+#include "namespace_model/namespace_file.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/namespace_file.h"
-#include "cli/namespace_merge.h"
-#include "platform/report/fleet_machines.h"
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_merge.h"
+#include "inventory_report/fleet_machines.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/namespace_file.h"
-#include "platform/inventory/inventory.h"
+#include "namespace_model/namespace_file.h"
+#include "collector/inventory.h"
 
 namespace NFleetFixture {
 

@@ -1,0 +1,198 @@
+// The class schemas of the live inventory, one table per class.
+#include "collector/class_schema.h"
+
+#include <stdexcept>
+
+namespace NInventory {
+namespace {
+
+using NORXNXA20::TCIMValue;
+using TType = TCIMValue::TType;
+
+constexpr unsigned kKey = TPropertySchema::kKey;
+constexpr unsigned kArray = TPropertySchema::kArray;
+constexpr unsigned kVolatile = TPropertySchema::kVolatile;
+constexpr unsigned kSet = TPropertySchema::kArray | TPropertySchema::kUnordered;
+
+TPropertySchema Text(const char* name, const char* displayName, unsigned flags = 0) {
+  return {name, TType::String, displayName, "", flags, ""};
+}
+
+TPropertySchema Number(const char* name, const char* displayName, const char* unit = "", unsigned flags = 0) {
+  return {name, TType::UnsignedInteger, displayName, unit, flags, ""};
+}
+
+TPropertySchema Typed(const char* name, TType type, const char* displayName, const char* unit = "",
+                      unsigned flags = 0) {
+  return {name, type, displayName, unit, flags, ""};
+}
+
+TPropertySchema Reference(const char* name, const char* referencedClass, const char* displayName) {
+  return {name, TType::Reference, displayName, "", 0, referencedClass};
+}
+
+std::vector<TClassSchema> BuildSchema() {
+  using namespace NUnit;
+  std::vector<TClassSchema> classes;
+  classes.push_back({"CIM_ComputerSystem", "", "Computer system", false,
+                     {Text("Name", "Host name", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
+                      Text("Version", "Version"), Text("SerialNumber", "Serial number"), Text("UUID", "UUID"),
+                      Text("ChassisType", "Chassis type"), Text("BIOSVendor", "BIOS vendor"),
+                      Text("BIOSVersion", "BIOS version"), Text("BIOSReleaseDate", "BIOS release date"),
+                      Text("BoardVendor", "Board vendor"), Text("BoardName", "Board"),
+                      Text("BoardVersion", "Board version"), Text("BoardSerialNumber", "Board serial number"),
+                      Text("Hypervisor", "Virtualisation"), Text("ContainerEngine", "Container")}});
+  classes.push_back({"CIM_OperatingSystem", "", "Operating system", false,
+                     {Text("Name", "Name", kKey), Text("Version", "Version"), Text("KernelName", "Kernel name"),
+                      Text("KernelRelease", "Kernel release"), Text("KernelVersion", "Kernel version"),
+                      Text("Architecture", "Architecture"), Typed("LastBootUpTime", TType::DateTime, "Last boot"),
+                      Number("UptimeSeconds", "Uptime", kSecond, kVolatile)}});
+  classes.push_back({"CIM_Processor", "", "Processors", false,
+                     {Text("DeviceID", "Device", kKey), Text("Name", "Name"), Text("Manufacturer", "Manufacturer"),
+                      Number("Family", "Family"), Number("Model", "Model"), Number("Stepping", "Stepping"),
+                      Number("NumberOfCores", "Cores"), Number("NumberOfLogicalProcessors", "Logical processors"),
+                      Number("CurrentClockSpeed", "Clock speed", kMegahertz, kVolatile),
+                      Number("MaxClockSpeed", "Maximum clock speed", kMegahertz),
+                      Number("MinClockSpeed", "Minimum clock speed", kMegahertz), Text("Microcode", "Microcode"),
+                      Number("L1CacheSize", "L1 cache", kByte), Number("L2CacheSize", "L2 cache", kByte),
+                      Number("L3CacheSize", "L3 cache", kByte), Text("Flags", "Flags", kSet)}});
+  classes.push_back({"CIM_Memory", "", "Memory", false,
+                     {Text("DeviceID", "Device", kKey), Number("TotalBytes", "Total", kByte),
+                      Number("AvailableBytes", "Available", kByte, kVolatile),
+                      Number("SwapTotalBytes", "Swap total", kByte),
+                      Number("SwapFreeBytes", "Swap free", kByte, kVolatile)}});
+  classes.push_back({"CIM_PhysicalMemory", "", "Memory modules", false,
+                     {Text("Tag", "Tag", kKey), Text("DeviceLocator", "Slot"), Text("BankLabel", "Bank"),
+                      Number("Capacity", "Capacity", kByte), Number("Speed", "Speed", kMegahertz),
+                      Text("Manufacturer", "Manufacturer"), Text("PartNumber", "Part number"),
+                      Text("SerialNumber", "Serial number"), Text("MemoryType", "Type"),
+                      Number("ConfiguredSpeed", "Configured speed", kMegahertz),
+                      Typed("Installed", TType::Boolean, "Installed")}});
+  classes.push_back({"CIM_StorageExtent", "", "Storage extents", false,
+                     {Text("DeviceID", "Device", kKey), Number("Size", "Size", kByte)}});
+  classes.push_back({"CIM_DiskDrive", "CIM_StorageExtent", "Disk drives", false,
+                     {Text("Model", "Model"), Text("Vendor", "Vendor"), Text("SerialNumber", "Serial number"),
+                      Typed("Rotational", TType::Boolean, "Rotational"),
+                      Typed("Removable", TType::Boolean, "Removable"),
+                      Number("LogicalBlockSize", "Block size", kByte), Text("FirmwareRevision", "Firmware"),
+                      Text("VendorName", "Vendor name")}});
+  classes.push_back({"CIM_DiskPartition", "CIM_StorageExtent", "Partitions", false,
+                     {Number("PartitionNumber", "Partition number"), Number("StartingOffset", "Start", kByte)}});
+  classes.push_back({"CIM_MediaPartition", "", "Partitions of disks", true,
+                     {Reference("GroupComponent", "CIM_DiskDrive", "Disk"),
+                      Reference("PartComponent", "CIM_DiskPartition", "Partition")}});
+  classes.push_back({"CIM_RAIDDevice", "CIM_StorageExtent", "RAID devices", false,
+                     {Text("Level", "Level"), Text("State", "State", kVolatile), Number("RaidDisks", "Members"),
+                      Number("DegradedDisks", "Missing members", "", kVolatile),
+                      Text("SyncAction", "Sync action", kVolatile),
+                      Number("SyncProgress", "Sync progress", kPercent, kVolatile)}});
+  classes.push_back({"CIM_LogicalVolume", "CIM_StorageExtent", "Logical volumes", false,
+                     {Text("MapperName", "Mapper name"), Text("Subsystem", "Subsystem"),
+                      Text("VolumeGroup", "Volume group"), Text("VolumeName", "Logical volume")}});
+  classes.push_back({"CIM_BasedOn", "", "Extents on extents", true,
+                     {Reference("Antecedent", "CIM_StorageExtent", "Lower extent"),
+                      Reference("Dependent", "CIM_StorageExtent", "Upper extent")}});
+  classes.push_back({"CIM_FileSystem", "", "File systems", false,
+                     {Text("Name", "Device", kKey), Text("FileSystemType", "Type"),
+                      Text("MountPoint", "Mount point", kKey),
+                      Number("Size", "Size", kByte), Number("FreeSpace", "Free", kByte, kVolatile),
+                      Number("UsedPercent", "Used", kPercent, kVolatile)}});
+  classes.push_back({"CIM_ResidesOnExtent", "", "File systems on extents", true,
+                     {Reference("Antecedent", "CIM_StorageExtent", "Extent"),
+                      Reference("Dependent", "CIM_FileSystem", "File system")}});
+  classes.push_back({"CIM_SwapSpace", "", "Swap areas", false,
+                     {Text("Name", "Device", kKey), Text("Type", "Type"), Number("Size", "Size", kByte),
+                      Number("Used", "Used", kByte, kVolatile), Typed("Priority", TType::SignedInteger, "Priority")}});
+  classes.push_back({"CIM_NetworkPort", "", "Network ports", false,
+                     {Text("DeviceID", "Device", kKey), Text("PermanentAddress", "MAC address"),
+                      Text("LinkState", "Link state"), Number("Speed", "Speed", kMegabitPerSecond),
+                      Number("MTU", "MTU"), Text("Driver", "Driver"), Text("IPv4Addresses", "IPv4 addresses", kSet),
+                      Text("IPv6Addresses", "IPv6 addresses", kSet), Text("CurrentAddress", "Current MAC address"),
+                      Text("PortType", "Port type"), Text("Duplex", "Duplex"), Text("Master", "Member of"),
+                      Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kSet),
+                      Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kSet),
+                      Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
+  classes.push_back({"CIM_PCIDevice", "", "PCI devices", false,
+                     {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
+                      Text("ClassCode", "Class code"), Text("VendorName", "Vendor name"),
+                      Text("ProductName", "Product name"), Text("ClassName", "Class name"), Text("Driver", "Driver"),
+                      Text("Revision", "Revision"), Text("SubsystemVendorID", "Subsystem vendor ID"),
+                      Text("SubsystemID", "Subsystem ID"), Text("SubsystemVendorName", "Subsystem vendor"),
+                      Text("SubsystemName", "Subsystem")}});
+  classes.push_back({"CIM_VideoController", "", "Graphics", false,
+                     {Text("DeviceID", "Device", kKey), Text("Name", "Name"), Text("VendorName", "Vendor"),
+                      Text("Driver", "Driver"), Number("AdapterRAM", "Memory", kByte),
+                      Text("Connectors", "Connectors", kSet | kVolatile)}});
+  classes.push_back({"CIM_USBDevice", "", "USB devices", false,
+                     {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
+                      Text("Manufacturer", "Manufacturer"), Text("Product", "Product"),
+                      Text("VendorName", "Vendor name"), Text("ProductName", "Product name"),
+                      Typed("Speed", TType::Real, "Speed", kMegabitPerSecond), Text("Driver", "Driver")}});
+  classes.push_back({"CIM_NumericSensor", "", "Sensors", false,
+                     {Text("DeviceID", "Device", kKey), Text("ElementName", "Label"), Text("SensorType", "Type"),
+                      Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
+                      Typed("UnitModifier", TType::SignedInteger, "Power of ten"),
+                      Text("BaseUnits", "Unit")}});
+  classes.push_back({"CIM_Battery", "", "Batteries", false,
+                     {Text("DeviceID", "Device", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
+                      Text("Technology", "Technology"), Text("Status", "Status", kVolatile),
+                      Number("EstimatedChargeRemaining", "Charge", kPercent, kVolatile),
+                      Number("CycleCount", "Cycles"), Number("DesignEnergy", "Design energy", kMicrowattHour),
+                      Number("FullEnergy", "Full energy", kMicrowattHour),
+                      Number("DesignCharge", "Design charge", kMicroampereHour),
+                      Number("FullCharge", "Full charge", kMicroampereHour), Number("Health", "Health", kPercent)}});
+  classes.push_back({"CIM_PowerSupply", "", "Power supplies", false,
+                     {Text("DeviceID", "Device", kKey), Text("Type", "Type"),
+                      Typed("Online", TType::Boolean, "Online", "", kVolatile)}});
+  classes.push_back({"CIM_DataCollection", "", "Data collection", false,
+                     {Typed("DateTimeOfCollection", TType::DateTime, "Collected", "", kVolatile),
+                      Text("ElementName", "Label"), Text("MachineType", "Machine type"),
+                      Number("SampleInterval", "Sample interval", kSecond),
+                      Text("LoadAverage1Minute", "Load average, 1 minute", kArray | kVolatile),
+                      Text("LoadAverage5Minutes", "Load average, 5 minutes", kArray | kVolatile),
+                      Text("LoadAverage15Minutes", "Load average, 15 minutes", kArray | kVolatile)}});
+  classes.push_back({"CIM_InventoryOmission", "", "Left out", false,
+                     {Text("ClassName", "Class", kKey), Text("PropertyName", "Property", kKey),
+                      Text("Reason", "Reason")}});
+  return classes;
+}
+
+void Declare(NORXNXA20::TNamespaceBuilder::TClassBuilder& definition, const TPropertySchema& property) {
+  if (property.type == TType::Reference) {
+    definition.Reference(property.name, property.referencedClass);
+  } else if (property.IsKey()) {
+    definition.Key(property.name, property.type);
+  } else {
+    definition.Property(property.name, property.type, property.IsArray());
+  }
+  definition.DisplayName(property.displayName);
+  if (!property.unit.empty()) definition.PropertyQualifier("PUnit", TCIMValue::String(property.unit));
+  if (property.IsVolatile()) definition.PropertyQualifier("Volatile", TCIMValue::Boolean(true));
+  if (property.IsUnordered()) definition.PropertyQualifier("Unordered", TCIMValue::Boolean(true));
+}
+
+}  // namespace
+
+const std::vector<TClassSchema>& InventorySchema() {
+  static const std::vector<TClassSchema> schema = BuildSchema();
+  return schema;
+}
+
+const TClassSchema& FindClassSchema(const std::string& className) {
+  for (const TClassSchema& schema : InventorySchema()) {
+    if (schema.name == className) return schema;
+  }
+  throw std::invalid_argument("no schema for class " + className);
+}
+
+void DefineSchemaClass(NORXNXA20::TNamespaceBuilder& builder, const std::string& className) {
+  if (builder.HasClass(className)) return;
+  const TClassSchema& schema = FindClassSchema(className);
+  if (!schema.superClass.empty()) DefineSchemaClass(builder, schema.superClass);
+  auto definition = schema.isAssociation ? builder.DefineAssociation(schema.name, schema.superClass)
+                                         : builder.DefineClass(schema.name, schema.superClass);
+  definition.Qualifier("DisplayName", TCIMValue::String(schema.displayName));
+  for (const TPropertySchema& property : schema.properties) Declare(definition, property);
+}
+
+}  // namespace NInventory

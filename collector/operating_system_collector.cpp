@@ -1,0 +1,77 @@
+// The operating system: os-release, the kernel's identity under /proc/sys/kernel and its uptime.
+#include <cmath>
+
+#include "collector/cim_datetime.h"
+#include "collector/class_schema.h"
+#include "collector/collectors.h"
+#include "collector/device_text.h"
+#include "collector/inventory_roots.h"
+#include "collector/os_release.h"
+#include "collector/property_values.h"
+#include "collector/sysfs_files.h"
+
+namespace NInventory {
+namespace {
+
+std::optional<std::string> Lookup(const std::map<std::string, std::string>& assignments,
+                                  std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    const auto found = assignments.find(key);
+    if (found != assignments.end() && !found->second.empty()) return SanitizeDeviceText(found->second);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> BootTime(const std::string& procRoot) {
+  const auto stat = ReadWholeFile(JoinPath(procRoot, "stat"));
+  if (!stat) return std::nullopt;
+  for (const std::string& line : SplitLines(*stat)) {
+    const auto words = SplitWords(line);
+    if (words.size() == 2 && words[0] == "btime") return ParseSigned(words[1]);
+  }
+  return std::nullopt;
+}
+
+// Whole seconds of an uptime; nothing for one that is negative, not finite or beyond what a
+// signed count of seconds holds.
+std::optional<std::int64_t> UptimeSeconds(const std::optional<double>& seconds) {
+  // 2^63 as a double; every smaller double converts exactly.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds >= kLimit) return std::nullopt;
+  return static_cast<std::int64_t>(std::floor(*seconds));
+}
+
+}  // namespace
+
+void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
+  const std::string kernel = JoinPath(roots.procRoot, "sys/kernel");
+  const auto release = ParseOsRelease(ReadWholeFile(roots.osReleasePath, 65536).value_or(""));
+  const auto kernelName = ReadDeviceText(JoinPath(kernel, "ostype"));
+  const auto name = Lookup(release, {"PRETTY_NAME", "NAME"});
+  if (!name && !kernelName) return;
+
+  TPropertyValues values;
+  AddText(values, "Name", name ? name : kernelName);
+  AddText(values, "Version", Lookup(release, {"VERSION", "VERSION_ID"}));
+  AddText(values, "KernelName", kernelName);
+  AddText(values, "KernelRelease", ReadDeviceText(JoinPath(kernel, "osrelease")));
+  AddText(values, "KernelVersion", ReadDeviceText(JoinPath(kernel, "version")));
+  AddText(values, "Architecture", sources.Architecture());
+
+  const auto line = ReadRawLine(JoinPath(roots.procRoot, "uptime"));
+  const auto words = line ? SplitWords(*line) : std::vector<std::string>();
+  const auto uptime = UptimeSeconds(words.empty() ? std::nullopt : ParseReal(words[0]));
+  // The kernel's own boot time; without it, the time of collection less the uptime.
+  std::optional<std::int64_t> bootTime = BootTime(roots.procRoot);
+  std::int64_t difference = 0;
+  if (!bootTime && uptime && !__builtin_sub_overflow(CollectionTime(roots), *uptime, &difference)) {
+    bootTime = difference;
+  }
+  if (bootTime) AddDateTime(values, "LastBootUpTime", FormatCimDateTime(*bootTime));
+  if (uptime) AddUnsigned(values, "UptimeSeconds", static_cast<std::uint64_t>(*uptime));
+
+  DefineSchemaClass(builder, "CIM_OperatingSystem");
+  builder.AddInstance("CIM_OperatingSystem", values);
+}
+
+}  // namespace NInventory

@@ -1,0 +1,89 @@
+// The machines of a merged namespace, each with a view of its own objects.
+#include "inventory_report/fleet_machines.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include <boost/make_shared.hpp>
+
+#include "inventory_report/machine_view.h"
+
+namespace NReportDriver {
+
+namespace {
+
+using NORXNXA20::PCIMClass;
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::PCIMProperty;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+
+const char* const SystemClass = "CIM_ComputerSystem";
+
+typedef std::map<std::string, std::vector<PCIMInstance>> TInstancesByClass;
+
+bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
+  // The number of steps is bounded, in case a foreign namespace names a class its own ancestor.
+  for (int depth = 0; cimClass && depth < 64; ++depth) {
+    if (cimClass->GetClassName(TCIMContext()) == SystemClass) return true;
+    const std::string& super = cimClass->GetSuperClassName(TCIMContext());
+    if (super.empty()) return false;
+    cimClass = cimNamespace->GetClass(super, TCIMContext());
+  }
+  return false;
+}
+
+// The text of a value that names a machine; empty when it names none.
+std::string NameText(const TCIMValue& value) {
+  return value.IsNull() || value.IsArray() ? std::string() : value.ToString();
+}
+
+// The path of the association's first end; empty when it has none.
+std::string FirstEnd(const PCIMInstance& association) {
+  for (const PCIMProperty& property : association->GetProperties(TCIMContext())) {
+    if (property->GetType(TCIMContext()) == TCIMValue::TType::Reference) {
+      return NameText(property->GetValue(TCIMContext()));
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::vector<TFleetMachine> FindFleetMachines(const PCIMNamespace& cimNamespace) {
+  std::map<std::string, TInstancesByClass> machines;
+  std::unordered_map<std::string, std::string> machineOfPath;
+  std::vector<std::string> associationClasses;
+  for (const std::string& className : cimNamespace->GetClassNames(TCIMContext())) {
+    const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
+    if (cimClass->IsAssociation(TCIMContext())) {
+      associationClasses.push_back(className);
+      continue;
+    }
+    const bool isSystem = IsSystemClass(cimNamespace, cimClass);
+    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
+      std::string machine = NameText(instance->GetPropertyValue("SystemName", TCIMContext()));
+      if (machine.empty() && isSystem) machine = NameText(instance->GetPropertyValue("Name", TCIMContext()));
+      if (machine.empty()) continue;
+      machines[machine][className].push_back(instance);
+      machineOfPath.emplace(instance->GetObjectPath(TCIMContext()), machine);
+    }
+  }
+  if (machines.size() < 2) return {};
+  for (const std::string& className : associationClasses) {
+    for (const PCIMInstance& association : cimNamespace->GetInstances(className, TCIMContext())) {
+      const auto machine = machineOfPath.find(FirstEnd(association));
+      if (machine != machineOfPath.end()) machines[machine->second][className].push_back(association);
+    }
+  }
+  std::vector<TFleetMachine> fleet;
+  for (const auto& [name, instances] : machines) {
+    fleet.push_back({name, boost::make_shared<TMachineView>(cimNamespace, instances)});
+  }
+  return fleet;
+}
+
+}  // namespace NReportDriver

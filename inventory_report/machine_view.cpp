@@ -1,0 +1,143 @@
+// TMachineView: one machine of a merged namespace, seen as if its namespace were alone.
+#include "inventory_report/machine_view.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include <boost/make_shared.hpp>
+
+namespace NReportDriver {
+
+namespace {
+
+using NORXNXA20::ICIMClass;
+using NORXNXA20::ICIMInstance;
+using NORXNXA20::PCIMClass;
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::PCIMProperty;
+using NORXNXA20::PCIMPropertyDecl;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+
+bool IsScopeDeclaration(const PCIMPropertyDecl& declaration) {
+  return declaration->GetQualifier(MachineScopeQualifier, TCIMContext()) == TCIMValue::Boolean(true);
+}
+
+// A class without the declarations the merge added.
+class TMachineClass final : public ICIMClass {
+ public:
+  explicit TMachineClass(PCIMClass mergedClass) : inner(std::move(mergedClass)) {
+    for (const PCIMPropertyDecl& declaration : inner->GetPropertyDecls(TCIMContext())) {
+      if (IsScopeDeclaration(declaration)) {
+        hidden.insert(declaration->GetPropertyName(TCIMContext()));
+      } else {
+        declarations.push_back(declaration);
+      }
+    }
+  }
+
+  const std::string& GetSuperClassName(TCIMContext context) const override {
+    return inner->GetSuperClassName(std::move(context));
+  }
+  std::vector<PCIMPropertyDecl> GetPropertyDecls(TCIMContext) const override { return declarations; }
+  PCIMPropertyDecl GetPropertyDecl(const std::string& name, TCIMContext context) const override {
+    return Hides(name) ? PCIMPropertyDecl() : inner->GetPropertyDecl(name, std::move(context));
+  }
+  TCIMValue GetQualifier(const std::string& name, TCIMContext context) const override {
+    return inner->GetQualifier(name, std::move(context));
+  }
+  const std::string& GetClassName(TCIMContext context) const override { return inner->GetClassName(std::move(context)); }
+  bool IsAssociation(TCIMContext context) const override { return inner->IsAssociation(std::move(context)); }
+
+  bool Hides(const std::string& name) const { return !hidden.empty() && hidden.count(name) != 0; }
+
+ private:
+  PCIMClass inner;
+  std::vector<PCIMPropertyDecl> declarations;
+  std::unordered_set<std::string> hidden;
+};
+
+// An instance without the properties the merge added.
+class TMachineInstance final : public ICIMInstance {
+ public:
+  TMachineInstance(PCIMInstance mergedInstance, boost::shared_ptr<TMachineClass> machineClass)
+      : inner(std::move(mergedInstance)), cimClass(std::move(machineClass)) {}
+
+  std::vector<PCIMProperty> GetProperties(TCIMContext context) const override {
+    std::vector<PCIMProperty> properties = inner->GetProperties(std::move(context));
+    std::vector<PCIMProperty> shown;
+    shown.reserve(properties.size());
+    for (PCIMProperty& property : properties) {
+      if (!cimClass->Hides(property->GetName(TCIMContext()))) shown.push_back(std::move(property));
+    }
+    return shown;
+  }
+  PCIMProperty GetProperty(const std::string& name, TCIMContext context) const override {
+    return cimClass->Hides(name) ? PCIMProperty() : inner->GetProperty(name, std::move(context));
+  }
+  TCIMValue GetPropertyValue(const std::string& name, TCIMContext context) const override {
+    return cimClass->Hides(name) ? TCIMValue() : inner->GetPropertyValue(name, std::move(context));
+  }
+  const std::string& GetObjectPath(TCIMContext context) const override { return inner->GetObjectPath(std::move(context)); }
+  bool HasProperty(const std::string& name, TCIMContext context) const override {
+    return !cimClass->Hides(name) && inner->HasProperty(name, std::move(context));
+  }
+  const std::string& GetClassName(TCIMContext context) const override { return inner->GetClassName(std::move(context)); }
+  PCIMClass GetClass(TCIMContext) const override { return cimClass; }
+
+ private:
+  PCIMInstance inner;
+  boost::shared_ptr<TMachineClass> cimClass;
+};
+
+}  // namespace
+
+TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
+                           const std::map<std::string, std::vector<PCIMInstance>>& instancesByClass)
+    : merged(std::move(mergedNamespace)), classNames(merged->GetClassNames(TCIMContext())) {
+  for (const std::string& name : classNames) {
+    const boost::shared_ptr<TMachineClass> machineClass =
+        boost::make_shared<TMachineClass>(merged->GetClass(name, TCIMContext()));
+    classes.emplace(name, machineClass);
+    const auto found = instancesByClass.find(name);
+    if (found == instancesByClass.end()) continue;
+    std::vector<PCIMInstance>& own = instances[name];
+    own.reserve(found->second.size());
+    for (const PCIMInstance& instance : found->second) {
+      own.push_back(boost::make_shared<TMachineInstance>(instance, machineClass));
+      instancesByPath.emplace(instance->GetObjectPath(TCIMContext()), own.back());
+    }
+  }
+}
+
+const std::string& TMachineView::GetName(TCIMContext context) const { return merged->GetName(std::move(context)); }
+
+std::vector<std::string> TMachineView::GetClassNames(TCIMContext) const { return classNames; }
+
+PCIMClass TMachineView::GetClass(const std::string& className, TCIMContext) const {
+  const auto found = classes.find(className);
+  return found == classes.end() ? PCIMClass() : found->second;
+}
+
+std::vector<PCIMInstance> TMachineView::GetInstances(const std::string& className, TCIMContext) const {
+  const auto found = instances.find(className);
+  return found == instances.end() ? std::vector<PCIMInstance>() : found->second;
+}
+
+PCIMInstance TMachineView::GetInstance(const std::string& objectPath, TCIMContext) const {
+  const auto found = instancesByPath.find(objectPath);
+  return found == instancesByPath.end() ? PCIMInstance() : found->second;
+}
+
+std::vector<PCIMInstance> TMachineView::GetAssociators(const std::string& objectPath,
+                                                       const std::string& associationClass,
+                                                       const std::string& resultClass, TCIMContext context) const {
+  std::vector<PCIMInstance> own;
+  for (const PCIMInstance& other : merged->GetAssociators(objectPath, associationClass, resultClass, std::move(context))) {
+    const auto found = instancesByPath.find(other->GetObjectPath(TCIMContext()));
+    if (found != instancesByPath.end()) own.push_back(found->second);
+  }
+  return own;
+}
+
+}  // namespace NReportDriver

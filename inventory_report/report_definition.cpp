@@ -1,0 +1,280 @@
+// The built-in report definition: how the classes of the live inventory are presented.
+#include "inventory_report/report_definition.h"
+
+#include <utility>
+
+namespace {
+
+typedef TReportParameters::TReportProperty TReportProperty;
+
+// Every column of a table keeps its values at least three characters narrower than the cell
+// (2 × percent − 2), since a cell is cut at its width less 3; the percents of a table add up to 100.
+TColumnDefinition Column(std::string property, std::string widthPercent, std::string label = std::string()) {
+  TColumnDefinition column;
+  column.property = std::move(property);
+  column.widthPercent = std::move(widthPercent);
+  column.label = std::move(label);
+  return column;
+}
+
+TColumnDefinition Linked(std::string property, std::string widthPercent, std::string label,
+                         std::string associationClass, std::string target, std::string secondaryTarget = std::string()) {
+  TColumnDefinition column = Column(std::move(property), std::move(widthPercent), std::move(label));
+  column.associationClass = std::move(associationClass);
+  column.associationTarget = std::move(target);
+  column.secondaryTarget = std::move(secondaryTarget);
+  return column;
+}
+
+TClassDefinition Define(std::string className, std::string title, TPresentation presentation) {
+  TClassDefinition definition;
+  definition.className = std::move(className);
+  definition.title = std::move(title);
+  definition.presentation = presentation;
+  return definition;
+}
+
+// A class whose instances link others; the report shows it in its linked classes' columns, and a
+// report of changes names its rows after what the links join.
+TClassDefinition Links(std::string className, std::string tableTitle) {
+  TClassDefinition definition = Define(std::move(className), "Storage", TPresentation::Association);
+  definition.tableTitle = std::move(tableTitle);
+  return definition;
+}
+
+TClassDefinition Table(std::string className, std::string title, std::vector<TColumnDefinition> columns,
+                       std::vector<std::string> sortKeys = {}) {
+  TClassDefinition definition = Define(std::move(className), std::move(title), TPresentation::Columns);
+  definition.columns = std::move(columns);
+  definition.sortKeys = std::move(sortKeys);
+  return definition;
+}
+
+TClassDefinition Counted(TClassDefinition definition, std::string item, std::string items) {
+  definition.item = std::move(item);
+  definition.items = std::move(items);
+  return definition;
+}
+
+// The storage stack and swap, hosted in Storage, and graphics and power, before the sensors.
+void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
+  TClassDefinition raids =
+      Table("CIM_RAIDDevice", "RAID devices",
+            {Column("DeviceID", "8", "Device"), Column("Level", "8"), Column("State", "10"),
+             Column("RaidDisks", "8", "Members"), Column("DegradedDisks", "8", "Missing"),
+             Column("SyncAction", "8", "Sync"), Column("SyncProgress", "8", "Sync %"), Column("Size", "12"),
+             Linked("DeviceID", "15", "On", "CIM_BasedOn", "CIM_DiskPartition", "CIM_DiskDrive"),
+             Linked("DeviceID", "15", "Holders", "CIM_BasedOn", "CIM_LogicalVolume")},
+            {"DeviceID"});
+  raids.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(raids, "RAID device", "RAID devices"));
+  TClassDefinition volumes =
+      Table("CIM_LogicalVolume", "Logical volumes",
+            {Column("DeviceID", "8", "Device"), Column("MapperName", "16", "Mapper name"),
+             Column("VolumeGroup", "12", "Volume group"), Column("VolumeName", "12", "Logical volume"),
+             Column("Subsystem", "9"), Column("Size", "11"),
+             Linked("DeviceID", "12", "On", "CIM_BasedOn", "CIM_RAIDDevice", "CIM_DiskPartition"),
+             Linked("MountPoint", "20", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+            {"DeviceID"});
+  volumes.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(volumes, "logical volume", "logical volumes"));
+  TClassDefinition swaps = Table("CIM_SwapSpace", "Swap areas",
+                                 {Column("Name", "30", "Device"), Column("Type", "14"), Column("Size", "18"),
+                                  Column("Used", "18"), Column("Priority", "20")},
+                                 {"Name"});
+  swaps.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(swaps, "swap area", "swap areas"));
+  classes.push_back(Links("CIM_BasedOn", "Storage layers"));
+
+  std::vector<TClassDefinition> devices;
+  devices.push_back(Counted(Table("CIM_VideoController", "Graphics",
+                          {Column("DeviceID", "10", "Address"), Column("Name", "30"),
+                           Column("VendorName", "20", "Vendor"), Column("Driver", "10"),
+                           Column("AdapterRAM", "10", "Memory"), Column("Connectors", "20")},
+                          {"DeviceID"}),
+                            "graphics adapter", "graphics adapters"));
+
+  TClassDefinition batteries =
+      Table("CIM_Battery", "Power",
+            {Column("DeviceID", "7", "Battery"), Column("Manufacturer", "10"), Column("Model", "10"),
+             Column("Technology", "7", "Type"), Column("Status", "10"),
+             Column("EstimatedChargeRemaining", "6", "Charge"), Column("CycleCount", "6", "Cycles"),
+             Column("Health", "6"), Column("FullEnergy", "9", "Full energy"),
+             Column("DesignEnergy", "9", "Design energy"), Column("FullCharge", "10", "Full charge"),
+             Column("DesignCharge", "10", "Design charge")},
+            {"DeviceID"});
+  batteries.tableTitle = "Batteries";
+  devices.push_back(Counted(batteries, "battery", "batteries"));
+  TClassDefinition supplies = Table("CIM_PowerSupply", "Power supplies",
+                                    {Column("DeviceID", "30", "Supply"), Column("Type", "35"), Column("Online", "35")},
+                                    {"DeviceID"});
+  supplies.hostClass = "CIM_Battery";
+  devices.push_back(Counted(supplies, "power supply", "power supplies"));
+  auto sensors = classes.begin();
+  while (sensors != classes.end() && sensors->className != "CIM_NumericSensor") ++sensors;
+  classes.insert(sensors, devices.begin(), devices.end());
+}
+
+std::vector<TClassDefinition> BuiltInClasses() {
+  std::vector<TClassDefinition> classes;
+  classes.push_back(Counted(Define("CIM_ComputerSystem", "Computer system", TPresentation::NameValue), "computer", "computers"));
+  classes.push_back(Counted(Define("CIM_OperatingSystem", "Operating system", TPresentation::NameValue), "operating system", "operating systems"));
+
+  TClassDefinition processors =
+      Table("CIM_Processor", "Processors",
+            {Column("DeviceID", "6", "Processor"), Column("Name", "27"), Column("Manufacturer", "9"),
+             Column("Family", "4"), Column("Model", "4"), Column("Stepping", "5"),
+             Column("NumberOfCores", "4", "Cores"), Column("NumberOfLogicalProcessors", "5", "Threads"),
+             Column("CurrentClockSpeed", "6", "Clock"), Column("MaxClockSpeed", "5", "Max clock"),
+             Column("MinClockSpeed", "5", "Min clock"), Column("L1CacheSize", "6", "L1 cache"),
+             Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
+  processors.wrapped = {{"Microcode", "Microcode"}, {"Flags", "Flags"}};
+  classes.push_back(Counted(processors, "processor", "processors"));
+
+  classes.push_back(Counted(Define("CIM_Memory", "Memory", TPresentation::NameValue), "system memory", "system memories"));
+  classes.push_back(Counted(
+      Table("CIM_PhysicalMemory", "Memory modules",
+            {Column("Tag", "7"), Column("DeviceLocator", "12", "Locator"), Column("BankLabel", "10", "Bank"),
+             Column("Capacity", "9"), Column("Speed", "6", "Speed"), Column("ConfiguredSpeed", "7", "Configured"),
+             Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
+             Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")}),
+      "memory module", "memory modules"));
+
+  TClassDefinition disks = Table(
+      "CIM_DiskDrive", "Storage",
+      {Column("DeviceID", "8", "Device"), Column("Model", "16"), Column("Vendor", "8"),
+       Column("SerialNumber", "11", "Serial number"), Column("FirmwareRevision", "7", "Firmware"), Column("Size", "9"),
+       Column("Rotational", "7"), Column("Removable", "7"), Column("LogicalBlockSize", "7", "Block size"),
+       Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
+       Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+      {"DeviceID"});
+  disks.tableTitle = "Disk drives";
+  classes.push_back(Counted(disks, "disk", "disks"));
+  TClassDefinition partitions =
+      Table("CIM_DiskPartition", "Partitions",
+            {Column("DeviceID", "12", "Partition"), Column("PartitionNumber", "8", "Number"),
+             Column("StartingOffset", "12", "Start"), Column("Size", "12"),
+             Linked("DeviceID", "10", "Disk", "CIM_MediaPartition", "CIM_DiskDrive"),
+             Linked("FileSystemType", "12", "File system", "CIM_ResidesOnExtent", "CIM_FileSystem"),
+             Linked("MountPoint", "34", "Mount point", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+            {"DeviceID"});
+  partitions.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(partitions, "partition", "partitions"));
+  TClassDefinition fileSystems =
+      Table("CIM_FileSystem", "File systems",
+            {Column("Name", "20", "Device"),
+             Linked("DeviceID", "12", "On extent", "CIM_ResidesOnExtent", "CIM_StorageExtent"),
+             Column("FileSystemType", "10", "Type"), Column("MountPoint", "24", "Mount point"), Column("Size", "12"),
+             Column("FreeSpace", "12", "Free"), Column("UsedPercent", "10", "Used %")},
+            {"MountPoint"});
+  fileSystems.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(fileSystems, "file system", "file systems"));
+
+  // IPv6 addresses are long and many: they wrap in a grid under the table.
+  TClassDefinition ports =
+      Table("CIM_NetworkPort", "Network ports",
+            {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
+             Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
+             Column("LinkState", "6", "State"), Column("Speed", "5", "Speed"), Column("Duplex", "5"), Column("MTU", "5"),
+             Column("Driver", "7"),
+             Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
+             Column("BondMode", "9", "Bond mode"), Column("ActiveMember", "8", "Active")},
+            {"DeviceID"});
+  ports.wrapped = {{"VlanParent", "VLAN on"}, {"IPv6Addresses", "IPv6"}};
+  classes.push_back(Counted(ports, "port", "ports"));
+  classes.push_back(Counted(Table(
+      "CIM_PCIDevice", "PCI devices",
+      {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
+       Column("ClassCode", "5", "Class"), Column("Revision", "4", "Rev"), Column("VendorName", "15", "Vendor name"),
+       Column("ProductName", "20", "Product name"), Column("SubsystemName", "15", "Subsystem"),
+       Column("ClassName", "12", "Class name"), Column("Driver", "8")},
+      {"DeviceID"}),
+      "PCI device", "PCI devices"));
+  classes.push_back(Counted(
+      Table("CIM_USBDevice", "USB devices",
+            {Column("DeviceID", "7", "Port"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
+             Column("Manufacturer", "15"), Column("Product", "18"), Column("VendorName", "16", "Vendor name"),
+             Column("ProductName", "18", "Product name"), Column("Speed", "6", "Speed"), Column("Driver", "8")},
+            {"DeviceID"}),
+      "USB device", "USB devices"));
+
+  TClassDefinition sensors = Define("CIM_NumericSensor", "Sensors", TPresentation::Sensors);
+  sensors.columns = {Column("DeviceID", "20", "Sensor"), Column("ElementName", "30", "Label"),
+                     Column("SensorType", "20", "Type"), Column("CurrentReading", "30", "Reading")};
+  sensors.readingProperty = "CurrentReading";
+  classes.push_back(Counted(sensors, "sensor", "sensors"));
+
+  classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
+  classes.push_back(Links("CIM_MediaPartition", "Partitions on disks"));
+  classes.push_back(Links("CIM_ResidesOnExtent", "File systems on devices"));
+  AddStackPowerAndGraphicsClasses(classes);
+  classes.push_back(Define("CIM_InventoryOmission", "", TPresentation::Omission));
+  return classes;
+}
+
+std::vector<TSummaryRow> BuiltInSummary() {
+  return {{"CIM_ComputerSystem", "Name", "Computer"},
+          {"CIM_ComputerSystem", "Manufacturer", "Manufacturer"},
+          {"CIM_ComputerSystem", "Model", "Model"},
+          {"CIM_OperatingSystem", "Name", "Operating system"},
+          {"CIM_OperatingSystem", "KernelRelease", "Kernel"},
+          {"CIM_OperatingSystem", "Architecture", "Architecture"},
+          {"CIM_Processor", "Name", "Processor"},
+          {"CIM_Memory", "TotalBytes", "Memory"},
+          {"CIM_ComputerSystem", "Hypervisor", "Virtualisation"},
+          {"CIM_ComputerSystem", "ContainerEngine", "Container"}};
+}
+
+}  // namespace
+
+TReportProperty TColumnDefinition::MakeReportProperty(bool sortable) const {
+  TReportProperty record;
+  record.propertyName = property;
+  record.columnWidth = widthPercent;
+  record.label = label;
+  record.associationClass = associationClass;
+  record.associationTarget = associationTarget;
+  record.secondaryAssociationTarget = secondaryTarget;
+  record.separator = separator;
+  record.flag = sortable;
+  return record;
+}
+
+TReportParameters::TReportClass TClassDefinition::MakeReportClass() const {
+  TReportParameters::TReportClass section;
+  section.text1 = className;
+  section.text2 = title;
+  section.flag1 = true;  // a header row above the rows
+  section.text3 = "100";
+  for (const TColumnDefinition& column : columns) {
+    bool sortable = false;
+    for (const std::string& key : sortKeys) {
+      sortable = sortable || (key == column.property && column.associationTarget.empty());
+    }
+    section.properties.push_back(column.MakeReportProperty(sortable));
+  }
+  for (const std::string& key : sortKeys) {
+    TReportParameters::TInstanceSorter::TSortKey sortKey;
+    sortKey.key = key;
+    section.sorter.keys.push_back(sortKey);
+  }
+  return section;
+}
+
+TReportDefinition::TReportDefinition(std::string reportTitle, std::vector<TSummaryRow> summaryRows,
+                                     std::vector<TClassDefinition> classDefinitions)
+    : title(std::move(reportTitle)), summary(std::move(summaryRows)), classes(std::move(classDefinitions)) {}
+
+const TReportDefinition& TReportDefinition::BuiltIn() {
+  static const TReportDefinition definition("Hardware inventory report", BuiltInSummary(), BuiltInClasses());
+  return definition;
+}
+
+const TClassDefinition* TReportDefinition::Find(const std::string& className) const {
+  for (const TClassDefinition& definition : classes) {
+    if (definition.className == className) {
+      return &definition;
+    }
+  }
+  return nullptr;
+}

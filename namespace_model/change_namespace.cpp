@@ -1,0 +1,132 @@
+// The namespace of inventory changes that the report of a comparison is written from.
+#include "namespace_model/change_namespace.h"
+
+#include <utility>
+
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_file_types.h"
+#include "namespace_model/namespace_list.h"
+#include "platform/nxacore/cim_model.h"
+#include "inventory_report/change_record_names.h"
+
+namespace NCimreport {
+
+namespace {
+
+using NORXNXA20::TCIMValue;
+using NORXNXA20::TNamespaceBuilder;
+using TType = TCIMValue::TType;
+namespace NRecord = NChangeRecords;
+
+void DefineClasses(TNamespaceBuilder& builder) {
+  builder.DefineClass(NRecord::ComparisonClass)
+      .Qualifier("DisplayName", TCIMValue::String("Comparison"))
+      .Property(NRecord::OldInventory, TType::String).DisplayName("Old inventory")
+      .Property(NRecord::NewInventory, TType::String).DisplayName("New inventory")
+      .Property(NRecord::VolatileCompared, TType::Boolean).DisplayName("Volatile values compared");
+  builder.DefineClass(NRecord::CountClass)
+      .Qualifier("DisplayName", TCIMValue::String("Summary of changes"))
+      .Key(NRecord::ClassName, TType::String).DisplayName("Class")
+      .Property(NRecord::ClassTitle, TType::String).DisplayName("Section")
+      .Property(NRecord::Added, TType::UnsignedInteger).DisplayName("Added")
+      .Property(NRecord::Removed, TType::UnsignedInteger).DisplayName("Removed")
+      .Property(NRecord::Changed, TType::UnsignedInteger).DisplayName("Changed");
+  builder.DefineClass(NRecord::ChangeClass)
+      .Qualifier("DisplayName", TCIMValue::String("Changes"))
+      .Key(NRecord::Number, TType::UnsignedInteger).DisplayName("Number")
+      .Property(NRecord::Change, TType::String).DisplayName("Change")
+      .Property(NRecord::ClassName, TType::String).DisplayName("Class")
+      .Property(NRecord::ClassTitle, TType::String).DisplayName("Section")
+      .Property(NRecord::Machine, TType::String).DisplayName("Machine")
+      .Property(NRecord::Instance, TType::String, true).DisplayName("Instance")
+      .Property(NRecord::PropertyName, TType::String).DisplayName("Property name")
+      .Property(NRecord::PropertyLabel, TType::String).DisplayName("Property")
+      .Property(NRecord::ValueType, TType::String).DisplayName("Value type")
+      .Property(NRecord::Unit, TType::String).DisplayName("Unit")
+      .Property(NRecord::OldValue, TType::String, true).DisplayName("Old value")
+      .Property(NRecord::NewValue, TType::String, true).DisplayName("New value");
+}
+
+const char* KindText(TInventoryChange::TKind kind) {
+  switch (kind) {
+    case TInventoryChange::TKind::Added: return NRecord::ChangeAdded;
+    case TInventoryChange::TKind::Removed: return NRecord::ChangeRemoved;
+    case TInventoryChange::TKind::Changed: return NRecord::ChangeChanged;
+    case TInventoryChange::TKind::SectionAdded: return NRecord::ChangeSectionAdded;
+    case TInventoryChange::TKind::SectionRemoved: return NRecord::ChangeSectionRemoved;
+    case TInventoryChange::TKind::MachineAdded: return NRecord::ChangeMachineAdded;
+    case TInventoryChange::TKind::MachineRemoved: return NRecord::ChangeMachineRemoved;
+  }
+  return "";
+}
+
+TCIMValue Strings(const std::vector<std::string>& texts) {
+  std::vector<TCIMValue> elements(texts.begin(), texts.end());
+  return TCIMValue::Array(TType::String, std::move(elements));
+}
+
+// The exact texts of a value, one per element; none for a value that is not there.
+TCIMValue ValueTexts(const TCIMValue& value) {
+  if (value.IsNull()) return Strings({});
+  if (!value.IsArray()) return Strings({value.ToString()});
+  std::vector<std::string> texts;
+  for (const TCIMValue& element : value.GetElements()) texts.push_back(element.ToString());
+  return Strings(texts);
+}
+
+}  // namespace
+
+NORXNXA20::PCIMNamespace MakeChangeNamespace(const TInventoryDiff& diff, const std::string& oldInventory,
+                                             const std::string& newInventory, bool compareVolatile) {
+  TNamespaceBuilder builder;
+  DefineClasses(builder);
+  builder.AddInstance(NRecord::ComparisonClass, {{NRecord::OldInventory, TCIMValue::String(oldInventory)},
+                                                 {NRecord::NewInventory, TCIMValue::String(newInventory)},
+                                                 {NRecord::VolatileCompared, TCIMValue::Boolean(compareVolatile)}});
+  for (const TSectionCount& count : diff.sections) {
+    builder.AddInstance(NRecord::CountClass, {{NRecord::ClassName, TCIMValue::String(count.className)},
+                                              {NRecord::ClassTitle, TCIMValue::String(count.classTitle)},
+                                              {NRecord::Added, TCIMValue::Unsigned(count.added)},
+                                              {NRecord::Removed, TCIMValue::Unsigned(count.removed)},
+                                              {NRecord::Changed, TCIMValue::Unsigned(count.changed)}});
+  }
+  std::uint64_t number = 0;
+  for (const TInventoryChange& change : diff.changes) {
+    TNamespaceBuilder::TPropertyValues values = {{NRecord::Number, TCIMValue::Unsigned(++number)},
+                                                 {NRecord::Change, TCIMValue::String(KindText(change.kind))},
+                                                 {NRecord::ClassName, TCIMValue::String(change.className)},
+                                                 {NRecord::ClassTitle, TCIMValue::String(change.classTitle)},
+                                                 {NRecord::Machine, TCIMValue::String(change.machine)},
+                                                 {NRecord::Instance, Strings(change.instances)}};
+    if (change.kind == TInventoryChange::TKind::Changed) {
+      values.emplace_back(NRecord::PropertyName, TCIMValue::String(change.property));
+      values.emplace_back(NRecord::PropertyLabel, TCIMValue::String(change.propertyLabel));
+      values.emplace_back(NRecord::ValueType, TCIMValue::String(FileTypeName(change.type)));
+      values.emplace_back(NRecord::Unit, TCIMValue::String(change.unit));
+      values.emplace_back(NRecord::OldValue, ValueTexts(change.oldValue));
+      values.emplace_back(NRecord::NewValue, ValueTexts(change.newValue));
+    }
+    builder.AddInstance(NRecord::ChangeClass, values);
+  }
+  return builder.Build();
+}
+
+TInventorySide LoadInventorySide(const std::string& argument) {
+  TInventorySide side;
+  for (const std::string& file : ExpandNamespaceArguments({argument})) {
+    side.sources.push_back({file, LoadNamespaceFile(file)});
+  }
+  side.merged = MergeNamespaces(side.sources);
+  return side;
+}
+
+NORXNXA20::PCIMNamespace CompareInventoryFiles(const std::string& oldArgument, const std::string& newArgument,
+                                               bool compareVolatile, bool* differs) {
+  const TInventorySide oldSide = LoadInventorySide(oldArgument);
+  const TInventorySide newSide = LoadInventorySide(newArgument);
+  const TInventoryDiff diff = CompareInventories(oldSide, newSide, compareVolatile);
+  *differs = diff.HasChanges();
+  return MakeChangeNamespace(diff, oldArgument, newArgument, compareVolatile);
+}
+
+}  // namespace NCimreport

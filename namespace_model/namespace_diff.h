@@ -1,0 +1,61 @@
+// The comparison of two inventories: which instances were added, removed and changed, and how.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "namespace_model/namespace_merge.h"
+#include "host/cim_value.h"
+
+namespace NCimreport {
+
+// One inventory of a comparison: a machine's namespace, or a fleet's.
+struct TInventorySide {
+  std::vector<TNamespaceSource> sources;
+  NORXNXA20::PCIMNamespace merged;  // MergeNamespaces of the sources
+};
+
+struct TInventoryChange {
+  enum class TKind { Added, Removed, Changed, SectionAdded, SectionRemoved, MachineAdded, MachineRemoved };
+  TKind kind = TKind::Changed;
+  std::string className;  // empty for a machine added or removed
+  std::string classTitle;  // the class's "DisplayName", else its name
+  std::string machine;     // empty when one machine is compared with one
+  // The instances concerned, each named by its key values ("sda", "/dev/sda1, /boot"): one, or
+  // every instance of the machine for a section added or removed.
+  std::vector<std::string> instances;
+  // Changed: the property, its display name, its "PUnit", and its values on the two sides; of a
+  // set (an array whose order means nothing) only the elements that left and that came.
+  std::string property;
+  std::string propertyLabel;
+  std::string unit;
+  NORXNXA20::TCIMValue::TType type = NORXNXA20::TCIMValue::TType::String;
+  NORXNXA20::TCIMValue oldValue;
+  NORXNXA20::TCIMValue newValue;
+};
+
+// Per section: instances added, removed, and changed (one or more properties).
+struct TSectionCount {
+  std::string className;  // empty for the machines of a fleet
+  std::string classTitle;
+  std::size_t added = 0;
+  std::size_t removed = 0;
+  std::size_t changed = 0;
+};
+
+struct TInventoryDiff {
+  std::vector<TSectionCount> sections;    // the sections with changes, in the order of the changes
+  std::vector<TInventoryChange> changes;  // per section; within it in the order of the inventories
+  bool HasChanges() const { return !changes.empty(); }
+};
+
+// Compares the two inventories. Instances match by class, machine and key values, never by their
+// place in a file; instances of a class without keys by their values, and a lone pair of them
+// by being alone. Keys, the properties the merge adds and, unless compareVolatile, the properties
+// whose values change by themselves ("Volatile") are not compared. A class that one side has
+// and the other has not is added or removed whole; in a fleet, so is a machine. Takes time linear
+// in the size of the two inventories.
+TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile);
+
+}  // namespace NCimreport

@@ -1,0 +1,232 @@
+// The parsers of the storage stack, swap, network topology, power and pci.ids: tables of the
+// kernel's spellings, odd values and damaged lines.
+#include <gtest/gtest.h>
+
+#include "collector/mount_table.h"
+#include "collector/network_topology.h"
+#include "collector/pci_ids.h"
+#include "collector/power_supply.h"
+#include "collector/storage_stack.h"
+#include "collector/swap_areas.h"
+
+namespace {
+
+using namespace NInventory;
+typedef std::pair<std::string, std::string> TNames;
+
+TEST(LvmMapperNameTest, SplitsAtTheSingleDash) {
+  const struct {
+    const char* name;
+    std::optional<TNames> expected;
+  } cases[] = {
+      {"vg0-root", TNames("vg0", "root")},
+      {"my--vg-lv", TNames("my-vg", "lv")},
+      {"vg-my--lv", TNames("vg", "my-lv")},
+      {"a--b--c-d--e", TNames("a-b-c", "d-e")},
+      {"vg0-root-tmeta", TNames("vg0", "root-tmeta")},
+      {"nodash", std::nullopt},
+      {"only--double", std::nullopt},
+      {"-lv", std::nullopt},
+      {"vg-", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLvmMapperName(c.name), c.expected) << c.name;
+}
+
+TEST(DeviceMapperSubsystemTest, IsTheUuidPrefix) {
+  const struct {
+    const char* uuid;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"LVM-Fx0vg0aaaabbbb", "LVM"},
+      {"CRYPT-LUKS2-0123456789abcdef-luks", "CRYPT"},
+      {"mpath-3600508b400105e210000900000490000", "mpath"},
+      {"part1-mpath-3600508b4", "part1"},
+      {"nodash", std::nullopt},
+      {"-leading", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeviceMapperSubsystem(c.uuid), c.expected) << c.uuid;
+}
+
+TEST(SyncProgressTest, IsTheShareDoneInWholePercent) {
+  const struct {
+    const char* completed;
+    std::optional<std::uint64_t> expected;
+  } cases[] = {
+      {"468195328 / 936390656", 50},
+      {"0 / 100", 0},
+      {"100 / 100", 100},
+      {"999 / 1000", 99},
+      {"18446744073709551615 / 18446744073709551615", 100},
+      {"18446744073709551614 / 18446744073709551615", 99},
+      {"none", std::nullopt},
+      {"5 / 0", std::nullopt},
+      {"101 / 100", std::nullopt},
+      {"x / 100", std::nullopt},
+      {"-1 / 100", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SyncProgressPercent(c.completed), c.expected) << c.completed;
+}
+
+TEST(SwapsTest, ReadsAreasInBytesAndSkipsTheHeaderAndShortLines) {
+  const auto areas = ParseSwaps(
+      "Filename\tType\tSize\tUsed\tPriority\n"
+      "/dev/dm-1 partition 8388604 1024 -2\n"
+      "/swap\\040file file 1048572 0 5\n"
+      "/short partition 1\n"
+      "/huge file 18446744073709551615 x 1\n");
+  ASSERT_EQ(areas.size(), 3u);
+  EXPECT_EQ(areas[0].name, "/dev/dm-1");
+  EXPECT_EQ(areas[0].type, "partition");
+  EXPECT_EQ(areas[0].sizeBytes, 8589930496u);
+  EXPECT_EQ(areas[0].usedBytes, 1048576u);
+  EXPECT_EQ(areas[0].priority, -2);
+  EXPECT_EQ(areas[1].name, "/swap file");
+  EXPECT_EQ(areas[1].priority, 5);
+  EXPECT_EQ(areas[2].sizeBytes, std::nullopt);  // too many KiB for a count of bytes
+  EXPECT_EQ(areas[2].usedBytes, std::nullopt);
+  EXPECT_TRUE(ParseSwaps("").empty());
+}
+
+TEST(MountHoldsDataTest, BlockDevicesNetworkAndPoolFileSystemsHoldData) {
+  const struct {
+    unsigned major;
+    const char* type;
+    bool holdsData;
+  } cases[] = {
+      {8, "ext4", true},   {253, "xfs", true},   {0, "nfs4", true},    {0, "nfs", true},     {0, "cifs", true},
+      {0, "zfs", true},    {0, "btrfs", true},   {0, "fuse.sshfs", true}, {0, "proc", false}, {0, "sysfs", false},
+      {0, "tmpfs", false}, {0, "cgroup2", false}, {0, "overlay", false}, {0, "devtmpfs", false},
+  };
+  for (const auto& c : cases) {
+    TMountEntry mount;
+    mount.major = c.major;
+    mount.type = c.type;
+    EXPECT_EQ(HoldsData(mount), c.holdsData) << c.major << " " << c.type;
+  }
+}
+
+TEST(FileSystemUseTest, BlocksThatDoNotFitAreLeftOut) {
+  const struct {
+    const char* name;
+    std::uint64_t fragment, blocks, free, available;
+    std::optional<std::uint64_t> size, percent;
+  } cases[] = {
+      {"half used", 4096, 100, 50, 50, 409600, 50},
+      {"reserved blocks round up", 4096, 100, 60, 55, 409600, 43},
+      {"largest size that fits", 1, UINT64_MAX, 0, 0, UINT64_MAX, 100},
+      {"size beyond 64 bits", 4096, UINT64_MAX / 1024, 0, 0, std::nullopt, std::nullopt},
+      {"huge counts keep the percent exact", 1, UINT64_MAX, UINT64_MAX / 2, UINT64_MAX / 2, UINT64_MAX, 51},
+      {"more available than blocks", 4096, 100, 100, 101, std::nullopt, std::nullopt},
+      {"more free than blocks", 4096, 100, 101, 0, std::nullopt, std::nullopt},
+      {"no blocks", 4096, 0, 0, 0, std::nullopt, std::nullopt},
+      {"no fragment size", 0, 100, 0, 0, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto use = FileSystemUseFromBlocks(c.fragment, c.blocks, c.free, c.available);
+    EXPECT_EQ(use ? std::optional<std::uint64_t>(use->sizeBytes) : std::nullopt, c.size) << c.name;
+    EXPECT_EQ(use ? std::optional<std::uint64_t>(use->usedPercent) : std::nullopt, c.percent) << c.name;
+  }
+}
+
+TEST(NetworkTopologyTest, VlanIdsComeFromNamesOnTheirParent) {
+  const struct {
+    const char* name;
+    const char* parent;
+    std::optional<std::uint64_t> expected;
+  } cases[] = {
+      {"bond0.100", "bond0", 100}, {"eth0.4095", "eth0", 4095}, {"eth0.0", "eth0", 0},
+      {"eth0.4096", "eth0", std::nullopt}, {"vlan100", "eth0", std::nullopt}, {"eth0.", "eth0", std::nullopt},
+      {"eth0.1x", "eth0", std::nullopt},   {"eth1.100", "eth0", std::nullopt}, {"eth0.+5", "eth0", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VlanIdFromName(c.name, c.parent), c.expected) << c.name;
+}
+
+TEST(NetworkTopologyTest, UeventKeysAndAddressOrigins) {
+  const std::string uevent = "DEVTYPE=vlan\nINTERFACE=bond0.100\nIFINDEX=5\n";
+  EXPECT_EQ(UeventValue(uevent, "DEVTYPE"), "vlan");
+  EXPECT_EQ(UeventValue(uevent, "IFINDEX"), "5");
+  EXPECT_EQ(UeventValue(uevent, "TYPE"), std::nullopt);
+  EXPECT_EQ(UeventValue("", "DEVTYPE"), std::nullopt);
+  EXPECT_TRUE(AddressIsPermanent(std::nullopt));
+  EXPECT_TRUE(AddressIsPermanent(0));
+  EXPECT_FALSE(AddressIsPermanent(1));  // random
+  EXPECT_FALSE(AddressIsPermanent(2));  // stolen, as a bond takes its first member's
+  EXPECT_FALSE(AddressIsPermanent(3));  // set
+}
+
+TEST(NetworkTopologyTest, TheKernelsVlanTableNamesIdAndParent) {
+  const auto vlans = ParseVlanConfig(
+      "VLAN Dev name\t | VLAN ID\n"
+      "Name-Type: VLAN_NAME_TYPE_RAW_PLUS_VID_NO_PAD\n"
+      "bond0.100      | 100  | bond0\n"
+      "vlan7          | 7  | eth1\n"
+      "broken line\n"
+      "big            | 4096  | eth0\n"
+      "noparent       | 5  | \n");
+  ASSERT_EQ(vlans.size(), 2u);
+  EXPECT_EQ(vlans.at("bond0.100").id, 100u);
+  EXPECT_EQ(vlans.at("bond0.100").parent, "bond0");
+  EXPECT_EQ(vlans.at("vlan7").id, 7u);
+  EXPECT_EQ(vlans.at("vlan7").parent, "eth1");
+  EXPECT_TRUE(ParseVlanConfig("").empty());
+}
+
+TEST(BatteryHealthTest, IsFullOfDesignRoundedToNearest) {
+  const struct {
+    std::optional<std::uint64_t> full, design, expected;
+  } cases[] = {
+      {51300000, 57000000, 90}, {57000000, 57000000, 100}, {60000000, 57000000, 105}, {1, 200, 1},
+      {1, 201, 0},              {0, 57000000, 0},          {5, 0, std::nullopt},     {std::nullopt, 5, std::nullopt},
+      {5, std::nullopt, std::nullopt}, {UINT64_MAX, UINT64_MAX, 100},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BatteryHealthPercent(c.full, c.design), c.expected)
+        << c.full.value_or(0) << " of " << c.design.value_or(0);
+  }
+}
+
+TEST(PciIdsTest, NamesVendorsDevicesSubsystemsAndClasses) {
+  const TPciNames names(
+      "# comment\n"
+      "8086  Intel Corporation\n"
+      "\t10fb  82599ES 10-Gigabit SFI/SFP+ Network Connection\n"
+      "\t\t8086 000c  Ethernet Server Adapter X520-2\n"
+      "\t\tzzzz 000d  Bad subsystem\n"
+      "\tzzzz  Bad device\n"
+      "\t\t8086 000e  Subsystem of a bad device\n"
+      "1af4  Red Hat, Inc.\r\n"
+      "12  Short vendor\n"
+      "10de  \n"
+      "not an entry at all\n"
+      "\t0001  Device after a bad line\n"
+      "C 01  Mass storage controller\n"
+      "\t06  SATA controller\n"
+      "\t\t01  AHCI 1.0\n"
+      "C 03  Display controller\n"
+      "C zz  Bad class\n"
+      "\t00  Subclass of a bad class\n");
+  EXPECT_EQ(names.VendorName(0x8086), "Intel Corporation");
+  EXPECT_EQ(names.VendorName(0x1af4), "Red Hat, Inc.");
+  EXPECT_EQ(names.VendorName(0x10de), std::nullopt);  // a vendor line without a name
+  EXPECT_EQ(names.VendorName(0x0012), std::nullopt);
+  EXPECT_EQ(names.DeviceName(0x8086, 0x10fb), "82599ES 10-Gigabit SFI/SFP+ Network Connection");
+  EXPECT_EQ(names.DeviceName(0x8086, 0x10fc), std::nullopt);
+  EXPECT_EQ(names.DeviceName(0x1af4, 0x0001), std::nullopt);  // its line follows a line that is no vendor
+  EXPECT_EQ(names.SubsystemName(0x8086, 0x10fb, 0x8086, 0x000c), "Ethernet Server Adapter X520-2");
+  EXPECT_EQ(names.SubsystemName(0x8086, 0x10fb, 0x8086, 0x000e), std::nullopt);  // under the bad device line
+  EXPECT_EQ(names.SubsystemName(0x8086, 0x10fc, 0x8086, 0x000c), std::nullopt);
+  EXPECT_EQ(names.ClassName(0x0106), "SATA controller");
+  EXPECT_EQ(names.ClassName(0x0101), "Mass storage controller");  // no subclass named: the class
+  EXPECT_EQ(names.ClassName(0x0300), "Display controller");
+  EXPECT_EQ(names.ClassName(0x0400), std::nullopt);
+  EXPECT_EQ(TPciNames().VendorName(0x8086), std::nullopt);
+}
+
+TEST(PciIdsTest, NamesAreSanitised) {
+  const TPciNames names("1234  Evil\x1b[2J Vendor\n");
+  EXPECT_EQ(names.VendorName(0x1234), "Evil\\x1B[2J Vendor");
+}
+
+}  // namespace

@@ -1,0 +1,399 @@
+// The comparison of two inventories: pairs made from the fixture machines' namespaces, each
+// change as one line; and the whole report of one pair against its expected text.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "namespace_model/namespace_diff.h"
+#include "namespace_model/namespace_file.h"
+#include "collector/inventory.h"
+#include "support/golden_file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using NCimreport::TInventoryChange;
+using NCimreport::TInventoryDiff;
+using NCimreport::TInventorySide;
+using nlohmann::json;
+
+// The namespace of a fixture tree as JSON, collected once.
+const json& FixtureNamespace(const std::string& tree) {
+  static std::map<std::string, json> collected;
+  auto found = collected.find(tree);
+  if (found == collected.end()) {
+    const std::string root = std::string(CIMREPORT_SOURCE_DIR "/tests/fixtures/") + tree;
+    const std::string text =
+        NCimreport::FormatNamespaceText(*NInventory::CollectInventory(NInventory::FixtureRoots(root)));
+    found = collected.emplace(tree, json::parse(text)).first;
+  }
+  return found->second;
+}
+
+// The properties of the instance of className whose property key is value.
+json& Properties(json& cimNamespace, const std::string& className, const std::string& key, const json& value) {
+  for (json& instance : cimNamespace["instances"]) {
+    if (instance["class"] == className && instance["properties"].value(key, json()) == value) {
+      return instance["properties"];
+    }
+  }
+  throw std::runtime_error("no " + className + " with " + key + " " + value.dump());
+}
+
+void RemoveInstance(json& cimNamespace, const std::string& className, const std::string& key, const json& value) {
+  json& instances = cimNamespace["instances"];
+  for (auto at = instances.begin(); at != instances.end(); ++at) {
+    if ((*at)["class"] == className && (*at)["properties"].value(key, json()) == value) {
+      const std::string id = (*at)["id"];
+      instances.erase(at);
+      json& associations = cimNamespace["associations"];
+      for (auto link = associations.begin(); link != associations.end();) {
+        link = (*link)["ends"][0] == id || (*link)["ends"][1] == id ? associations.erase(link) : link + 1;
+      }
+      return;
+    }
+  }
+  throw std::runtime_error("no " + className + " to remove");
+}
+
+typedef std::function<void(json&)> TEdit;
+
+const TEdit kNoEdit = [](json&) {};
+
+// The server's second disk replaced: the same slot, a larger disk with another serial number.
+const TEdit kDiskReplaced = [](json& ns) {
+  json& disk = Properties(ns, "CIM_DiskDrive", "DeviceID", "sdb");
+  disk["SerialNumber"] = "SSD0099";
+  disk["Size"] = 960197124096;
+};
+const TEdit kDimmRemoved = [](json& ns) { RemoveInstance(ns, "CIM_PhysicalMemory", "Tag", "17-2"); };
+const TEdit kFirmwareChanged = [](json& ns) {
+  Properties(ns, "CIM_DiskDrive", "DeviceID", "sda")["FirmwareRevision"] = "FW03";
+};
+const TEdit kPciCardAdded = [](json& ns) {
+  json card;
+  for (const json& instance : ns["instances"]) {
+    if (instance["class"] == "CIM_PCIDevice" && instance["properties"]["DeviceID"] == "0000:41:00.0") card = instance;
+  }
+  card["id"] = "added-card";
+  card["properties"]["DeviceID"] = "0000:42:00.0";
+  ns["instances"].push_back(card);
+};
+// What a second run of the same machine a day later differs in.
+const TEdit kUptimeAndLoad = [](json& ns) {
+  Properties(ns, "CIM_OperatingSystem", "Name", "Fixture GNU/Linux 12 (server)")["UptimeSeconds"] = 950400;
+  json& collection = Properties(ns, "CIM_DataCollection", "ElementName", "Load averages");
+  collection["DateTimeOfCollection"] = "20261222144000.000000+000";
+  collection["LoadAverage1Minute"][3] = "2.50";
+};
+// Instances in another order, a processor's flags and a port's addresses too.
+const TEdit kReordered = [](json& ns) {
+  json& instances = ns["instances"];
+  std::reverse(instances.begin(), instances.end());
+  for (json& instance : instances) {
+    for (const char* set : {"Flags", "IPv4Addresses", "IPv6Addresses"}) {
+      json& properties = instance["properties"];
+      if (properties.contains(set)) std::reverse(properties[set].begin(), properties[set].end());
+    }
+  }
+};
+const TEdit kPciClassGone = [](json& ns) {
+  json& classes = ns["classes"];
+  for (auto at = classes.begin(); at != classes.end(); ++at) {
+    if ((*at)["name"] == "CIM_PCIDevice") {
+      classes.erase(at);
+      break;
+    }
+  }
+  json& instances = ns["instances"];
+  for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PCIDevice" ? instances.erase(at) : at + 1;
+};
+
+// The run lacked root: no memory modules and no serial number of the first disk, and each
+// omission said so.
+const TEdit kWithoutRoot = [](json& ns) {
+  json& instances = ns["instances"];
+  for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PhysicalMemory" ? instances.erase(at) : at + 1;
+  if (Properties(ns, "CIM_DiskDrive", "DeviceID", "sda").erase("SerialNumber") != 1) throw std::runtime_error("no serial");
+  ns["classes"].push_back(json::parse(R"({"name": "CIM_InventoryOmission", "properties": [
+      {"name": "ClassName", "type": "string", "key": true}, {"name": "PropertyName", "type": "string", "key": true},
+      {"name": "Reason", "type": "string"}]})"));
+  for (const char* omitted : {R"({"ClassName": "CIM_PhysicalMemory", "PropertyName": "", "Reason": "root"})",
+                              R"({"ClassName": "CIM_DiskDrive", "PropertyName": "SerialNumber", "Reason": "root"})"}) {
+    instances.push_back({{"id", std::string("omission-") + std::to_string(instances.size())},
+                         {"class", "CIM_InventoryOmission"}, {"properties", json::parse(omitted)}});
+  }
+};
+
+// One machine's file: the fixture tree's namespace, edited.
+struct TMachineFile {
+  std::string tree;
+  TEdit edit;
+};
+
+TInventorySide Side(const std::vector<TMachineFile>& files) {
+  TInventorySide side;
+  for (const TMachineFile& file : files) {
+    json cimNamespace = FixtureNamespace(file.tree);
+    file.edit(cimNamespace);
+    const std::string name = file.tree + ".json";
+    side.sources.push_back({name, NCimreport::ParseNamespaceText(cimNamespace.dump(), name)});
+  }
+  side.merged = NCimreport::MergeNamespaces(side.sources);
+  return side;
+}
+
+const char* KindText(TInventoryChange::TKind kind) {
+  switch (kind) {
+    case TInventoryChange::TKind::Added: return "added";
+    case TInventoryChange::TKind::Removed: return "removed";
+    case TInventoryChange::TKind::Changed: return "changed";
+    case TInventoryChange::TKind::SectionAdded: return "section added";
+    case TInventoryChange::TKind::SectionRemoved: return "section removed";
+    case TInventoryChange::TKind::MachineAdded: return "machine added";
+    case TInventoryChange::TKind::MachineRemoved: return "machine removed";
+  }
+  return "?";
+}
+
+// "changed CIM_DiskDrive [db01] sdb SerialNumber: SSD0017 -> SSD0099"
+std::vector<std::string> ChangeLines(const TInventoryDiff& diff) {
+  std::vector<std::string> lines;
+  for (const TInventoryChange& change : diff.changes) {
+    std::string line = KindText(change.kind);
+    if (!change.className.empty()) line += " " + change.className;
+    if (!change.machine.empty()) line += " [" + change.machine + "]";
+    std::string instances;
+    for (const std::string& instance : change.instances) instances += (instances.empty() ? "" : ";") + instance;
+    if (!instances.empty()) line += " " + instances;
+    if (change.kind == TInventoryChange::TKind::Changed) {
+      line += " " + change.property + ": " + change.oldValue.ToString() + " -> " + change.newValue.ToString();
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// "CIM_DiskDrive +0 -0 ~2"
+std::vector<std::string> CountLines(const TInventoryDiff& diff) {
+  std::vector<std::string> lines;
+  for (const NCimreport::TSectionCount& count : diff.sections) {
+    lines.push_back((count.className.empty() ? count.classTitle : count.className) + " +" + std::to_string(count.added) +
+                    " -" + std::to_string(count.removed) + " ~" + std::to_string(count.changed));
+  }
+  return lines;
+}
+
+struct TDiffCase {
+  const char* name;
+  std::vector<TMachineFile> oldFiles;
+  std::vector<TMachineFile> newFiles;
+  bool compareVolatile;
+  std::vector<std::string> changes;
+  std::vector<std::string> counts;
+};
+
+void PrintTo(const TDiffCase& diffCase, std::ostream* stream) { *stream << diffCase.name; }
+
+class InventoryDiff : public testing::TestWithParam<TDiffCase> {};
+
+TEST_P(InventoryDiff, TellsWhatChanged) {
+  const TInventoryDiff diff = NCimreport::CompareInventories(Side(GetParam().oldFiles), Side(GetParam().newFiles),
+                                                             GetParam().compareVolatile);
+  EXPECT_EQ(ChangeLines(diff), GetParam().changes);
+  EXPECT_EQ(CountLines(diff), GetParam().counts);
+  EXPECT_EQ(diff.HasChanges(), !GetParam().changes.empty());
+}
+
+const TMachineFile kServer{"server", kNoEdit};
+const TMachineFile kWorkstation{"sysroot", kNoEdit};
+const TMachineFile kLaptop{"laptop", kNoEdit};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, InventoryDiff,
+    testing::Values(
+        TDiffCase{"IdenticalInventories", {kServer}, {kServer}, false, {}, {}},
+        TDiffCase{"IdenticalWithVolatileValues", {kServer}, {kServer}, true, {}, {}},
+        TDiffCase{"DiskReplaced", {kServer}, {{"server", kDiskReplaced}}, false,
+                  {"changed CIM_DiskDrive sdb Size: 480103981056 -> 960197124096",
+                   "changed CIM_DiskDrive sdb SerialNumber: SSD0017 -> SSD0099"},
+                  {"CIM_DiskDrive +0 -0 ~1"}},
+        TDiffCase{"DimmRemoved", {kServer}, {{"server", kDimmRemoved}}, false,
+                  {"removed CIM_PhysicalMemory 17-2"}, {"CIM_PhysicalMemory +0 -1 ~0"}},
+        TDiffCase{"FirmwareRevisionChanged", {kServer}, {{"server", kFirmwareChanged}}, false,
+                  {"changed CIM_DiskDrive sda FirmwareRevision: FW01 -> FW03"}, {"CIM_DiskDrive +0 -0 ~1"}},
+        TDiffCase{"PciCardAdded", {kServer}, {{"server", kPciCardAdded}}, false,
+                  {"added CIM_PCIDevice 0000:42:00.0"}, {"CIM_PCIDevice +1 -0 ~0"}},
+        TDiffCase{"OrderOfInstancesAndOfSetsMeansNothing", {kServer}, {{"server", kReordered}}, true, {}, {}},
+        TDiffCase{"UptimeAndLoadAreNoChange", {kServer}, {{"server", kUptimeAndLoad}}, false, {}, {}},
+        TDiffCase{"UptimeAndLoadWithAll",
+                  {kServer},
+                  {{"server", kUptimeAndLoad}},
+                  true,
+                  {"changed CIM_OperatingSystem Fixture GNU/Linux 12 (server) UptimeSeconds: 864000 -> 950400",
+                   "changed CIM_DataCollection Load averages DateTimeOfCollection: 20261221144000.000000+000 -> "
+                   "20261222144000.000000+000",
+                   "changed CIM_DataCollection Load averages LoadAverage1Minute: 14,:40,:00 UTC,1.25,,,,,,, -> "
+                   "14,:40,:00 UTC,2.50,,,,,,,"},
+                  {"CIM_OperatingSystem +0 -0 ~1", "CIM_DataCollection +0 -0 ~1"}},
+        TDiffCase{"ClassOnOneSideOnlyIsAddedWhole",
+                  {{"server", kPciClassGone}},
+                  {kServer},
+                  false,
+                  {"section added CIM_PCIDevice 0000:00:00.0;0000:03:00.0;0000:05:00.0;0000:05:00.1;0000:41:00.0"},
+                  {"CIM_PCIDevice +5 -0 ~0"}},
+        TDiffCase{"WhatARunCouldNotReadIsNoRemoval",
+                  {kServer},
+                  {{"server", kWithoutRoot}},
+                  false,
+                  {"section added CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
+                  {"CIM_InventoryOmission +2 -0 ~0"}},
+        TDiffCase{"WhatTheOldRunCouldNotReadIsNoAddition",
+                  {{"server", kWithoutRoot}},
+                  {kServer},
+                  false,
+                  {"section removed CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
+                  {"CIM_InventoryOmission +0 -2 ~0"}},
+        TDiffCase{"MachineAddedAndRemovedFromAFleet",
+                  {kServer, kWorkstation},
+                  {{"server", kDiskReplaced}, kLaptop},
+                  false,
+                  {"machine removed [fixture-host]", "machine added [travel]",
+                   "changed CIM_DiskDrive [db01] sdb Size: 480103981056 -> 960197124096",
+                   "changed CIM_DiskDrive [db01] sdb SerialNumber: SSD0017 -> SSD0099"},
+                  {"Machines +1 -1 ~0", "CIM_DiskDrive +0 -0 ~1"}},
+        TDiffCase{"OneMachineJoinsIt", {kServer}, {kServer, kLaptop}, false, {"machine added [travel]"},
+                  {"Machines +1 -0 ~0"}},
+        TDiffCase{"FleetInAnotherOrder", {kServer, kLaptop}, {kLaptop, kServer}, false, {}, {}}),
+    [](const testing::TestParamInfo<TDiffCase>& diffCase) { return std::string(diffCase.param.name); });
+
+// Runs cimreport with the arguments in directory; returns its exit status.
+int RunCimreport(const TTempDir& directory, const std::string& arguments) {
+  const std::string command = "cd '" + directory.path.string() + "' && '" CIMREPORT_BIN_DIR "/cimreport' " + arguments +
+                              " 2>stderr";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+void WriteMachine(const TTempDir& directory, const std::string& name, const TMachineFile& file) {
+  json cimNamespace = FixtureNamespace(file.tree);
+  file.edit(cimNamespace);
+  std::ofstream(directory / name) << cimNamespace.dump(1);
+}
+
+const TEdit kFourChanges = [](json& ns) {
+  kDiskReplaced(ns);
+  kDimmRemoved(ns);
+  kFirmwareChanged(ns);
+  kPciCardAdded(ns);
+  kUptimeAndLoad(ns);
+};
+
+TEST(InventoryDiffReport, WholeReportOfAServerChangedInFourPlaces) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "new.json", {"server", kFourChanges});
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code"), 1) << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "changes.txt");
+  EXPECT_EQ(actual, GoldenText("diff_server_report.txt", actual));
+  EXPECT_EQ(ReadFile(directory / "stderr"), "");
+}
+
+TEST(InventoryDiffReport, IdenticalInventoriesSayNoChanges) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "same.json", {"server", kReordered});
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json same.json"), 0) << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "changes.txt");
+  EXPECT_EQ(actual, GoldenText("diff_no_changes_report.txt", actual));
+}
+
+TEST(InventoryDiffReport, WholeReportOfAFleet) {
+  TTempDir directory;
+  std::filesystem::create_directories(directory / "monday");
+  std::filesystem::create_directories(directory / "friday");
+  WriteMachine(directory, "monday/db01.json", kServer);
+  WriteMachine(directory, "monday/ws.json", kWorkstation);
+  WriteMachine(directory, "friday/db01.json", {"server", kFourChanges});
+  WriteMachine(directory, "friday/travel.json", kLaptop);
+  ASSERT_EQ(RunCimreport(directory, "--diff monday friday --all -o fleet"), 0) << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "fleet.txt");
+  EXPECT_EQ(actual, GoldenText("diff_fleet_report.txt", actual));
+}
+
+// Two different machines differ in every class: each row of the summary names its class apart
+// from the others, links included ("Partitions on disks"), where the section alone would not.
+TEST(InventoryDiffReport, EverySummaryRowNamesItsOwnClass) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "new.json", kLaptop);
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json"), 0) << ReadFile(directory / "stderr");
+  std::istringstream report(ReadFile(directory / "changes.txt"));
+  std::vector<std::string> titles;
+  bool inSummary = false;
+  for (std::string line; std::getline(report, line);) {
+    if (line == " Summary of changes") inSummary = true;
+    if (line == " Changes") break;
+    if (!inSummary || line.rfind("| ", 0) != 0) continue;
+    titles.push_back(line.substr(2, line.find('|', 2) - 2));
+    titles.back().erase(titles.back().find_last_not_of(' ') + 1);
+  }
+  ASSERT_GT(titles.size(), 10u);
+  EXPECT_EQ(titles.front(), "Section");
+  for (const char* title : {"Disk drives", "Partitions on disks", "File systems on devices", "Storage layers", "Batteries"}) {
+    EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+  }
+  std::vector<std::string> sorted = titles;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a title stands twice";
+}
+
+struct TStatusCase {
+  const char* name;
+  std::string arguments;
+  int status;
+  std::string message;  // standard error
+};
+
+void PrintTo(const TStatusCase& statusCase, std::ostream* stream) { *stream << statusCase.name; }
+
+class InventoryDiffStatus : public testing::TestWithParam<TStatusCase> {};
+
+TEST_P(InventoryDiffStatus, FollowsTheConventionOfDiff) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "same.json", kServer);
+  WriteMachine(directory, "later.json", {"server", kUptimeAndLoad});
+  WriteMachine(directory, "new.json", {"server", kDiskReplaced});
+  std::ofstream(directory / "bad.json") << "{\"classes\": [}";
+  EXPECT_EQ(RunCimreport(directory, GetParam().arguments), GetParam().status);
+  EXPECT_EQ(ReadFile(directory / "stderr"), GetParam().message);
+  const bool written = directory.Names().count("changes.txt") != 0;
+  EXPECT_EQ(written, GetParam().status < 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, InventoryDiffStatus,
+    testing::Values(
+        TStatusCase{"SameWithExitCode", "--diff old.json same.json --exit-code", 0, ""},
+        TStatusCase{"VolatileOnlyWithExitCode", "--diff old.json later.json --exit-code", 0, ""},
+        TStatusCase{"VolatileWithAllAndExitCode", "--diff old.json later.json --exit-code --all", 1, ""},
+        TStatusCase{"ChangedWithExitCode", "--diff old.json new.json --exit-code", 1, ""},
+        TStatusCase{"ChangedWithoutExitCode", "--diff old.json new.json", 0, ""},
+        TStatusCase{"BadFileWithExitCode", "--diff old.json bad.json --exit-code", 2,
+                    "cimreport: bad.json:1:14: not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', "
+                    "or a literal\n"},
+        TStatusCase{"MissingFile", "--diff missing.json old.json", 2,
+                    "cimreport: missing.json: cannot open file: No such file or directory\n"}),
+    [](const testing::TestParamInfo<TStatusCase>& statusCase) { return std::string(statusCase.param.name); });
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Merging machines' namespaces: scoped objects, associations within a machine, names told apart, bad input.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_merge.h"
+
+namespace {
+
+using NCimreport::MergeNamespaces;
+using NCimreport::ParseNamespaceText;
+using NCimreport::TNamespaceFileError;
+using NCimreport::TNamespaceSource;
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::TCIMValue;
+
+const std::string diskClasses = R"json(
+  {"name": "CIM_ComputerSystem", "properties": [{"name": "Name", "type": "string", "key": true}]},
+  {"name": "CIM_StorageExtent", "properties": [{"name": "DeviceID", "type": "string", "key": true},
+    {"name": "Size", "type": "uint64", "qualifiers": {"PUnit": "byte"}}]},
+  {"name": "CIM_DiskDrive", "superClass": "CIM_StorageExtent"},
+  {"name": "CIM_DiskPartition", "superClass": "CIM_StorageExtent"},
+  {"name": "CIM_DataCollection", "properties": [{"name": "ElementName", "type": "string"}]},
+  {"name": "CIM_MediaPartition", "association": true, "properties": [
+    {"name": "GroupComponent", "type": "reference", "referenceClass": "CIM_DiskDrive"},
+    {"name": "PartComponent", "type": "reference", "referenceClass": "CIM_DiskPartition"}]})json";
+
+// A machine with one disk of the given size and one partition on it.
+TNamespaceSource Machine(const std::string& file, const std::string& host, int size) {
+  const std::string text = R"json({"classes": [)json" + diskClasses + R"json(],
+    "instances": [
+      {"class": "CIM_ComputerSystem", "properties": {"Name": ")json" + host + R"json("}},
+      {"id": "sda", "class": "CIM_DiskDrive", "properties": {"DeviceID": "sda", "Size": )json" +
+                           std::to_string(size) + R"json(}},
+      {"id": "sda1", "class": "CIM_DiskPartition", "properties": {"DeviceID": "sda1"}},
+      {"class": "CIM_DataCollection", "properties": {"ElementName": "Load averages"}}],
+    "associations": [{"class": "CIM_MediaPartition", "ends": ["sda", "sda1"]}]})json";
+  return {file, ParseNamespaceText(text, file)};
+}
+
+std::string DiskPath(const std::string& machine) {
+  return "CIM_DiskDrive.DeviceID=\"sda\",SystemCreationClassName=\"CIM_ComputerSystem\",SystemName=\"" + machine +
+         "\",CreationClassName=\"CIM_DiskDrive\"";
+}
+
+std::vector<std::string> Values(const std::vector<PCIMInstance>& instances, const std::string& property) {
+  std::vector<std::string> values;
+  for (const PCIMInstance& instance : instances) values.push_back(instance->GetPropertyValue(property, {}).ToString());
+  return values;
+}
+
+TEST(NamespaceMerge, OneNamespaceComesThroughUnchanged) {
+  const TNamespaceSource only = Machine("a.json", "web1", 100);
+  EXPECT_EQ(MergeNamespaces({only}), only.cimNamespace);
+}
+
+TEST(NamespaceMerge, EachObjectCarriesItsMachineAndAssociationsStayWithin) {
+  const PCIMNamespace merged = MergeNamespaces({Machine("a.json", "web1", 100), Machine("b.json", "db1", 200)});
+  EXPECT_EQ(Values(merged->GetInstances("CIM_ComputerSystem", {}), "Name"), (std::vector<std::string>{"web1", "db1"}));
+  EXPECT_EQ(Values(merged->GetInstances("CIM_ComputerSystem", {}), "CreationClassName"),
+            (std::vector<std::string>{"CIM_ComputerSystem", "CIM_ComputerSystem"}));
+  EXPECT_EQ(Values(merged->GetInstances("CIM_DiskDrive", {}), "SystemName"), (std::vector<std::string>{"web1", "db1"}));
+  EXPECT_EQ(Values(merged->GetInstances("CIM_DataCollection", {}), "SystemName"),
+            (std::vector<std::string>{"web1", "db1"}));
+  const PCIMInstance disk = merged->GetInstance(DiskPath("db1"), {});
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->GetPropertyValue("Size", {}), TCIMValue::Unsigned(200));
+  EXPECT_EQ(disk->GetClass({})->GetPropertyDecl("SystemName", {})->GetQualifier("MachineScope", {}),
+            TCIMValue::Boolean(true));
+  EXPECT_EQ(disk->GetClass({})->GetPropertyDecl("Size", {})->GetQualifier("PUnit", {}), TCIMValue("byte"));
+  const std::vector<PCIMInstance> partitions =
+      merged->GetAssociators(disk->GetObjectPath({}), "CIM_MediaPartition", "CIM_DiskPartition", {});
+  EXPECT_EQ(Values(partitions, "SystemName"), std::vector<std::string>{"db1"});
+  EXPECT_EQ(merged->GetInstances("CIM_MediaPartition", {}).size(), 2u);
+}
+
+// Keys that a subclass brings take the scope with them; a class without keys carries it plainly.
+TEST(NamespaceMerge, ScopeJoinsTheKeysWhereTheyStart) {
+  auto machine = [](const std::string& host) {
+    const std::string text = R"json({"classes": [
+      {"name": "CIM_ManagedElement", "properties": [{"name": "ElementName", "type": "string"}]},
+      {"name": "CIM_LogicalDevice", "superClass": "CIM_ManagedElement",
+       "properties": [{"name": "DeviceID", "type": "string", "key": true}]},
+      {"name": "CIM_Processor", "superClass": "CIM_LogicalDevice"},
+      {"name": "CIM_ComputerSystem", "superClass": "CIM_ManagedElement",
+       "properties": [{"name": "Name", "type": "string", "key": true}]},
+      {"name": "CIM_Note", "superClass": "CIM_ManagedElement"}],
+     "instances": [{"class": "CIM_ComputerSystem", "properties": {"Name": ")json" + host + R"json("}},
+      {"class": "CIM_Processor", "properties": {"DeviceID": "CPU0"}},
+      {"class": "CIM_Note", "properties": {"ElementName": "a"}}, {"class": "CIM_Note", "properties": {"ElementName": "b"}}]})json";
+    return TNamespaceSource{host + ".json", ParseNamespaceText(text, host + ".json")};
+  };
+  const PCIMNamespace merged = MergeNamespaces({machine("web1"), machine("db1")});
+  EXPECT_TRUE(merged->GetInstance(
+      "CIM_Processor.DeviceID=\"CPU0\",SystemCreationClassName=\"CIM_ComputerSystem\",SystemName=\"db1\","
+      "CreationClassName=\"CIM_Processor\"", {}));
+  EXPECT_TRUE(merged->GetInstance("CIM_ComputerSystem.Name=\"db1\",CreationClassName=\"CIM_ComputerSystem\"", {}));
+  EXPECT_EQ(Values(merged->GetInstances("CIM_Note", {}), "SystemName"),
+            (std::vector<std::string>{"web1", "web1", "db1", "db1"}));
+  EXPECT_FALSE(merged->GetClass("CIM_ManagedElement", {})->GetPropertyDecl("SystemName", {}));
+}
+
+TEST(NamespaceMerge, TheSameMachineTwiceIsToldApartByFileName) {
+  const PCIMNamespace merged =
+      MergeNamespaces({Machine("in/a.json", "web1", 100), Machine("in/b.json", "web1", 200), Machine("c.json", "db1", 1)});
+  EXPECT_EQ(Values(merged->GetInstances("CIM_ComputerSystem", {}), "Name"),
+            (std::vector<std::string>{"web1 (a.json)", "web1 (b.json)", "db1"}));
+  EXPECT_EQ(merged->GetInstance(DiskPath("web1 (b.json)"), {})->GetPropertyValue("Size", {}), TCIMValue::Unsigned(200));
+}
+
+TEST(NamespaceMerge, FilesOfOneNameInTwoFoldersAreToldApartByPath) {
+  const PCIMNamespace merged = MergeNamespaces({Machine("x/a.json", "web1", 1), Machine("y/a.json", "web1", 2)});
+  EXPECT_EQ(Values(merged->GetInstances("CIM_ComputerSystem", {}), "Name"),
+            (std::vector<std::string>{"web1 (x/a.json)", "web1 (y/a.json)"}));
+  try {
+    MergeNamespaces({Machine("x/a.json", "web1", 1), Machine("x/a.json", "web1", 1)});
+    FAIL() << "merged";
+  } catch (const TNamespaceFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "x/a.json: the same file is given twice");
+  }
+}
+
+TEST(NamespaceMerge, AMachineWithoutSystemIsNamedAfterItsFile) {
+  const PCIMNamespace other = ParseNamespaceText(
+      R"json({"classes": [{"name": "CIM_Memory", "properties": [{"name": "TotalBytes", "type": "uint64"}]}],
+              "instances": [{"class": "CIM_Memory", "properties": {"TotalBytes": 5}}]})json",
+      "spare.json");
+  const PCIMNamespace merged = MergeNamespaces({Machine("a.json", "web1", 100), {"dir/spare.json", other}});
+  EXPECT_EQ(Values(merged->GetInstances("CIM_Memory", {}), "SystemName"), std::vector<std::string>{"spare"});
+}
+
+struct TDisagreement {
+  std::string name;
+  std::string classes;  // the second file's declarations, replacing CIM_StorageExtent's
+  std::string message;
+};
+
+class NamespaceMergeDisagreement : public testing::TestWithParam<TDisagreement> {};
+
+TEST_P(NamespaceMergeDisagreement, NamesTheFileAndThePlace) {
+  const std::string text = R"json({"classes": [)json" + GetParam().classes + "]}";
+  const TNamespaceSource second{"b.json", ParseNamespaceText(text, "b.json")};
+  try {
+    MergeNamespaces({Machine("a.json", "web1", 1), second});
+    FAIL() << "merged";
+  } catch (const TNamespaceFileError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
+  }
+}
+
+const std::string key = R"json({"name": "DeviceID", "type": "string", "key": true})json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamespaceMergeDisagreement,
+    testing::Values(
+        TDisagreement{"Type", R"json({"name": "CIM_StorageExtent", "properties": [)json" + key +
+                                  R"json(, {"name": "Size", "type": "string", "qualifiers": {"PUnit": "byte"}}]})json",
+                      "b.json: class 'CIM_StorageExtent': property 'Size': string, but uint64 in a.json"},
+        TDisagreement{"Qualifier", R"json({"name": "CIM_StorageExtent", "properties": [)json" + key +
+                                       R"json(, {"name": "Size", "type": "uint64", "qualifiers": {"PUnit": "bit"}}]})json",
+                      "b.json: class 'CIM_StorageExtent': property 'Size': qualifier 'PUnit': 'bit', but 'byte' in a.json"},
+        TDisagreement{"MissingProperty", R"json({"name": "CIM_StorageExtent", "properties": [)json" + key + "]}",
+                      "b.json: class 'CIM_StorageExtent': property 'Size': not declared, but declared in a.json"},
+        TDisagreement{"ExtraProperty", R"json({"name": "CIM_StorageExtent", "properties": [)json" + key +
+                                           R"json(, {"name": "Model", "type": "string"}]})json",
+                      "b.json: class 'CIM_StorageExtent': property 'Model': declared here, but not at this place in a.json"},
+        TDisagreement{"SuperClass", R"json({"name": "CIM_Disk"}, {"name": "CIM_StorageExtent", "superClass": "CIM_Disk"})json",
+                      "b.json: class 'CIM_StorageExtent': super class 'CIM_Disk', but '' in a.json"},
+        TDisagreement{"Association", R"json({"name": "CIM_MediaPartition"})json",
+                      "b.json: class 'CIM_MediaPartition': not an association, but an association in a.json"}),
+    [](const testing::TestParamInfo<TDisagreement>& testCase) { return testCase.param.name; });
+
+}  // namespace
