@@ -132,11 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TFirstLineCase{"Empty", "", "                     |"}),
     [](const ::testing::TestParamInfo<TFirstLineCase>& lineCase) { return std::string(lineCase.param.name); });
 
+// Written whole: its vertical tab, tab and line feed are filled as a column each and written as
+// spaces, so that no control character reaches the file.
 TEST_F(CellsTest, ValueCellIsWrittenWhole) {
   writer.SetGeometry(0, 200);
   writer.WriteValueCell("a \v b\t\nc", Column("X", "11"));
   writer.WriteValueCell("abcdefghijklmnopqrstuvwxyz", Column("X", "11"));
-  EXPECT_PRED_FORMAT2(SameText, "a \v b\t\nc" + Spaces(12) + " |abcdefghijklmnopqrstuvwxyz |", FileText());
+  EXPECT_PRED_FORMAT2(SameText, "a   b  c" + Spaces(12) + " |abcdefghijklmnopqrstuvwxyz |", FileText());
 }
 
 TEST_F(CellsTest, NameValueWidthWhateverTheColumnSays) {
