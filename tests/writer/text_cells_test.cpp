@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFirstLineCase{"EighteenCharactersShowSeventeen", "abcdefghijklmnopqr", "abcdefghijklmnopq    |"},
                       TFirstLineCase{"BeforeLineFeed", "x\ny", "x                    |"},
                       TFirstLineCase{"TabsAsSpaces", "a\tb", "a b                  |"},
+                      TFirstLineCase{"LineFeedBeforeAVerticalTabAsASpace", "a\nb \v c", "a b                  |"},
                       TFirstLineCase{"Empty", "", "                     |"}),
     [](const ::testing::TestParamInfo<TFirstLineCase>& lineCase) { return std::string(lineCase.param.name); });
 
