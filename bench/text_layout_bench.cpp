@@ -1,9 +1,10 @@
-// Speed of the text layout: a table of 100,000 rows of three wrapping instance cells, and the
-// same cells as one WriteTable grid, each against the same bytes written once per operation that
-// completes lines (the floor of the write rule) and through one buffered stream, and against a
-// table library laying out the same cells at the same widths when it is installed; the peak heap
-// of 10,000 and of 100,000 rows, which stays flat; cells of very many line-break elements and
-// large values, whose time per element stays flat.
+// Speed of the text layout: a table of 100,000 rows of three wrapping instance cells, against a
+// plain floor that makes the same calls, reads the same values and lays the same bytes out by
+// plain code, one write per row; the rows and the same cells as one WriteTable grid against the
+// same bytes written once per operation that completes lines (the floor of the write rule) and
+// through one buffered stream, and against a table library laying out the same cells at the same
+// widths when it is installed; the peak heap of 10,000 and of 100,000 rows, which stays flat;
+// cells of very many line-break elements and large values, whose time per element stays flat.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -352,6 +353,143 @@ class TReadingOnlyWriter : public TCallingOnlyWriter {
   }
 };
 
+// The floor of a whole run: every call of BM_Rows's run that lies outside the writer's layout
+// (the driver's calls with their by-value arguments, the percent converted, the separator asked
+// through the writer interface, the value read through the report library, the class named per
+// cell), the cells then laid out by plain code for these texts (pieces at the library's line
+// breaks, filled with spaces) into one line buffer, and one write of the system per row, as the
+// write rule asks. Its bytes are checked against the writer's before it is timed.
+class TPlainRowsWriter : public TCallingOnlyWriter {
+ public:
+  explicit TPlainRowsWriter(int reportFile) : file(reportFile) {}
+
+  void BeginTable(std::string widthPercent, std::int32_t, std::int32_t) override {
+    tableWidth = 2 * TReportParameters::ConvertPercent(std::move(widthPercent));
+    WriteFrame();
+  }
+  void EndTable() override {
+    WriteFrame();
+    WriteLine("\n");
+  }
+  void BeginTableRow(const bool&) override {
+    line.assign("| ");
+    columns = 0;
+  }
+  void WriteInstanceCell(PCIMInstance instance, TReportProperty property) override {
+    const std::int32_t width =
+        static_cast<std::int32_t>(tableWidth / 100.0 * TReportParameters::ConvertPercent(property.GetColumnWidth()) - 2.0);
+    std::string value =
+        GetPropertyValue(instance, property.GetProperty(), GetArraySeparatorText(property.GetArrayValueSeparator()));
+    const std::string className = instance->GetClass(TCIMContext())->GetClassName(TCIMContext());
+    benchmark::DoNotOptimize(className.data());
+    TColumn& column = cells[columns++];
+    column.text = std::move(value);
+    column.width = width;
+    column.position = 0;
+    const std::size_t lineBreak = column.text.find('\v');
+    // Without a break the text is cut at the width less 3; these texts are ASCII.
+    const std::size_t end =
+        lineBreak != std::string::npos ? lineBreak : std::min(column.text.size(), static_cast<std::size_t>(width - 3));
+    AppendFilled(column, end);
+    column.continuing = column.position < column.text.size();
+  }
+  void EndTableRow() override {
+    line += '\n';
+    bool more = std::any_of(cells, cells + columns, [](const TColumn& column) { return column.continuing; });
+    while (more) {
+      more = false;
+      line += "| ";
+      for (std::size_t i = 0; i < columns; ++i) {
+        TColumn& column = cells[i];
+        if (!column.continuing) {
+          line += ' ';
+          line.append(static_cast<std::size_t>(column.width) - 1, ' ');
+          line += " |";
+          continue;
+        }
+        const std::size_t lineBreak = column.text.find('\v', column.position);
+        column.continuing = lineBreak != std::string::npos;
+        AppendFilled(column, column.continuing ? lineBreak : column.text.size());
+        more = more || column.continuing;
+      }
+      line += '\n';
+    }
+    WriteLine(line);
+  }
+
+ private:
+  struct TColumn {
+    std::string text;
+    std::int32_t width = 0;
+    std::size_t position = 0;
+    bool continuing = false;
+  };
+
+  // The text from the column's position to end, filled to its width and ended; the position moves
+  // past a line break and the space after it.
+  void AppendFilled(TColumn& column, std::size_t end) {
+    line.append(column.text, column.position, end - column.position);
+    const std::size_t shown = end - column.position;
+    if (shown < static_cast<std::size_t>(column.width)) line.append(static_cast<std::size_t>(column.width) - shown, ' ');
+    line += " |";
+    column.position = end < column.text.size() && column.text[end] == '\v' ? end + 2 : end;
+  }
+  void WriteFrame() {
+    std::string frame = "+";
+    frame.append(static_cast<std::size_t>(tableWidth), '-');
+    frame += "+\n";
+    WriteLine(frame);
+  }
+  void WriteLine(const std::string& text) {
+    if (write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) failed = true;
+  }
+
+ public:
+  bool failed = false;
+
+ private:
+  int file;
+  std::string line;
+  TColumn cells[8];
+  std::size_t columns = 0;
+};
+
+// Drives a plain writer through the table as the report driver drives the text writer.
+bool WritePlainRows(int file, const TTableNamespace& table) {
+  TPlainRowsWriter writer(file);
+  TTextWriter& driven = writer;
+  driven.BeginTable("100", 0, 0);
+  for (const NORXNXA20::PCIMInstance& instance : table.instances) {
+    driven.BeginTableRow(true);
+    for (const TWriter::TReportProperty& column : table.columns) driven.WriteInstanceCell(instance, column);
+    driven.EndTableRow();
+  }
+  driven.EndTable();
+  return !writer.failed;
+}
+
+void BM_RowsPlainFloor(benchmark::State& state) {
+  const TTableNamespace& table = TableNamespace();
+  const TRunOutput& output = RowsOutput();
+  {
+    const int file = open(kReportFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool written = WritePlainRows(file, table);
+    close(file);
+    std::ifstream in(kReportFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!written || bytes != output.bytes) {
+      state.SkipWithError("the plain floor's bytes are not the writer's");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    const int file = OpenBaselineFile(state);
+    if (!WritePlainRows(file, table)) state.SkipWithError("write failed");
+    close(file);
+  }
+  SetCounters(state, output);
+}
+
 template <typename TYardstickWriter>
 void BM_RowsBeforeLayout(benchmark::State& state) {
   const TTableNamespace& table = TableNamespace();
@@ -424,6 +562,7 @@ BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TCallingOnlyWriter)->Unit(benchmark::kMi
 BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TFetchingOnlyWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TReadingOnlyWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsPlainFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Grid)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GridBuffered)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -459,6 +598,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    PrintRatio("rows / plain floor (same calls, plain layout)", "BM_Rows/real_time", "BM_RowsPlainFloor/real_time");
+    PrintRatio("plain floor / write-rule floor", "BM_RowsPlainFloor/real_time", "BM_RowsFloor/real_time");
     PrintRatio("rows / write-rule floor", "BM_Rows/real_time", "BM_RowsFloor/real_time");
     PrintRatio("rows / buffered stream", "BM_Rows/real_time", "BM_RowsBuffered/real_time");
     PrintRatio("rows, layout only / write-rule floor", "BM_RowsLayoutOnly/real_time", "BM_RowsFloor/real_time");

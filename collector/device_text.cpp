@@ -6,8 +6,10 @@
 namespace NInventory {
 
 std::string SanitizeDeviceText(const std::string& raw) {
-  NCoreText::TEscapeRule rule;
-  rule.escapeBackslash = true;
+  // The format controls stay, as in any other namespace text: the report and the terminal
+  // escape them where they are shown.
+  NCoreText::TEscapeRule rule = NCoreText::TerminalRule();
+  rule.keepFormatControls = true;
   return NCoreText::EscapedText(raw, rule);
 }
 

@@ -13,7 +13,6 @@
 
 #include "namespace_model/namespace_file_json.h"
 #include "namespace_model/namespace_file_reader.h"
-#include "text_rules/terminal_text.h"
 
 namespace NCimreport {
 
@@ -103,21 +102,21 @@ NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::
     document = TJson::parse(TCountingIterator(begin, begin, &read), TCountingIterator(begin + text.size(), begin, &read),
                             callback);
   } catch (const TJson::parse_error& error) {
-    throw TNamespaceFileError(NCoreText::ShowControls(sourceName) + ":" + LineAndColumn(text, error.byte) +
+    throw TNamespaceFileError(sourceName + ":" + LineAndColumn(text, error.byte) +
                               ": not valid JSON: " + SyntaxFault(error.what()));
   } catch (const TJson::exception& error) {
     // A number too large for a double ("1e400") is refused by the parser with no position.
-    throw TNamespaceFileError(NCoreText::ShowControls(sourceName) + ": not valid JSON: " + SyntaxFault(error.what()));
+    throw TNamespaceFileError(sourceName + ": not valid JSON: " + SyntaxFault(error.what()));
   }
   if (duplicate) {
-    throw TNamespaceFileError(NCoreText::ShowControls(sourceName + ":" + LineAndColumn(text, found.quoteByte) +
-                                                      ": member " + Quote(found.name) + " is given twice"));
+    throw TNamespaceFileError(sourceName + ":" + LineAndColumn(text, found.quoteByte) + ": member " +
+                              Quote(found.name) + " is given twice");
   }
   return NNamespaceFile::ReadNamespaceDocument(document, sourceName);
 }
 
 NORXNXA20::PCIMNamespace LoadNamespaceFile(const std::string& path) {
-  const std::string shown = NCoreText::ShowControls(path);
+  const std::string& shown = path;
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) throw TNamespaceFileError(shown + ": cannot open file: " + std::strerror(errno));
   struct stat status {};

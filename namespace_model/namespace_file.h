@@ -9,8 +9,9 @@
 
 namespace NCimreport {
 
-// A namespace file that cannot be read. what() is one line: the file, the place (line:column of
-// a syntax error, or the JSON pointer of the faulty item) and the fault.
+// A namespace file that cannot be read. what() names the file, the place (line:column of a
+// syntax error, or the JSON pointer of the faulty item) and the fault, with the file's names as
+// they are: shown through NCoreText::ShowControls, as every message is, it is one line.
 class TNamespaceFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -42,19 +42,8 @@ std::string SyntaxFault(const std::string& what) {
   // kinds "[json.exception.out_of_range.406] FAULT"; both separators are two characters.
   std::string::size_type start = what.find("parse error");
   start = start != std::string::npos ? what.find(": ", start) : what.find("] ");
-  std::string fault = start == std::string::npos ? what : what.substr(start + 2);
-  std::string shown;
-  for (unsigned char c : fault) {
-    if (c >= 0x20 && c < 0x7F) {
-      shown += static_cast<char>(c);
-    } else {
-      const char* digits = "0123456789ABCDEF";
-      shown += "\\x";
-      shown += digits[c >> 4];
-      shown += digits[c & 0xF];
-    }
-  }
-  return shown;
+  // The bytes the parser quotes stay as they are: the message is escaped where it is shown.
+  return start == std::string::npos ? what : what.substr(start + 2);
 }
 
 std::string LineAndColumn(const std::string& text, std::size_t byte) {

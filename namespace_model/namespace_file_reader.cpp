@@ -12,7 +12,6 @@
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_file_types.h"
 #include "platform/nxacore/cim_model.h"
-#include "text_rules/terminal_text.h"
 
 namespace NCimreport::NNamespaceFile {
 
@@ -73,9 +72,9 @@ class TNamespaceFileReader {
 
  private:
   [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
-    // The names quoted come from the file: shown escaped, the message stays one line.
-    throw TNamespaceFileError(
-        NCoreText::ShowControls(sourceName + ": " + (pointer.empty() ? "(top level)" : pointer) + ": " + message));
+    // The names quoted come from the file as they are: the message is escaped, once, where it is
+    // shown, so that it stays one line.
+    throw TNamespaceFileError(sourceName + ": " + (pointer.empty() ? "(top level)" : pointer) + ": " + message);
   }
 
   void ExpectKind(const TJson& value, TJson::value_t kind, const std::string& pointer) const {

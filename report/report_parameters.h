@@ -55,9 +55,11 @@ class HOST_API TReportParameters {
     class HOST_API TSortKey {
      public:
       TSortKey();  // report library
-      TEXT_API TSortKey(const TSortKey& other);             // plug-in
-      TEXT_API TSortKey& operator=(const TSortKey& other);  // plug-in
-      TEXT_API ~TSortKey();                                 // plug-in
+      // The plug-in's, used by the sorter's members inside it; not exported (libtext.so's
+      // exports.map): nothing outside the plug-in calls them.
+      TEXT_API TSortKey(const TSortKey& other);
+      TEXT_API TSortKey& operator=(const TSortKey& other);
+      TEXT_API ~TSortKey();
 
       std::string key;
       bool flag1;

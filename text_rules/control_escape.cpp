@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "text_rules/terminal_text.h"
 
@@ -10,10 +11,11 @@ namespace NControlEscape {
 
 namespace {
 
-bool IsPlainAscii(unsigned char byte) { return byte == '\t' || (byte >= 0x20 && byte < 0x7F); }
+bool IsPlainAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F && byte != '\\'; }
 
-// The length of the printable ASCII that starts the text, eight bytes at a time: a word passes
-// when none of its bytes is below 0x20 or above 0x7E. A word with a tab goes byte by byte.
+// The length of the printable ASCII without a backslash that starts the text, eight bytes at a
+// time: a word passes when none of its bytes is below 0x20, above 0x7E or a backslash. A word
+// with any other byte goes byte by byte, and the escape looks at the rest.
 std::size_t PlainAsciiLength(const std::string& text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -23,37 +25,36 @@ std::size_t PlainAsciiLength(const std::string& text) {
     std::memcpy(&word, text.data() + plain, sizeof word);
     const std::uint64_t belowSpace = (word - kOnes * 0x20u) & ~word & kHighBits;
     const std::uint64_t aboveTilde = ((word + kOnes * (0x7Fu - 0x7Eu)) | word) & kHighBits;
-    if ((belowSpace | aboveTilde) != 0) break;
+    const std::uint64_t backslashes = word ^ (kOnes * static_cast<unsigned char>('\\'));
+    const std::uint64_t backslash = (backslashes - kOnes) & ~backslashes & kHighBits;
+    if ((belowSpace | aboveTilde | backslash) != 0) break;
     plain += sizeof word;
   }
   while (plain < text.size() && IsPlainAscii(static_cast<unsigned char>(text[plain]))) ++plain;
   return plain;
 }
 
-// The report's texts keep their tabs: the layout shows a tab as a space.
-NCoreText::TEscapeRule ReportRule() {
-  NCoreText::TEscapeRule rule;
-  rule.keepTab = true;
-  return rule;
-}
-
-}  // namespace
-
-std::string EscapeControls(std::string text) {
+std::string Escaped(std::string text, const NCoreText::TEscapeRule& rule) {
   // Most texts are plain printable ASCII, which passes as it is, found in one pass.
   const std::size_t plain = PlainAsciiLength(text);
   if (plain == text.size()) return text;
   std::string out;
   out.reserve(text.size());
   out.append(text, 0, plain);
-  NCoreText::AppendEscapedText(text, plain, ReportRule(), out);
+  NCoreText::AppendEscapedText(text, plain, rule, out);
   return out;
 }
 
-void AppendEscapedControls(const std::string& text, std::string& out) {
+}  // namespace
+
+std::string EscapeControls(std::string text) { return Escaped(std::move(text), NCoreText::ReportLabelRule()); }
+
+std::string EscapeValueControls(std::string text) { return Escaped(std::move(text), NCoreText::ReportValueRule()); }
+
+void AppendEscapedValueControls(const std::string& text, std::string& out) {
   const std::size_t plain = PlainAsciiLength(text);
   out.append(text, 0, plain);
-  NCoreText::AppendEscapedText(text, plain, ReportRule(), out);
+  NCoreText::AppendEscapedText(text, plain, NCoreText::ReportValueRule(), out);
 }
 
 }  // namespace NControlEscape

@@ -44,17 +44,37 @@ void AppendHex(std::string& shown, unsigned char byte) {
   shown += digits[byte & 0xF];
 }
 
+// Whether the three-byte character at text[at] is a format control that reorders or hides the
+// text around it: the marks U+200E and U+200F, the embeddings and overrides U+202A to U+202E and
+// the isolates U+2066 to U+2069.
+bool IsThreeByteFormatControl(unsigned char lead, unsigned char second, unsigned char third) {
+  if (lead != 0xE2) return false;
+  if (second == 0x80) return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE);
+  return second == 0x81 && third >= 0xA6 && third <= 0xA9;
+}
+
 // Whether the rule keeps the well-formed character of length bytes at text[at].
 bool Keeps(const TEscapeRule& rule, const std::string& text, std::size_t at, std::size_t length) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (length == 1) {
-    if (lead == '\\') return !rule.escapeBackslash;
+    if (lead == '\\') return rule.keepBackslash;
+    if (lead >= 0x20 && lead != 0x7F) return true;
     if (lead == '\t' && rule.keepTab) return true;
-    return rule.keepControls || (lead >= 0x20 && lead != 0x7F);
+    if ((lead == '\v' || lead == '\n') && rule.keepLineBreaks) return true;
+    return rule.keepControls;
   }
-  // U+0080 to U+009F, the C1 controls, are encoded as 0xC2 0x80 to 0xC2 0x9F.
-  const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
-  return rule.keepControls || !c1;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  if (length == 2) {
+    // U+0080 to U+009F, the C1 controls, are encoded as 0xC2 0x80 to 0xC2 0x9F; U+061C, the
+    // Arabic letter mark, as 0xD8 0x9C.
+    if (lead == 0xC2 && second < 0xA0) return rule.keepControls;
+    if (lead == 0xD8 && second == 0x9C) return rule.keepFormatControls;
+    return true;
+  }
+  if (length == 3 && IsThreeByteFormatControl(lead, second, static_cast<unsigned char>(text[at + 2]))) {
+    return rule.keepFormatControls;
+  }
+  return true;
 }
 
 }  // namespace
@@ -80,12 +100,8 @@ std::string EscapedText(const std::string& text, const TEscapeRule& rule) {
   return shown;
 }
 
-std::string ShowControls(const std::string& text) { return EscapedText(text, TEscapeRule()); }
+std::string ShowControls(const std::string& text) { return EscapedText(text, TerminalRule()); }
 
-std::string EscapeInvalidUtf8(const std::string& text) {
-  TEscapeRule rule;
-  rule.keepControls = true;
-  return EscapedText(text, rule);
-}
+std::string EscapeInvalidUtf8(const std::string& text) { return EscapedText(text, JsonTextRule()); }
 
 }  // namespace NCoreText

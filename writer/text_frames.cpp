@@ -2,6 +2,7 @@
 #include "writer/layout.h"
 #include "writer/text_writer.h"
 #include "writer/width_rules.h"
+#include "writer/written_text.h"
 
 using namespace NTextLayout;
 
@@ -23,7 +24,7 @@ void TTextWriter::WriteSectionHeading(const std::string& title, std::int32_t, st
     text += kLineEnd;
     text += kLineEnd;
     text += kTitleIndent;
-    text += title;
+    AppendWritten(text, title);
     text += kLineEnd;
     text.append(static_cast<std::size_t>(kUnderlineLength), kUnderline);
     text += kLineEnd;
@@ -34,7 +35,7 @@ void TTextWriter::WriteSectionHeading(const std::string& title, std::int32_t, st
 void TTextWriter::WriteSubsectionHeading(const std::string& heading, std::int32_t, std::int32_t) {
   RunOutputOperation([&](std::string& text) {
     text += kSubsectionIndent;
-    text += heading;
+    AppendWritten(text, heading);
     text += kLineEnd;
   });
 }

@@ -6,6 +6,7 @@
 #include "writer/cell_split.h"
 #include "writer/layout.h"
 #include "writer/text_writer.h"
+#include "writer/written_text.h"
 
 using namespace NTextLayout;
 
@@ -63,7 +64,8 @@ void TTextWriter::AppendCell(const std::string& padded) {
   constexpr std::size_t kRoomAfterCell = 64;
   const std::size_t needed = out.size() + padded.size() + sizeof kCellEnd - 1;
   if (needed > out.capacity()) out.reserve(needed + kRoomAfterCell);
-  out += padded;
+  // Filled by its width as counted with its line breaks, written with them as spaces.
+  AppendWritten(out, padded);
   out += kCellEnd;
 }
 

@@ -114,7 +114,8 @@ class TTextWriter : public TWriter {
   // PadString of the text at the width (flag false), then " |". Inside another output operation
   // it only appends; on its own it is an operation of its own, which completes no line.
   void WritePaddedCell(std::string text, std::int32_t width);
-  // Appends a filled cell, then " |", to the operation's output.
+  // Appends a filled cell, then " |", to the operation's output; its tabs, vertical tabs and
+  // line feeds are written as spaces.
   void AppendCell(const std::string& padded);
   // Appends PadString of the text at the width with the flag, then " |", to the operation's output.
   void AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks = false);

@@ -12,6 +12,7 @@
 #include "platform/nxacore/cim_model.h"
 #include "inventory_report/change_record_names.h"
 #include "inventory_report/change_report_definition.h"
+#include "text_rules/control_escape.h"
 #include "inventory_report/report_definition.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
@@ -30,6 +31,16 @@ namespace NRecord = NChangeRecords;
 std::string Text(const PCIMInstance& instance, const char* name) {
   const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
   return value.IsNull() || value.IsArray() ? std::string() : value.ToString();
+}
+
+// The same texts as the report shows them: labels, or with value set, values (Texts escaped once,
+// here, where they leave the change records for a cell).
+std::string ShownLabel(std::string text) { return NControlEscape::EscapeControls(std::move(text)); }
+std::vector<std::string> ShownTexts(std::vector<std::string> texts, bool value = false) {
+  for (std::string& text : texts) {
+    text = value ? NControlEscape::EscapeValueControls(std::move(text)) : NControlEscape::EscapeControls(std::move(text));
+  }
+  return texts;
 }
 
 std::vector<std::string> Texts(const PCIMInstance& instance, const char* name) {
@@ -136,8 +147,8 @@ class TChangeReport {
                                   compared.GetType() == TCIMValue::TType::Boolean && compared.GetBoolean();
     TGrid grid(definition.comparisonColumns.size());
     grid.AddTextRow(definition.comparisonColumns);
-    grid.AddTextRow({definition.oldLabel, Text(comparison, NRecord::OldInventory)});
-    grid.AddTextRow({definition.newLabel, Text(comparison, NRecord::NewInventory)});
+    grid.AddTextRow({definition.oldLabel, ShownLabel(Text(comparison, NRecord::OldInventory))});
+    grid.AddTextRow({definition.newLabel, ShownLabel(Text(comparison, NRecord::NewInventory))});
     grid.AddTextRow(
         {definition.volatileLabel, volatileCompared ? definition.volatileCompared : definition.volatileLeftOut});
     grid.Write(writer);
@@ -147,8 +158,8 @@ class TChangeReport {
     TGrid grid(definition.summaryColumns.size());
     grid.AddTextRow(definition.summaryColumns);
     for (const PCIMInstance& count : Records(cimNamespace, NRecord::CountClass)) {
-      grid.AddTextRow({SectionTitle(count), Text(count, NRecord::Added), Text(count, NRecord::Removed),
-                       Text(count, NRecord::Changed)});
+      grid.AddTextRow({ShownLabel(SectionTitle(count)), ShownLabel(Text(count, NRecord::Added)),
+                       ShownLabel(Text(count, NRecord::Removed)), ShownLabel(Text(count, NRecord::Changed))});
     }
     grid.Write(writer);
   }
@@ -162,7 +173,7 @@ class TChangeReport {
     const std::string unit = Text(change, NRecord::Unit);
     const std::vector<std::string> texts = Texts(change, side);
     if (texts.empty()) return {definition.noValue};
-    if (IsCollectionSample(className, property)) return {SampleText(texts)};
+    if (IsCollectionSample(className, property)) return ShownTexts({SampleText(texts)}, true);
     std::vector<TCIMValue> values;
     for (const std::string& text : texts) values.push_back(ValueOf(text, type));
     // A text that is no value of the type makes every element a text.
@@ -185,7 +196,7 @@ class TChangeReport {
       return NValueText::ShownParagraphs(instance, property, true);
     } catch (const std::invalid_argument&) {
       // Names no class could carry: the exact texts.
-      return texts;
+      return ShownTexts(texts, true);
     }
   }
 
@@ -198,13 +209,13 @@ class TChangeReport {
     grid.AddTextRow(columns);
     for (const PCIMInstance& change : changes) {
       std::vector<std::vector<std::string>> row;
-      if (ofMachines) row.push_back({Text(change, NRecord::Machine)});
-      row.push_back({SectionTitle(change)});
-      row.push_back(Texts(change, NRecord::Instance));
+      if (ofMachines) row.push_back({ShownLabel(Text(change, NRecord::Machine))});
+      row.push_back({ShownLabel(SectionTitle(change))});
+      row.push_back(ShownTexts(Texts(change, NRecord::Instance)));
       const std::string kind = Text(change, NRecord::Change);
-      row.push_back({kind});
+      row.push_back({ShownLabel(kind)});
       if (kind == NRecord::ChangeChanged) {
-        row.push_back({Text(change, NRecord::PropertyLabel)});
+        row.push_back({ShownLabel(Text(change, NRecord::PropertyLabel))});
         row.push_back(Shown(change, NRecord::OldValue));
         row.push_back(Shown(change, NRecord::NewValue));
       }

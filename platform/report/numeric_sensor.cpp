@@ -77,7 +77,7 @@ std::int64_t PowerOfTen(const TCIMValue& modifier) {
 
 std::string ReadingText(const TCIMValue& reading, std::int64_t power) {
   if (reading.IsArray()) {
-    return NControlEscape::EscapeControls(reading.ToString());
+    return NControlEscape::EscapeValueControls(reading.ToString());
   }
   switch (reading.GetType()) {
     case TCIMValue::TType::SignedInteger: {
@@ -92,7 +92,7 @@ std::string ReadingText(const TCIMValue& reading, std::int64_t power) {
     case TCIMValue::TType::Real:
       return ShortestReal(reading.GetReal(), power);
     default:
-      return NControlEscape::EscapeControls(reading.ToString());
+      return NControlEscape::EscapeValueControls(reading.ToString());
   }
 }
 
@@ -104,7 +104,7 @@ std::string UnitText(const TCIMValue& units) {
   std::int64_t code = -1;
   switch (units.GetType()) {
     case TCIMValue::TType::String:
-      return NControlEscape::EscapeControls(units.GetText());
+      return NControlEscape::EscapeValueControls(units.GetText());
     case TCIMValue::TType::SignedInteger:
       code = units.GetSigned();
       break;

@@ -235,7 +235,7 @@ class TReportDriver {
       instanceCount += entry.instances.size();
     }
     TGrid facts(2);
-    facts.AddTextRow({"Namespace", cimNamespace->GetName(TCIMContext())});
+    facts.AddTextRow({"Namespace", NControlEscape::EscapeControls(cimNamespace->GetName(TCIMContext()))});
     facts.AddTextRow({"Classes", std::to_string(reported.size())});
     facts.AddTextRow({"Instances", std::to_string(instanceCount)});
     facts.Write(writer);
@@ -305,16 +305,19 @@ class TReportDriver {
 
   void AddSummaryRows(TGrid& grid, const TReportedClass& entry, std::size_t& total) const {
     if (entry.instances.empty()) {
-      grid.AddTextRow({entry.sectionTitle, OmissionText("", true, entry.omissions.front().reason), entry.className});
+      grid.AddTextRow({entry.sectionTitle,
+                       NControlEscape::EscapeControls(OmissionText("", true, entry.omissions.front().reason)),
+                       NControlEscape::EscapeControls(entry.className)});
       return;
     }
-    grid.AddTextRow({entry.sectionTitle, CountText(entry), entry.className});
+    // The title is shown already; the class name comes from the namespace.
+    grid.AddTextRow({entry.sectionTitle, CountText(entry), NControlEscape::EscapeControls(entry.className)});
     total += entry.instances.size();
     if (entry.className == "CIM_DiskDrive" && hiddenDevices != 0) {
       grid.AddTextRow({entry.sectionTitle,
                        Counted(hiddenDevices, "block device that holds nothing", "block devices that hold nothing") +
                            ", not shown (--all shows them)",
-                       entry.className});
+                       NControlEscape::EscapeControls(entry.className)});
     }
   }
 

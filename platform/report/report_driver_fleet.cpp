@@ -169,7 +169,8 @@ void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet)
   TGrid grid(FleetColumns.size());
   grid.AddTextRow(FleetColumns);
   for (const TMachineFacts& facts : fleet) {
-    grid.AddTextRow({facts.name, facts.model, facts.virtualisation,
+    // The name comes from the namespace; the other texts are shown values already.
+    grid.AddTextRow({NControlEscape::EscapeControls(facts.name), facts.model, facts.virtualisation,
                      Figure(facts.processors) + " / " + Figure(facts.cores), Bytes(facts.memory), Bytes(facts.storage),
                      facts.operatingSystem, facts.kernel, facts.collected});
   }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/report/column_sizing.h"
-#include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
 #include "platform/report/word_break.h"
 
@@ -22,10 +21,7 @@ TGrid::TGrid(std::size_t columnCount) : columns(columnCount) {}
 
 void TGrid::AddRow(std::vector<std::vector<std::string>> row) {
   row.resize(columns);
-  for (std::vector<std::string>& cell : row) {
-    for (std::string& paragraph : cell) paragraph = NControlEscape::EscapeControls(paragraph);
-    paragraphs.push_back(std::move(cell));
-  }
+  for (std::vector<std::string>& cell : row) paragraphs.push_back(std::move(cell));
 }
 
 void TGrid::AddTextRow(const std::vector<std::string>& row) {

@@ -13,7 +13,9 @@ namespace NReportDriver {
 
 // A grid of cell texts for WriteTable; the record points into the cells this object owns. The
 // first row names the columns. Before the grid is written its column percents are chosen from
-// the texts, and each text is escaped and broken at word boundaries for its cell.
+// the texts, and each text is broken at word boundaries for its cell. The texts are shown texts:
+// what comes from the namespace is escaped before it is added (value texts come so already), so
+// that no text is escaped twice.
 class TGrid {
  public:
   explicit TGrid(std::size_t columnCount);

@@ -149,7 +149,7 @@ std::string ShownInUnit(const TCIMValue& value, TUnit unit, bool transferRate, b
   } else if (unit != TUnit::None) {
     shown = NValueUnits::FormatInUnit(value, unit, exact);
   }
-  return NControlEscape::EscapeControls(shown ? *shown : RawText(value));
+  return NControlEscape::EscapeValueControls(shown ? *shown : RawText(value));
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
   const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
   const std::string& className = instance->GetClassName(TCIMContext());
   if (const std::optional<std::string> vendor = NamedVendor(instance, name, value)) {
-    sink(NControlEscape::EscapeControls(*vendor));
+    sink(NControlEscape::EscapeValueControls(*vendor));
     return;
   }
   if (std::optional<std::string> missing = TextOfMissingValue(instance, className, name, value)) {
@@ -261,7 +261,7 @@ struct TParagraphSink {
   std::vector<std::string> paragraphs;
   void Expect(std::size_t count, std::size_t) { paragraphs.reserve(count); }
   void operator()(std::string text) { paragraphs.push_back(std::move(text)); }
-  void Plain(const std::string& text) { paragraphs.push_back(NControlEscape::EscapeControls(text)); }
+  void Plain(const std::string& text) { paragraphs.push_back(NControlEscape::EscapeValueControls(text)); }
 };
 
 // The shown texts joined with a separator, the room for an array's strings made at once.
@@ -283,7 +283,7 @@ struct TJoiningSink {
   }
   void Plain(const std::string& text) {
     if (!first) joined += separator;
-    NControlEscape::AppendEscapedControls(text, joined);
+    NControlEscape::AppendEscapedValueControls(text, joined);
     first = false;
   }
 };

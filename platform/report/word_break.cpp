@@ -37,6 +37,20 @@ void ForEachUnit(std::string_view text, TVisit&& visit) {
 
 std::size_t Width(std::string_view text) { return NUtf8::Columns(text); }
 
+// The pieces of a paragraph between its own vertical tabs, as the writer splits them: a vertical
+// tab ends a piece, and it and the character after it start no piece. So a break of this file
+// never falls beside a value's own, and the writer shows the pieces where they were.
+template <typename TVisit>
+void ForEachPiece(std::string_view paragraph, TVisit&& visit) {
+  std::size_t start = 0;
+  for (std::size_t tab = paragraph.find('\v'); tab != std::string_view::npos; tab = paragraph.find('\v', start)) {
+    visit(paragraph.substr(start, tab - start));
+    const std::size_t after = tab + 1;
+    start = after < paragraph.size() ? after + NUtf8::CharacterLength(paragraph, after) : after;
+  }
+  visit(paragraph.substr(std::min(start, paragraph.size())));
+}
+
 // Collects the lines of one cell; a line wider than the cut is finished at once.
 class TLineBuilder {
  public:
@@ -128,7 +142,9 @@ std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t 
     lines = paragraphs;
   } else {
     TLineBuilder builder(static_cast<std::size_t>(width), static_cast<std::size_t>(CutOf(width)));
-    for (const std::string& paragraph : paragraphs) builder.AddParagraph(paragraph);
+    for (const std::string& paragraph : paragraphs) {
+      ForEachPiece(paragraph, [&](std::string_view piece) { builder.AddParagraph(piece); });
+    }
     lines = std::move(builder.lines);
   }
   std::string text;
@@ -147,20 +163,24 @@ std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t 
 
 std::size_t WidestParagraph(const std::vector<std::string>& paragraphs) {
   std::size_t widest = 0;
-  for (const std::string& paragraph : paragraphs) widest = std::max(widest, Width(paragraph));
+  for (const std::string& paragraph : paragraphs) {
+    ForEachPiece(paragraph, [&](std::string_view piece) { widest = std::max(widest, Width(piece)); });
+  }
   return widest;
 }
 
 TMeasure Measure(const std::vector<std::string>& paragraphs) {
   TMeasure measure;
   for (const std::string& paragraph : paragraphs) {
-    std::size_t words = 0;
-    ForEachUnit(paragraph, [&](const TUnit& unit) {
-      if (unit.word.empty()) return;
-      ++words;
-      measure.widestWord = std::max(measure.widestWord, Width(unit.word));
+    ForEachPiece(paragraph, [&](std::string_view piece) {
+      std::size_t words = 0;
+      ForEachUnit(piece, [&](const TUnit& unit) {
+        if (unit.word.empty()) return;
+        ++words;
+        measure.widestWord = std::max(measure.widestWord, Width(unit.word));
+      });
+      if (words > 1) measure.widestPhrase = std::max(measure.widestPhrase, Width(piece));
     });
-    if (words > 1) measure.widestPhrase = std::max(measure.widestPhrase, Width(paragraph));
   }
   return measure;
 }

@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"VersionWithUnknownOption", {"--version", "--bogus"}, "cimreport: unknown option '--bogus'" + seeHelp},
         TRefusal{"HelpWithAnotherOption", {"-h", "-n", example}, "cimreport: --help takes no other option" + seeHelp},
         TRefusal{"ControlCharactersInAnArgument", {"--\x1b[2J\n"}, "cimreport: unknown option '--\\x1B[2J\\x0A'" + seeHelp},
+        // The text "\x1B" is not an escaped ESC, and no override turns the rest of the line round.
+        TRefusal{"BackslashAndOverrideInAnArgument", {"--a\\x1B\xE2\x80\xAE" "b\xE2\x81\xA6"},
+                 "cimreport: unknown option '--a\\x5Cx1B\\xE2\\x80\\xAEb\\xE2\\x81\\xA6'" + seeHelp},
         TRefusal{"MissingRoot", {"--root", "@/none"}, "cimreport: --root @/none: No such file or directory" + seeHelp},
         TRefusal{"RootThatIsAFile", {"-r", "@/plain"}, "cimreport: --root @/plain: Not a directory" + seeHelp},
         TRefusal{"SaveOverTheNamespaceRead", {"-n", "@/plain", "--save-namespace", "@/./plain"},
@@ -125,6 +128,7 @@ TEST(CimreportRun, BadNamespaceFileExitsTwoBeforeThePlugInRuns) {
   TProgramRun run = RunProgram(directory, {"--namespace", bad, "--output", "inventory"});
   std::filesystem::remove(bad);
   EXPECT_EQ(run.status, 2);
+  // Escaped once: the message holds the file's text, and standard error shows it.
   EXPECT_EQ(run.err, "cimreport: " + bad + ": /instances/0/class: unknown class 'A\\x1B]52;c;aGk=\\x07'\n");
   EXPECT_TRUE(Files(directory.path.string()).empty());
 

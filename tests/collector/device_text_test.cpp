@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSanitizeCase{"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
         TSanitizeCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
         TSanitizeCase{"truncated at the end", "ok\xE2\x82", "ok\\xE2\\x82"},
+        // Escaped where the text is shown (the report, standard error), not in the namespace.
+        TSanitizeCase{"right-to-left override kept", "a\xE2\x80\xAE" "b", "a\xE2\x80\xAE" "b"},
         TSanitizeCase{"truncated before ASCII", "\xE2\x82" "A", "\\xE2\\x82A"}),
     // "NUL, tab, newline, DEL" is named NULTabNewlineDEL.
     [](const ::testing::TestParamInfo<TSanitizeCase>& sanitizeCase) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "text_rules/terminal_text.h"
 #include "inventory_report/report_definition.h"
 
 namespace {
@@ -86,7 +87,9 @@ TEST_P(FixtureReportWords, EveryWordOfTheTextValuesIsOnOneLine) {
       if (!IsShown(className, property)) continue;
       std::string value = line.substr(at + std::string(kind).size());
       if (value.size() >= 2 && value.front() == '[' && value.back() == ']') value = value.substr(1, value.size() - 2);
-      for (const std::string& word : Words(value)) {
+      for (const std::string& listed : Words(value)) {
+        // The report shows the namespace's text with its backslashes escaped.
+        const std::string word = NCoreText::EscapedText(listed, NCoreText::ReportValueRule());
         bool found = false;
         for (const std::string& reportLine : report) found = found || reportLine.find(word) != std::string::npos;
         EXPECT_TRUE(found) << "'" << word << "' of " << line;

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/nxacore/cim_model.h"
 #include "report/report.h"
@@ -102,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TGoldenCase{"AllBlockDevicesShown", true, "driver_readable_machine_all.txt"}),
     [](const testing::TestParamInfo<TGoldenCase>& param) { return std::string(param.param.name); });
 
+// A row of a full-width name/value table: the name filled to 60 columns, the value to 136.
+std::string NameValueRow(const std::string& name, const std::string& value) {
+  return "| " + name + std::string(60 - name.size(), ' ') + " |" + value + std::string(136 - value.size(), ' ') + " |";
+}
+
+// True when the report holds the lines one after another, whole.
+testing::AssertionResult HoldsLines(const std::string& report, const std::vector<std::string>& lines) {
+  std::string block = "\n";
+  for (const std::string& line : lines) block += line + "\n";
+  if (report.find(block) != std::string::npos) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "missing:\n" << Visible(block) << "in:\n" << Visible(report);
+}
+
 // Every text the namespace supplies, with a terminal escape, a clipboard write, a carriage
 // return, backspaces and a line feed that would start a fake section.
 PCIMNamespace HostileMachine() {
@@ -131,15 +145,43 @@ TEST(ReadableReport, NoInputReachesTheFileRaw) {
   int headings = 0;
   for (std::string line; std::getline(lines, line);) headings += line.rfind("=====", 0) == 0 ? 1 : 0;
   EXPECT_EQ(headings, 3);  // the title, the class and the summary: no forged section
+  // Names and headings show every control character escaped; a value keeps its line feeds, which
+  // break its cell, so that the text after one is on the next line, the line feed written as a
+  // space where no split takes it.
   const std::string shown = "x\\x1B[2J\\x1B]52;c;aGk=\\x07\\x0Dok\\x08\\x08\\x0A Summary\\x0A=====";
+  const std::string firstLine = "x\\x1B[2J\\x1B]52;c;aGk=\\x07\\x0Dok\\x08\\x08";
   // Shown where each text stands: the section heading, the instance's sub-heading, a value, and
   // the second line of an array cell.
   EXPECT_NE(report.find("\n " + shown + "\n====="), std::string::npos);
   EXPECT_NE(report.find("\n  " + shown + "\n+---"), std::string::npos);
-  EXPECT_NE(report.find("| Id                                                           |" + shown + "    "),
-            std::string::npos);
-  EXPECT_NE(report.find("|                                                              |" + shown + "    "),
-            std::string::npos);
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Id", firstLine), NameValueRow("", " Summary =====")}));
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Notes", "a"), NameValueRow("", firstLine + "  Summary =====")}));
+}
+
+// A value's vertical tabs and line feeds break its cell as they always have: a value of the
+// elements A, B and C joined with " \v " takes three lines, a line feed within the cut ends the
+// first line, and a word break next to a value's own vertical tab adds no line.
+TEST(ReadableReport, LineBreaksInValuesSplitTheirCells) {
+  NORXNXA20::TNamespaceBuilder builder("root/notes");
+  builder.DefineClass("Vendor_Note")
+      .Key("Id", TType::String)
+      .Property("List", TType::String)
+      .Property("Pair", TType::String)
+      .Property("Wrapped", TType::String)
+      .Property("Label\nwith\vbreaks", TType::String);
+  const std::string longWords = std::string(130, 'a') + " bb \v c";
+  builder.AddInstance("Vendor_Note", {{"Id", TCIMValue("n1")},
+                                      {"List", TCIMValue("A \v B \v C")},
+                                      {"Pair", TCIMValue("x\ny")},
+                                      {"Wrapped", TCIMValue(longWords)},
+                                      {"Label\nwith\vbreaks", TCIMValue("tab\there")}});
+  TTempDir directory;
+  const std::string report = Render(builder.Build(), directory, false);
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("List", "A "), NameValueRow("", "B "), NameValueRow("", "C")}));
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Pair", "x"), NameValueRow("", "y")}));
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Wrapped", std::string(130, 'a') + " bb"), NameValueRow("", "c")}));
+  // A name is no value: its line breaks are shown escaped; a tab is written as a space.
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Label\\x0Awith\\x0Bbreaks", "tab here")}));
 }
 
 }  // namespace

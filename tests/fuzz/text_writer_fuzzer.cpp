@@ -195,6 +195,14 @@ class TRun {
     return returned;
   }
 
+  // A heading as the file shows it: its tabs, vertical tabs and line feeds as spaces.
+  static std::string WrittenText(std::string text) {
+    for (char& c : text) {
+      if (c == '\t' || c == '\v' || c == '\n') c = ' ';
+    }
+    return text;
+  }
+
   void ExpectAdded(const std::string& expected, const char* name) {
     Expect(added == expected, std::string(name) + " wrote other than its frame or heading");
   }
@@ -365,7 +373,7 @@ class TRun {
         const std::string title = input.CellText(16);
         OtherThanCell();
         Expect(Run("WriteSectionHeading", [&] { writer.WriteSectionHeading(title, 0, 0); }), "WriteSectionHeading failed");
-        ExpectAdded("\n\n " + title + "\n" + std::string(202, '=') + "\n\n", "WriteSectionHeading");
+        ExpectAdded("\n\n " + WrittenText(title) + "\n" + std::string(202, '=') + "\n\n", "WriteSectionHeading");
         break;
       }
       default: {
@@ -373,7 +381,7 @@ class TRun {
         OtherThanCell();
         Expect(Run("WriteSubsectionHeading", [&] { writer.WriteSubsectionHeading(heading, 0, 0); }),
                "WriteSubsectionHeading failed");
-        ExpectAdded("  " + heading + "\n", "WriteSubsectionHeading");
+        ExpectAdded("  " + WrittenText(heading) + "\n", "WriteSubsectionHeading");
         break;
       }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "namespace_model/namespace_file.h"
+#include "text_rules/terminal_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -169,15 +170,17 @@ TEST(NamespaceFile, EachBadFileGivesOneLineNamingPlaceAndFault) {
        "bad.json: /associations/0/properties/Dependent: reference 'Dependent' is given by the association's 'ends'"},
       {"association twice",
        WithAssociation(R"({"class": "CIM_MediaPartition", "ends": ["sda", "sda1"]}, {"class": "CIM_MediaPartition", "ends": ["sda", "sda1"]})"),
-       R"(bad.json: /associations/1: instance 'CIM_MediaPartition.Antecedent="CIM_DiskDrive.DeviceID=\"sda\"",Dependent="CIM_DiskPartition.DeviceID=\"sda1\""' exists already)"},
+       R"(bad.json: /associations/1: instance 'CIM_MediaPartition.Antecedent="CIM_DiskDrive.DeviceID=\x5C"sda\x5C"",Dependent="CIM_DiskPartition.DeviceID=\x5C"sda1\x5C""' exists already)"},
   };
   for (const TBadFile& test : cases) {
     try {
       ParseNamespaceText(test.text, "bad.json");
       ADD_FAILURE() << test.name << ": accepted";
     } catch (const TNamespaceFileError& error) {
-      EXPECT_EQ(error.what(), test.message) << test.name;
-      EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << test.name;
+      // As standard error shows it: every message goes out through ShowControls.
+      const std::string shown = NCoreText::ShowControls(error.what());
+      EXPECT_EQ(shown, test.message) << test.name;
+      EXPECT_EQ(shown.find('\n'), std::string::npos) << test.name;
     }
   }
 }

@@ -391,9 +391,10 @@ TEST_F(BadInputTest, AwkwardCellTextsGiveCompleteRows) {
   }
 }
 
-// The same texts as a value read from an instance: control characters and bytes that are not
-// UTF-8 shown as "\xNN", so that none reaches the file raw; the first line in the row, the rest
-// whole on the continuation line, nothing lost.
+// The same texts as a value read from an instance: control characters but the line breaks and
+// bytes that are not UTF-8 shown as "\xNN", so that none reaches the file raw; a line feed or a
+// vertical tab breaks the cell (and is written as a space where no split takes it); the first
+// line in the row, the rest whole on the continuation line, nothing lost.
 TEST_F(BadInputTest, AwkwardInstanceValuesKeepEveryCharacter) {
   const std::string nul("a\0b", 3);
   const struct {
@@ -402,8 +403,10 @@ TEST_F(BadInputTest, AwkwardInstanceValuesKeepEveryCharacter) {
     std::vector<std::string> lines;
   } cases[] = {
       {"empty", "", {"|                  |"}},
-      {"only line feeds", "\n\n", {"| \\x0A\\x0A         |"}},
-      {"only vertical tabs", "\v \v", {"| \\x0B \\x0B        |"}},
+      {"only line feeds", "\n\n", {"|                  |", "|                  |"}},
+      {"only vertical tabs", "\v \v", {"|                  |", "|                  |", "|                  |"}},
+      {"backslash", "a\\x1Bb", {"| a\\x5Cx1Bb        |"}},
+      {"right-to-left override", "a\xE2\x80\xAE" "cba", {"| a\\xE2\\x80\\xAE    |", "| cba              |"}},
       {"carriage return", "a\rb", {"| a\\x0Db           |"}},
       {"NUL byte", nul, {"| a\\x00b           |"}},
       {"invalid UTF-8", "\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3\xC3",

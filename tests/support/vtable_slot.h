@@ -17,6 +17,16 @@ std::ptrdiff_t VirtualSlot(TMember member) {
   return static_cast<std::ptrdiff_t>((words[0] - 1) / sizeof(void*));
 }
 
+// The entry at a place of an object's table: the address its virtual call at that place reaches.
+// Under the Itanium C++ ABI an object of a class with virtual operations starts with a pointer to
+// its table.
+template <typename TObject>
+const void* TableEntry(const TObject& object, std::ptrdiff_t slot) {
+  const void* const* table = nullptr;
+  std::memcpy(&table, static_cast<const void*>(&object), sizeof table);
+  return table[slot];
+}
+
 // One row of a table of places: an operation's name, the place it has and the place it should have.
 struct TSlotCase {
   const char* name;

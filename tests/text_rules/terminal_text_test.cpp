@@ -25,7 +25,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalText,
     testing::Values(
         TTextCase{"Plain", "cannot write /srv/r/x.txt", "cannot write /srv/r/x.txt", "cannot write /srv/r/x.txt"},
-        TTextCase{"BackslashKept", "C:\\x41", "C:\\x41", "C:\\x41"},
+        // On a terminal the text "\x41" and an escaped byte never look alike; a JSON text keeps it.
+        TTextCase{"Backslash", "C:\\x41", "C:\\x5Cx41", "C:\\x41"},
+        TTextCase{"RightToLeftOverride", "evil\xE2\x80\xAEtxt.exe", "evil\\xE2\\x80\\xAEtxt.exe",
+                  "evil\xE2\x80\xAEtxt.exe"},
+        TTextCase{"IsolatesAndMarks", "\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C",
+                  "\\xE2\\x81\\xA6\\xE2\\x81\\xA9\\xE2\\x80\\x8F\\xD8\\x9C",
+                  "\xE2\x81\xA6\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C"},
         TTextCase{"EraseScreen", "A\x1b[2JB", "A\\x1B[2JB", "A\x1b[2JB"},
         TTextCase{"Osc52", "\x1b]52;c;aGk=\x07", "\\x1B]52;c;aGk=\\x07", "\x1b]52;c;aGk=\x07"},
         TTextCase{"LineBreaksTabBackspaceDel", "a\nb\rc\td\be\x7f", "a\\x0Ab\\x0Dc\\x09d\\x08e\\x7F", "a\nb\rc\td\be\x7f"},

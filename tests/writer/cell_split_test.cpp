@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TSplitCase>& splitCase) { return std::string(splitCase.param.name); });
 
 // Random texts of the characters that matter, walked once by the cursor and once by splitting
-// the rest again and again as the description does.
+// the rest again and again with SplitCellText, as the passes of a WriteTable row do.
 std::string RandomText(std::mt19937& random) {
   static const std::vector<std::string> pieces = {"a", "b", " ", "\t", "\v", "\n", "\xC3\xA9", "\xFF", "\xE2\x82\xAC"};
   std::uniform_int_distribution<std::size_t> length(0, 40);

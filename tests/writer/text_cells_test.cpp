@@ -1,6 +1,8 @@
 // Header, name and value cells, with their widths in column and name/value tables.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "host/status.h"
 #include "platform/nxacore/cim_model.h"
 #include "platform/report/string_layout_probe.h"
@@ -129,14 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TFirstLineCase{"EighteenCharactersShowSeventeen", "abcdefghijklmnopqr", "abcdefghijklmnopq    |"},
                       TFirstLineCase{"BeforeLineFeed", "x\ny", "x                    |"},
                       TFirstLineCase{"TabsAsSpaces", "a\tb", "a b                  |"},
+                      TFirstLineCase{"LineFeedBeforeAVerticalTabAsASpace", "a\nb \v c", "a b                  |"},
                       TFirstLineCase{"Empty", "", "                     |"}),
     [](const ::testing::TestParamInfo<TFirstLineCase>& lineCase) { return std::string(lineCase.param.name); });
 
+// Written whole: its vertical tab, tab and line feed are filled as a column each and written as
+// spaces, so that no control character reaches the file.
 TEST_F(CellsTest, ValueCellIsWrittenWhole) {
   writer.SetGeometry(0, 200);
   writer.WriteValueCell("a \v b\t\nc", Column("X", "11"));
   writer.WriteValueCell("abcdefghijklmnopqrstuvwxyz", Column("X", "11"));
-  EXPECT_PRED_FORMAT2(SameText, "a \v b\t\nc" + Spaces(12) + " |abcdefghijklmnopqrstuvwxyz |", FileText());
+  EXPECT_PRED_FORMAT2(SameText, "a   b  c" + Spaces(12) + " |abcdefghijklmnopqrstuvwxyz |", FileText());
 }
 
 TEST_F(CellsTest, NameValueWidthWhateverTheColumnSays) {
@@ -165,6 +170,33 @@ TEST_F(CellsTest, SensorCellShowsReadingAndUnit) {
   writer.WriteValueCell("next", Column("X", "3"));                 // width 4
   writer.EndTableRow();
   EXPECT_PRED_FORMAT2(SameText, Lines({"| 45.5 \xC2\xB0" "C    |next |"}), FileText());
+}
+
+// Header, name, value and sensor cells fill their texts untrimmed: a text's own leading and
+// trailing blanks stay (only the RAID provider classes' instance cells are filled trimmed).
+TEST_F(CellsTest, HeaderNameValueAndSensorCellsFillUntrimmed) {
+  NORXNXA20::TNamespaceBuilder builder;
+  builder.DefineClass("Vendor_Gauge")
+      .Key("DeviceID", TCIMValue::TType::String)
+      .Property("CurrentReading", TCIMValue::TType::String)
+      .DisplayName("\t Shown ")
+      .Property("BaseUnits", TCIMValue::TType::UnsignedInteger);
+  builder.AddInstance("Vendor_Gauge", {{"DeviceID", "G0"}, {"CurrentReading", " 12"}, {"BaseUnits", TCIMValue::Unsigned(5)}});
+  const NORXNXA20::PCIMNamespace gauges = builder.Build();
+  const NORXNXA20::PCIMClass gaugeClass = gauges->GetClass("Vendor_Gauge", TCIMContext());
+  const NORXNXA20::PCIMInstance gauge = gauges->GetInstances("Vendor_Gauge", TCIMContext()).at(0);
+  writer.SetGeometry(1, 40, 10);  // a name column of 10, values of 26
+  writer.BeginTableRow(true);
+  writer.WriteTableHeaderCell(gaugeClass, Column("CurrentReading", "20", "  Now "));
+  writer.WriteValueCell("  v ", Column("X", "10"));
+  writer.EndTableRow();
+  writer.BeginTableRow(true);
+  writer.WriteNameCell(gaugeClass->GetPropertyDecl("CurrentReading", TCIMContext()));
+  writer.WriteSensorCell(gauge, Column("CurrentReading", "10"));
+  writer.EndTableRow();
+  EXPECT_PRED_FORMAT2(SameText,
+                      Lines({"|   Now      |  v" + Spaces(23) + " |", "|   Shown    | 12 V" + Spaces(21) + " |"}),
+                      FileText());
 }
 
 // The report library's fill and cut switched for one test: a fill or cut that the writer made
@@ -243,6 +275,32 @@ TEST_F(CellsTest, AColumnPercentIsConvertedOncePerTable) {
   }
   EXPECT_EQ(NStringLayoutProbe::PercentConversions() - before, 2u * (1u + 3u));  // the table's and its columns'
   EXPECT_EQ(FileText().substr(0, 203), "+" + Dashes(200) + "+\n");
+}
+
+// The two operations that keep TWriter's empty bodies change nothing, called through the writer
+// interface in the middle of a row: not the geometry, the row state, the namespace or the report
+// name, and they write nothing, not even the end of the unfinished line.
+TEST_F(CellsTest, TheTwoEmptyBodiesLeaveTheWriterAndTheFileAsTheyWere) {
+  writer.BeginNameValueTable("50", "20", 0);
+  writer.BeginTableRow(true);
+  writer.WriteTableHeaderCell(sensorClass, Column("CurrentReading", "20"));
+  writer.WriteRecordedCell("a \v b", 76);
+  const auto state = [&] {
+    return std::make_tuple(writer.tableMode, writer.tableWidth, writer.nameColumnWidth, writer.nextColumn,
+                           writer.columnWidths, writer.continuationText, writer.cimNamespace == nullptr,
+                           writer.outputName, FileText(), TTextWriterTestAccess::CommitCount(writer));
+  };
+  const auto before = state();
+  TWriter& writerInterface = writer;
+  writerInterface.WriteZarnicRawDataReport("raw\n", "data\n");
+  EXPECT_EQ(state(), before);
+  writerInterface.SetLinkSortable();
+  EXPECT_EQ(state(), before);
+  writer.EndTableRow();
+  EXPECT_PRED_FORMAT2(SameText,
+                      Lines({"+" + Dashes(100) + "+", "| Reading" + Spaces(13) + " |a " + Spaces(74) + " |",
+                             "| " + Spaces(20) + " |b" + Spaces(75) + " |"}),
+                      FileText());
 }
 
 }  // namespace

@@ -22,7 +22,14 @@ TEST_F(FramesTest, HeadingUnderlineIsTheSameWhateverTheTitle) {
   writer.WriteSectionHeading("", 0, 0);
   writer.WriteSectionHeading("Two\nlines", 0, 0);
   EXPECT_PRED_FORMAT2(SameText,
-                      Lines({"", "", " ", kUnderline, "", "", "", " Two", "lines", kUnderline, ""}), FileText());
+                      Lines({"", "", " ", kUnderline, "", "", "", " Two lines", kUnderline, ""}), FileText());
+}
+
+// A heading stays one line: its tabs, vertical tabs and line feeds are written as spaces.
+TEST_F(FramesTest, HeadingLineBreaksAreWrittenAsSpaces) {
+  writer.WriteSectionHeading("a\tb\vc\nd", 0, 0);
+  writer.WriteSubsectionHeading("e\nf\vg\th", 0, 0);
+  EXPECT_PRED_FORMAT2(SameText, Lines({"", "", " a b c d", kUnderline, "", "  e f g h"}), FileText());
 }
 
 TEST_F(FramesTest, SubsectionHeadingIsIndentedByTwo) {

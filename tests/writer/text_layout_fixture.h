@@ -23,6 +23,8 @@ class TLayoutWriter : public TTextWriter {
   using TTextWriter::nameColumnWidth;
   using TTextWriter::nextColumn;
   using TTextWriter::tableWidth;
+  using TWriter::cimNamespace;
+  using TWriter::outputName;
   using TWriter::tableMode;
 
   void SetGeometry(std::int32_t mode, std::int32_t width, std::int32_t nameWidth = 0) {

@@ -56,7 +56,7 @@ TEST_F(TextPropertyCellTest, WritesALongOrBrokenValueWholeWithoutContinuationLin
   WriteValueRow(brokenNote, "Text");
   EXPECT_TRUE(SameLines(Lines(), {
                                      "| a value longer than the column |",
-                                     "| up\\x0Bdown                 |",
+                                     "| up down                    |",
                                  }));
   EXPECT_EQ(writer.nextColumn, 1);
   EXPECT_TRUE(writer.columnWidths.empty());

@@ -68,13 +68,22 @@ TEST_F(RowsTest, VerticalTabAtTheEndGivesOneMoreBlankLine) {
   EXPECT_PRED_FORMAT2(SameText, Lines({"| A      |", "| B      |", "|        |"}), FileText());
 }
 
-TEST_F(RowsTest, ContinuationSplitsOnlyAtVerticalTabsAndKeepsLineFeeds) {
+TEST_F(RowsTest, ContinuationSplitsOnlyAtVerticalTabsAndWritesLineFeedsAsSpaces) {
   writer.BeginTableRow(true);
   writer.WriteRecordedCell("ab", 5);
   writer.continuationText[1] = "cdefgh\nij \v k";
   writer.EndTableRow();
-  // The rest splits at its vertical tab only, however long its first piece.
-  EXPECT_PRED_FORMAT2(SameText, Lines({"| ab    |", "| cdefgh", "ij  |", "| k     |"}), FileText());
+  // The rest splits at its vertical tab only, however long its first piece; the line feed in
+  // that piece counts one column and is written as a space.
+  EXPECT_PRED_FORMAT2(SameText, Lines({"| ab    |", "| cdefgh ij  |", "| k     |"}), FileText());
+}
+
+// A continuation text without a vertical tab is written whole, its line feeds and tabs as spaces.
+TEST_F(RowsTest, LastContinuationPieceWritesLineFeedsAsSpaces) {
+  writer.BeginTableRow(true);
+  writer.WriteRecordedCell("abc\nd\ne", 5);  // cut 2: "ab", then "c\nd\ne" whole
+  writer.EndTableRow();
+  EXPECT_PRED_FORMAT2(SameText, Lines({"| ab    |", "| c d e |"}), FileText());
 }
 
 TEST_F(RowsTest, RecordingInsertsOnly) {

@@ -281,11 +281,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef SLOT
 
-// The text writer keeps every place of TWriter's table and adds its two after them.
-TEST(TextWriterTable, OverridesKeepTheirPlaces) {
-  EXPECT_EQ(VirtualSlot(&TTextWriter::EndTableRow), VirtualSlot(&TWriter::EndTableRow));
-  EXPECT_EQ(VirtualSlot(&TTextWriter::WriteCollectionValueCell), VirtualSlot(&TWriter::WriteCollectionValueCell));
-  EXPECT_EQ(VirtualSlot(&TTextWriter::EscapeText), VirtualSlot(&TWriter::EscapeText));
+// What the report driver reaches at each of TWriter's 39 places of a text writer's table: the text
+// writer's own operation, except at places 6 and 9, where TWriter's empty bodies stay. Read from
+// the tables of two objects: a writer of this test that keeps both bodies too and the text writer
+// share exactly those two entries.
+TEST(TextWriterTable, ImplementsEveryPlaceButTheTwoEmptyBodies) {
+  const TTextWriter textWriter;
+  const TNullWriter nullWriter;
+  constexpr std::ptrdiff_t kWriterPlaces = 39;
+  const std::ptrdiff_t emptyBodies[] = {VirtualSlot(&TWriter::WriteZarnicRawDataReport),
+                                        VirtualSlot(&TWriter::SetLinkSortable)};
+  ASSERT_EQ(emptyBodies[0], 5);
+  ASSERT_EQ(emptyBodies[1], 8);
+  for (std::ptrdiff_t slot = 0; slot < kWriterPlaces; ++slot) {
+    const bool emptyBody = slot == emptyBodies[0] || slot == emptyBodies[1];
+    EXPECT_EQ(TableEntry(textWriter, slot) == TableEntry(nullWriter, slot), emptyBody) << "place " << slot + 1;
+  }
 }
 
 }  // namespace
