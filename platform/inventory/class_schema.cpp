@@ -85,10 +85,13 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("Level", "Level"), Text("State", "State", kVolatile), Number("RaidDisks", "Members"),
                       Number("DegradedDisks", "Missing members", "", kVolatile),
                       Text("SyncAction", "Sync action", kVolatile),
-                      Number("SyncProgress", "Sync progress", kPercent, kVolatile)}});
+                      Number("SyncProgress", "Sync progress", kPercent, kVolatile),
+                      Number("ReshapeFromDisks", "Members before reshape", "", kVolatile),
+                      Text("Bitmap", "Bitmap", kVolatile)}});
   classes.push_back({"CIM_LogicalVolume", "CIM_StorageExtent", "Logical volumes", false,
                      {Text("MapperName", "Mapper name"), Text("Subsystem", "Subsystem"),
-                      Text("VolumeGroup", "Volume group"), Text("VolumeName", "Logical volume")}});
+                      Text("VolumeGroup", "Volume group"), Text("VolumeName", "Logical volume"),
+                      Text("LowerDevices", "On devices", kSet), Text("Paths", "Paths", kSet | kVolatile)}});
   classes.push_back({"CIM_BasedOn", "", "Extents on extents", true,
                      {Reference("Antecedent", "CIM_StorageExtent", "Lower extent"),
                       Reference("Dependent", "CIM_StorageExtent", "Upper extent")}});

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,10 @@ INVENTORY_API std::vector<TCpuInfoBlock> ParseCpuInfo(const std::string& text);
 
 // The size of a cache as sysfs writes it ("32K", "8192K", "1M"), in bytes.
 INVENTORY_API std::optional<std::uint64_t> ParseCacheSize(const std::string& text);
+
+// The processor numbers of a sysfs CPU list ("0-3,8,10-11"); nothing when any part of it is not
+// a number or a rising range, so that a damaged list takes no processor away. The empty list
+// (no processor offline) is the empty set.
+INVENTORY_API std::optional<std::set<std::uint64_t>> ParseCpuList(const std::string& text);
 
 }  // namespace NInventory

@@ -16,6 +16,8 @@ struct INVENTORY_API TInventoryRoots {
   std::string sysRoot = "/sys";
   std::string procRoot = "/proc";
   std::string osReleasePath = "/etc/os-release";
+  // Read when osReleasePath is absent, as the operating system's own tools do.
+  std::string osReleaseFallbackPath = "/usr/lib/os-release";
   std::string pciIdsPath = "/usr/share/misc/pci.ids";
   std::string usbIdsPath = "/usr/share/misc/usb.ids";
   // The root of the file system, where container engines leave their marks (/.dockerenv).
@@ -33,7 +35,8 @@ struct INVENTORY_API TInventoryRoots {
   bool IsRunningMachine() const;
 };
 
-// Roots that point into the fixture tree at treeRoot: sys/, proc/, etc/os-release,
+// Roots that point into the fixture tree at treeRoot: sys/, proc/, etc/os-release (or
+// usr/lib/os-release),
 // usr/share/misc/{pci,usb}.ids and the stand-in folder fixture/; its file system root is treeRoot.
 INVENTORY_API TInventoryRoots FixtureRoots(const std::string& treeRoot);
 

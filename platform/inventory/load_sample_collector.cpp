@@ -12,9 +12,10 @@ namespace NInventory {
 namespace {
 
 // The sample's time and value, so that a report reads "16:46:05 UTC = 0.42"; no fields when the
-// time cannot be written.
-std::vector<std::string> SampleFields(std::int64_t secondsSinceEpoch, const std::string& value) {
-  std::vector<std::string> fields = SampleTimeFields(secondsSinceEpoch).value_or(std::vector<std::string>());
+// time is unknown or cannot be written.
+std::vector<std::string> SampleFields(const std::optional<std::int64_t>& secondsSinceEpoch, const std::string& value) {
+  if (!secondsSinceEpoch) return {};
+  std::vector<std::string> fields = SampleTimeFields(*secondsSinceEpoch).value_or(std::vector<std::string>());
   if (fields.empty()) return fields;
   fields.push_back(value);
   fields.resize(11);  // the fields after the value stay empty
@@ -29,21 +30,20 @@ void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, T
   const bool sampled = words.size() >= 3 && ParseReal(words[0]) && ParseReal(words[1]) && ParseReal(words[2]);
   const std::optional<std::int64_t> known = KnownCollectionTime(roots);
   if (!sampled && !known) return;
-  const std::int64_t now = known.value_or(0);  // a tree that pins no time is dated at the epoch
   static const char* const sampleNames[] = {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"};
   DefineSchemaClass(builder, "CIM_DataCollection");
 
   // The collection is there without its samples too, when the time the data was taken is known:
   // the machine's row of a fleet says when it was collected whatever the machine lets read.
   TPropertyValues values;
-  AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(now));
+  if (known) AddDateTime(values, "DateTimeOfCollection", FormatCimDateTime(*known));
   AddText(values, "MachineType", sources.Architecture());
-  if (sampled) {
+  if (sampled && known) {
     AddText(values, "ElementName", std::string("Load averages"));
     // The kernel recomputes its load averages every five seconds.
     AddUnsigned(values, "SampleInterval", 5);
     for (std::size_t i = 0; i < 3; ++i) {
-      AddTextArray(values, sampleNames[i], SampleFields(now, SanitizeDeviceText(words[i])));
+      AddTextArray(values, sampleNames[i], SampleFields(known, SanitizeDeviceText(words[i])));
     }
   }
   builder.AddInstance("CIM_DataCollection", values);
