@@ -77,6 +77,10 @@ TPropertyValues DiskValues(const TInventoryRoots& roots, const std::string& name
   if (!firmware) firmware = ReadDeviceText(JoinPath(device, "rev"));
   AddText(values, "FirmwareRevision", firmware);
   if (const auto vendorId = PciVendorId(vendor)) AddText(values, "VendorName", pciNames.VendorName(*vendorId));
+  // What sits on the whole disk (a multipath volume over its paths, LVM or RAID on it).
+  std::vector<std::string> holders;
+  for (const std::string& holder : ListFolder(JoinPath(folder, "holders"))) holders.push_back(SanitizeDeviceText(holder));
+  AddTextArray(values, "Holders", holders);
   return values;
 }
 

@@ -75,7 +75,7 @@ std::vector<TClassSchema> BuildSchema() {
                       Typed("Rotational", TType::Boolean, "Rotational"),
                       Typed("Removable", TType::Boolean, "Removable"),
                       Number("LogicalBlockSize", "Block size", kByte), Text("FirmwareRevision", "Firmware"),
-                      Text("VendorName", "Vendor name")}});
+                      Text("VendorName", "Vendor name"), Text("Holders", "Used by", kSet)}});
   classes.push_back({"CIM_DiskPartition", "CIM_StorageExtent", "Partitions", false,
                      {Number("PartitionNumber", "Partition number"), Number("StartingOffset", "Start", kByte)}});
   classes.push_back({"CIM_MediaPartition", "", "Partitions of disks", true,

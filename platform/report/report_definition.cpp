@@ -73,8 +73,8 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
             {Column("DeviceID", "8", "Device"), Column("MapperName", "16", "Mapper name"),
              Column("VolumeGroup", "12", "Volume group"), Column("VolumeName", "12", "Logical volume"),
              Column("Subsystem", "9"), Column("Size", "11"),
-             Linked("DeviceID", "12", "On", "CIM_BasedOn", "CIM_RAIDDevice", "CIM_DiskPartition"),
-             Linked("MountPoint", "20", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+             Column("LowerDevices", "12", "On"), Column("Paths", "8"),
+             Linked("MountPoint", "12", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
             {"DeviceID"});
   volumes.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(volumes, "logical volume", "logical volumes"));
@@ -142,11 +142,12 @@ std::vector<TClassDefinition> BuiltInClasses() {
 
   TClassDefinition disks = Table(
       "CIM_DiskDrive", "Storage",
-      {Column("DeviceID", "8", "Device"), Column("Model", "16"), Column("Vendor", "8"),
+      {Column("DeviceID", "8", "Device"), Column("Model", "12"), Column("Vendor", "8"),
        Column("SerialNumber", "11", "Serial number"), Column("FirmwareRevision", "7", "Firmware"), Column("Size", "9"),
        Column("Rotational", "7"), Column("Removable", "7"), Column("LogicalBlockSize", "7", "Block size"),
-       Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
-       Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+       Linked("DeviceID", "8", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
+       Linked("MountPoint", "8", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem"),
+       Column("Holders", "8", "Used by")},
       {"DeviceID"});
   disks.tableTitle = "Disk drives";
   classes.push_back(Counted(disks, "disk", "disks"));
