@@ -15,20 +15,26 @@ constexpr unsigned kVolatile = TPropertySchema::kVolatile;
 constexpr unsigned kSet = TPropertySchema::kArray | TPropertySchema::kUnordered;
 
 TPropertySchema Text(const char* name, const char* displayName, unsigned flags = 0) {
-  return {name, TType::String, displayName, "", flags, ""};
+  return {name, TType::String, displayName, "", flags, "", ""};
 }
 
 TPropertySchema Number(const char* name, const char* displayName, const char* unit = "", unsigned flags = 0) {
-  return {name, TType::UnsignedInteger, displayName, unit, flags, ""};
+  return {name, TType::UnsignedInteger, displayName, unit, flags, "", ""};
 }
 
 TPropertySchema Typed(const char* name, TType type, const char* displayName, const char* unit = "",
                       unsigned flags = 0) {
-  return {name, type, displayName, unit, flags, ""};
+  return {name, type, displayName, unit, flags, "", ""};
+}
+
+// The property with the "Attention" qualifier: its values that meet the condition need someone.
+TPropertySchema NeedsAttention(TPropertySchema property, const char* condition) {
+  property.attention = condition;
+  return property;
 }
 
 TPropertySchema Reference(const char* name, const char* referencedClass, const char* displayName) {
-  return {name, TType::Reference, displayName, "", 0, referencedClass};
+  return {name, TType::Reference, displayName, "", 0, referencedClass, ""};
 }
 
 std::vector<TClassSchema> BuildSchema() {
@@ -135,7 +141,19 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("DeviceID", "Device", kKey), Text("ElementName", "Label"), Text("SensorType", "Type"),
                       Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
                       Typed("UnitModifier", TType::SignedInteger, "Power of ten"),
-                      Text("BaseUnits", "Unit")}});
+                      Text("BaseUnits", "Unit"), Text("TripPoints", "Trip points", kSet)}});
+  classes.push_back({"CIM_CoolingDevice", "", "Cooling devices", false,
+                     {Text("DeviceID", "Device", kKey), Text("Type", "Type"),
+                      Number("CurrentState", "State", "", kVolatile), Number("MaxState", "Highest state")}});
+  classes.push_back({"CIM_ProcessorVulnerability", "", "Processor vulnerabilities", false,
+                     {Text("Name", "Vulnerability", kKey),
+                      NeedsAttention(Text("Status", "Status"), NAttention::kVulnerable), Text("Details", "Details")}});
+  classes.push_back({"CIM_MemoryErrors", "", "Memory errors", false,
+                     {Text("DeviceID", "Device", kKey), Text("Controller", "Controller"), Text("Label", "Label"),
+                      Text("Location", "Location"), Number("Size", "Size", kByte), Text("MemoryType", "Type"),
+                      Number("CorrectedErrors", "Corrected errors", "", kVolatile),
+                      NeedsAttention(Number("UncorrectedErrors", "Uncorrected errors", "", kVolatile),
+                                     NAttention::kAbove0)}});
   classes.push_back({"CIM_Battery", "", "Batteries", false,
                      {Text("DeviceID", "Device", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
                       Text("Technology", "Technology"), Text("Status", "Status", kVolatile),
@@ -154,6 +172,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Text("LoadAverage1Minute", "Load average, 1 minute", kArray | kVolatile),
                       Text("LoadAverage5Minutes", "Load average, 5 minutes", kArray | kVolatile),
                       Text("LoadAverage15Minutes", "Load average, 15 minutes", kArray | kVolatile)}});
+  classes.push_back({"CIM_CollectionWarning", "", "Data collection warnings", false,
+                     {Text("File", "File", kKey), Text("Reason", "Reason")}});
   classes.push_back({"CIM_InventoryOmission", "", "Left out", false,
                      {Text("ClassName", "Class", kKey), Text("PropertyName", "Property", kKey),
                       Text("Reason", "Reason")}});
@@ -172,6 +192,7 @@ void Declare(NORXNXA20::TNamespaceBuilder::TClassBuilder& definition, const TPro
   if (!property.unit.empty()) definition.PropertyQualifier("PUnit", TCIMValue::String(property.unit));
   if (property.IsVolatile()) definition.PropertyQualifier("Volatile", TCIMValue::Boolean(true));
   if (property.IsUnordered()) definition.PropertyQualifier("Unordered", TCIMValue::Boolean(true));
+  if (!property.attention.empty()) definition.PropertyQualifier("Attention", TCIMValue::String(property.attention));
 }
 
 }  // namespace

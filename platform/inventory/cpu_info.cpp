@@ -62,4 +62,14 @@ std::optional<std::set<std::uint64_t>> ParseCpuList(const std::string& text) {
   return numbers;
 }
 
+std::optional<std::pair<std::string, std::string>> SplitVulnerabilityText(const std::string& text) {
+  const std::string line = TrimBlanks(text);
+  if (line.empty() || line.find('\n') != std::string::npos) return std::nullopt;
+  const std::size_t colon = line.find(':');
+  if (colon == std::string::npos) return std::make_pair(line, std::string());
+  const std::string status = TrimBlanks(line.substr(0, colon));
+  if (status.empty()) return std::nullopt;
+  return std::make_pair(status, TrimBlanks(line.substr(colon + 1)));
+}
+
 }  // namespace NInventory

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/inventory/inventory_api.h"
@@ -25,5 +26,10 @@ INVENTORY_API std::optional<std::uint64_t> ParseCacheSize(const std::string& tex
 // a number or a rising range, so that a damaged list takes no processor away. The empty list
 // (no processor offline) is the empty set.
 INVENTORY_API std::optional<std::set<std::uint64_t>> ParseCpuList(const std::string& text);
+
+// The status and the details of a file of /sys/devices/system/cpu/vulnerabilities:
+// "Mitigation: PTI" gives ("Mitigation", "PTI"), "Not affected" ("Not affected", ""); nothing
+// for an empty text, one of several lines, or one with nothing before its colon.
+INVENTORY_API std::optional<std::pair<std::string, std::string>> SplitVulnerabilityText(const std::string& text);
 
 }  // namespace NInventory

@@ -1,5 +1,7 @@
 // One data collection: when the inventory was collected, and the load averages of /proc/loadavg
 // as samples taken then.
+#include <stdexcept>
+
 #include "platform/inventory/cim_datetime.h"
 #include "platform/inventory/class_schema.h"
 #include "platform/inventory/collectors.h"
@@ -22,6 +24,22 @@ std::vector<std::string> SampleFields(const std::optional<std::int64_t>& seconds
   return fields;
 }
 
+// What the collectors read but could not understand is left out of their classes, and told here:
+// one warning per file.
+void AddCollectionWarnings(const TSharedSources& sources, TNamespaceBuilder& builder) {
+  for (const std::string& file : sources.Unparsed()) {
+    TPropertyValues values;
+    AddText(values, "File", SanitizeDeviceText(file));
+    AddText(values, "Reason", std::string("not understood"));
+    DefineSchemaClass(builder, "CIM_CollectionWarning");
+    try {
+      builder.AddInstance("CIM_CollectionWarning", values);
+    } catch (const std::invalid_argument&) {
+      // A file two collectors read is one warning.
+    }
+  }
+}
+
 }  // namespace
 
 void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
@@ -29,6 +47,7 @@ void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, T
   std::vector<std::string> words = line ? SplitWords(*line) : std::vector<std::string>();
   const bool sampled = words.size() >= 3 && ParseReal(words[0]) && ParseReal(words[1]) && ParseReal(words[2]);
   const std::optional<std::int64_t> known = KnownCollectionTime(roots);
+  AddCollectionWarnings(sources, builder);
   if (!sampled && !known) return;
   static const char* const sampleNames[] = {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"};
   DefineSchemaClass(builder, "CIM_DataCollection");

@@ -130,6 +130,11 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
   processors.wrapped = {{"Microcode", "Microcode"}, {"Flags", "Flags"}};
   classes.push_back(Counted(processors, "processor", "processors"));
+  TClassDefinition vulnerabilities =
+      Table("CIM_ProcessorVulnerability", "Processor vulnerabilities",
+            {Column("Name", "20", "Vulnerability"), Column("Status", "14"), Column("Details", "66")}, {"Name"});
+  vulnerabilities.hostClass = "CIM_Processor";
+  classes.push_back(Counted(vulnerabilities, "vulnerability", "vulnerabilities"));
 
   classes.push_back(Counted(Define("CIM_Memory", "Memory", TPresentation::NameValue), "system memory", "system memories"));
   classes.push_back(Counted(
@@ -139,6 +144,15 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
              Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")}),
       "memory module", "memory modules"));
+  TClassDefinition memoryErrors =
+      Table("CIM_MemoryErrors", "Memory errors",
+            {Column("DeviceID", "10", "Device"), Column("Controller", "16"), Column("Label", "24"),
+             Column("Location", "14"), Column("Size", "8"), Column("MemoryType", "10", "Type"),
+             Column("CorrectedErrors", "9", "Corrected"), Column("UncorrectedErrors", "9", "Uncorrected")},
+            {"DeviceID"});
+  // In the section of the memory modules, or in one of its own when a run without root has none.
+  memoryErrors.hostClass = "CIM_PhysicalMemory";
+  classes.push_back(Counted(memoryErrors, "memory error counter", "memory error counters"));
 
   TClassDefinition disks = Table(
       "CIM_DiskDrive", "Storage",
@@ -204,8 +218,17 @@ std::vector<TClassDefinition> BuiltInClasses() {
                      Column("SensorType", "20", "Type"), Column("CurrentReading", "30", "Reading")};
   sensors.readingProperty = "CurrentReading";
   classes.push_back(Counted(sensors, "sensor", "sensors"));
+  TClassDefinition cooling =
+      Table("CIM_CoolingDevice", "Cooling devices",
+            {Column("DeviceID", "30", "Device"), Column("Type", "40"), Column("CurrentState", "15", "State"),
+             Column("MaxState", "15", "Highest state")},
+            {"DeviceID"});
+  classes.push_back(Counted(cooling, "cooling device", "cooling devices"));
 
   classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
+  classes.push_back(Counted(Table("CIM_CollectionWarning", "Data collection warnings",
+                                  {Column("File", "80"), Column("Reason", "20")}, {"File"}),
+                            "file not understood", "files not understood"));
   classes.push_back(Links("CIM_MediaPartition", "Partitions on disks"));
   classes.push_back(Links("CIM_ResidesOnExtent", "File systems on devices"));
   AddStackPowerAndGraphicsClasses(classes);
