@@ -121,6 +121,21 @@ std::vector<TClassSchema> BuildSchema() {
                       Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kSet),
                       Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kSet),
                       Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
+  classes.push_back({"CIM_NVMeController", "", "NVMe controllers", false,
+                     {Text("DeviceID", "Device", kKey), Text("Model", "Model"), Text("SerialNumber", "Serial number"),
+                      Text("FirmwareRevision", "Firmware"), Text("Transport", "Transport"),
+                      Text("State", "State", kVolatile), Text("Address", "Address"),
+                      Text("Namespaces", "Namespaces", kSet)}});
+  classes.push_back({"CIM_FCPort", "", "Fibre Channel ports", false,
+                     {Text("DeviceID", "Device", kKey), Text("PortName", "WWPN"), Text("NodeName", "WWNN"),
+                      Text("PortState", "Port state", kVolatile), Text("Speed", "Speed"),
+                      Text("PortType", "Port type")}});
+  classes.push_back({"CIM_InfiniBandPort", "", "InfiniBand ports", false,
+                     {Text("DeviceID", "Device", kKey), Text("NodeGUID", "Node GUID"),
+                      Text("SystemImageGUID", "System image GUID"), Text("FirmwareRevision", "Firmware"),
+                      Text("BoardID", "Board"), Text("State", "State", kVolatile),
+                      Text("PhysicalState", "Physical state", kVolatile), Text("Rate", "Rate"),
+                      Text("LinkLayer", "Link layer"), Text("LID", "LID")}});
   classes.push_back({"CIM_PCIDevice", "", "PCI devices", false,
                      {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
                       Text("ClassCode", "Class code"), Text("VendorName", "Vendor name"),

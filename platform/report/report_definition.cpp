@@ -184,6 +184,14 @@ std::vector<TClassDefinition> BuiltInClasses() {
             {"MountPoint"});
   fileSystems.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(fileSystems, "file system", "file systems"));
+  TClassDefinition nvme =
+      Table("CIM_NVMeController", "NVMe controllers",
+            {Column("DeviceID", "8", "Controller"), Column("Model", "20"), Column("SerialNumber", "14", "Serial number"),
+             Column("FirmwareRevision", "10", "Firmware"), Column("Transport", "9"), Column("State", "8"),
+             Column("Address", "13"), Column("Namespaces", "18")},
+            {"DeviceID"});
+  nvme.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(nvme, "NVMe controller", "NVMe controllers"));
 
   // IPv6 addresses are long and many: they wrap in a grid under the table.
   TClassDefinition ports =
@@ -197,6 +205,20 @@ std::vector<TClassDefinition> BuiltInClasses() {
             {"DeviceID"});
   ports.wrapped = {{"VlanParent", "VLAN on"}, {"IPv6Addresses", "IPv6"}};
   classes.push_back(Counted(ports, "port", "ports"));
+  classes.push_back(Counted(Table("CIM_FCPort", "Fibre Channel",
+                                  {Column("DeviceID", "10", "Host"), Column("PortName", "20", "WWPN"),
+                                   Column("NodeName", "20", "WWNN"), Column("PortState", "12", "State"),
+                                   Column("Speed", "10"), Column("PortType", "28", "Port type")},
+                                  {"DeviceID"}),
+                            "Fibre Channel port", "Fibre Channel ports"));
+  classes.push_back(Counted(Table("CIM_InfiniBandPort", "InfiniBand",
+                                  {Column("DeviceID", "10", "Port"), Column("State", "8"),
+                                   Column("PhysicalState", "10", "Physical state"), Column("Rate", "16"),
+                                   Column("LinkLayer", "10", "Link layer"), Column("LID", "6"),
+                                   Column("NodeGUID", "16", "Node GUID"), Column("FirmwareRevision", "12", "Firmware"),
+                                   Column("BoardID", "12", "Board")},
+                                  {"DeviceID"}),
+                            "InfiniBand port", "InfiniBand ports"));
   classes.push_back(Counted(Table(
       "CIM_PCIDevice", "PCI devices",
       {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),

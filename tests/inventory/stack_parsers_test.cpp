@@ -143,6 +143,26 @@ TEST(MountsInUseTest, TheLastMountOnAPointHidesTheOthers) {
   EXPECT_FALSE(HoldsData(fromProcMounts[1]));
 }
 
+TEST(StorageNetworkNamesTest, WorldWideNamesAndPortStates) {
+  const struct {
+    const char* text;
+    std::optional<std::string> expected;
+  } names[] = {
+      {"0x21000024ff4a1b2c\n", "21:00:00:24:ff:4a:1b:2c"},
+      {"0x21000024FF4A1B2C", "21:00:00:24:ff:4a:1b:2c"},
+      {"21000024ff4a1b2c", "21:00:00:24:ff:4a:1b:2c"},
+      {"0x0", std::nullopt},
+      {"0x21000024ff4a1b2", std::nullopt},
+      {"0x21000024ff4a1b2g", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : names) EXPECT_EQ(WorldWideName(c.text), c.expected) << c.text;
+  EXPECT_EQ(WithoutStateNumber("4: ACTIVE\n"), "ACTIVE");
+  EXPECT_EQ(WithoutStateNumber("5: LinkUp"), "LinkUp");
+  EXPECT_EQ(WithoutStateNumber("DOWN"), "DOWN");
+  EXPECT_EQ(WithoutStateNumber("1: "), std::nullopt);
+}
+
 TEST(UdevEntryTest, ReadsThePropertiesOnly) {
   const auto properties = ParseUdevEntry(
       "S:disk/by-id/scsi-3600a0980\nI:1797860000\nE:ID_MODEL=FIXTURE_LUN\nE:ID_SERIAL_SHORT=3600a0980\n"
