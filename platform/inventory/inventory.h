@@ -24,10 +24,10 @@ struct INVENTORY_API TInventoryRoots {
   std::string fileSystemRoot = "/";
   // Empty on the running machine, where file system use, IPv4 addresses and the clock come
   // from system calls. Set, it names a folder of plain files that stand in for them:
-  //   now      seconds since the epoch, the time of collection
+  //   now      seconds since the epoch, the time of collection (without it, the clock)
   //   statvfs  one line per mount point: MOUNTPOINT FRAGMENTSIZE BLOCKS BLOCKSFREE BLOCKSAVAILABLE
   //   ipv4     one line per address: INTERFACE ADDRESS/PREFIX
-  // What such a file does not hold is absent from the namespace.
+  // What statvfs and ipv4 do not hold is absent from the namespace.
   std::string standInPath;
 
   // True when the system calls of this process may speak for the roots: the roots are the
