@@ -14,6 +14,7 @@
 #include "collector/storage_stack.h"
 #include "collector/swap_areas.h"
 #include "collector/sysfs_files.h"
+#include "collector/udev_database.h"
 
 namespace NInventory {
 namespace {
@@ -41,18 +42,32 @@ std::optional<unsigned> PciVendorId(const std::optional<std::string>& vendor) {
   return static_cast<unsigned>(*id);
 }
 
-TPropertyValues DiskValues(const std::string& name, const std::string& folder, const TPciNames& pciNames) {
+// A udev property as device text; nothing when it is absent or blank.
+std::optional<std::string> UdevText(const std::map<std::string, std::string>& udev, const char* key) {
+  const auto found = udev.find(key);
+  if (found == udev.end() || TrimBlanks(found->second).empty()) return std::nullopt;
+  return SanitizeDeviceText(TrimBlanks(found->second));
+}
+
+TPropertyValues DiskValues(const TInventoryRoots& roots, const std::string& name, const std::string& folder,
+                           const TPciNames& pciNames) {
   const std::string device = JoinPath(folder, "device");
   const std::string queue = JoinPath(folder, "queue");
+  // What udev learnt of the disk (from its inquiry pages) stands in where sysfs is silent.
+  const auto udev = BlockDeviceUdevProperties(roots, ReadRawLine(JoinPath(folder, "dev")).value_or(""));
   TPropertyValues values;
   AddText(values, "DeviceID", SanitizeDeviceText(name));
   AddUnsigned(values, "Size", Sectors(JoinPath(folder, "size")));
-  AddText(values, "Model", ReadDeviceText(JoinPath(device, "model")));
+  auto model = ReadDeviceText(JoinPath(device, "model"));
+  if (!model) model = UdevText(udev, "ID_MODEL");
+  AddText(values, "Model", model);
   const auto vendor = ReadDeviceText(JoinPath(device, "vendor"));
   AddText(values, "Vendor", vendor);
-  // NVMe and SCSI disks keep the serial beside the model, virtio disks beside the size.
+  // NVMe disks keep the serial beside the model, virtio disks beside the size; a SCSI disk's
+  // is only in udev's database.
   auto serial = ReadDeviceText(JoinPath(device, "serial"));
   if (!serial) serial = ReadDeviceText(JoinPath(folder, "serial"));
+  if (!serial) serial = UdevText(udev, "ID_SERIAL_SHORT");
   AddText(values, "SerialNumber", serial);
   AddBoolean(values, "Rotational", Flag(JoinPath(queue, "rotational")));
   AddBoolean(values, "Removable", Flag(JoinPath(folder, "removable")));
@@ -62,29 +77,48 @@ TPropertyValues DiskValues(const std::string& name, const std::string& folder, c
   if (!firmware) firmware = ReadDeviceText(JoinPath(device, "rev"));
   AddText(values, "FirmwareRevision", firmware);
   if (const auto vendorId = PciVendorId(vendor)) AddText(values, "VendorName", pciNames.VendorName(*vendorId));
+  // What sits on the whole disk (a multipath volume over its paths, LVM or RAID on it).
+  std::vector<std::string> holders;
+  for (const std::string& holder : ListFolder(JoinPath(folder, "holders"))) holders.push_back(SanitizeDeviceText(holder));
+  AddTextArray(values, "Holders", holders);
   return values;
 }
 
-TPropertyValues RaidValues(const std::string& name, const std::string& folder) {
+// md/ in sysfs first; /proc/mdstat for what it lacks, and for the bitmap, which only mdstat tells.
+TPropertyValues RaidValues(const std::string& name, const std::string& folder, const TMdStatArray& status) {
   const std::string md = JoinPath(folder, "md");
   TPropertyValues values;
   AddText(values, "DeviceID", SanitizeDeviceText(name));
-  AddUnsigned(values, "Size", Sectors(JoinPath(folder, "size")));
+  auto size = Sectors(JoinPath(folder, "size"));
+  if (!size || *size == 0) size = status.sizeBytes;
+  AddUnsigned(values, "Size", size);
   AddText(values, "Level", ReadDeviceText(JoinPath(md, "level")));
   AddText(values, "State", ReadDeviceText(JoinPath(md, "array_state")));
-  AddUnsigned(values, "RaidDisks", ReadUnsigned(JoinPath(md, "raid_disks")));
+  // While a reshape changes the member count the kernel writes "11 (10)": now 11, before 10.
+  const auto raidDisks = ParseRaidDisks(ReadRawLine(JoinPath(md, "raid_disks")).value_or(""));
+  if (raidDisks) {
+    AddUnsigned(values, "RaidDisks", raidDisks->members);
+    AddUnsigned(values, "ReshapeFromDisks", raidDisks->reshapedFrom);
+  }
   AddUnsigned(values, "DegradedDisks", ReadUnsigned(JoinPath(md, "degraded")));
-  const auto action = ReadDeviceText(JoinPath(md, "sync_action"));
+  auto action = ReadDeviceText(JoinPath(md, "sync_action"));
+  if (!action && status.action) action = SanitizeDeviceText(*status.action);
+  if (!action && raidDisks && raidDisks->reshapedFrom) action = std::string("reshape");
   AddText(values, "SyncAction", action);
   if (action && *action != "idle") {
-    if (const auto completed = ReadRawLine(JoinPath(md, "sync_completed"))) {
-      AddUnsigned(values, "SyncProgress", SyncProgressPercent(*completed));
-    }
+    std::optional<std::uint64_t> progress;
+    if (const auto completed = ReadRawLine(JoinPath(md, "sync_completed"))) progress = SyncProgressPercent(*completed);
+    if (!progress) progress = status.progressPercent;
+    AddUnsigned(values, "SyncProgress", progress);
   }
+  if (status.bitmap) AddText(values, "Bitmap", SanitizeDeviceText(*status.bitmap));
   return values;
 }
 
-TPropertyValues VolumeValues(const std::string& name, const std::string& folder, std::string& mapperName) {
+// A volume names what it sits on, whatever kind of device that is; a multipath volume also its
+// paths, each with the state of its SCSI device ("sdc running", "sdd offline").
+TPropertyValues VolumeValues(const std::string& name, const std::string& blocks, std::string& mapperName) {
+  const std::string folder = JoinPath(blocks, name);
   const std::string dm = JoinPath(folder, "dm");
   TPropertyValues values;
   AddText(values, "DeviceID", SanitizeDeviceText(name));
@@ -99,6 +133,14 @@ TPropertyValues VolumeValues(const std::string& name, const std::string& folder,
       AddText(values, "VolumeName", SanitizeDeviceText(names->second));
     }
   }
+  std::vector<std::string> lower, paths;
+  for (const std::string& device : ListFolder(JoinPath(folder, "slaves"))) {
+    lower.push_back(SanitizeDeviceText(device));
+    const auto state = ReadDeviceText(JoinPath(blocks, device + "/device/state"));
+    paths.push_back(lower.back() + (state ? " " + *state : ""));
+  }
+  AddTextArray(values, "LowerDevices", lower);
+  if (subsystem && *subsystem == "mpath") AddTextArray(values, "Paths", paths);
   return values;
 }
 
@@ -149,7 +191,11 @@ const std::string* ExtentOfMount(const TInventoryRoots& roots, const TMountEntry
 }
 
 void CollectFileSystems(const TInventoryRoots& roots, const TExtents& extents, TNamespaceBuilder& builder) {
-  const auto mounts = ParseMountInfo(ReadWholeFile(JoinPath(roots.procRoot, "self/mountinfo")).value_or(""));
+  // Without mountinfo (an old kernel, a restricted container) /proc/mounts names the same
+  // mounts without their device numbers; they are matched by the device's name then.
+  const auto mountInfo = ReadWholeFile(JoinPath(roots.procRoot, "self/mountinfo"));
+  const auto mounts = MountsInUse(mountInfo ? ParseMountInfo(*mountInfo)
+                                            : ParseProcMounts(ReadWholeFile(JoinPath(roots.procRoot, "mounts")).value_or("")));
   for (const TMountEntry& mount : mounts) {
     if (!HoldsData(mount)) continue;
     TPropertyValues values;
@@ -170,7 +216,7 @@ void CollectFileSystems(const TInventoryRoots& roots, const TExtents& extents, T
     try {
       fileSystemPath = builder.AddInstance("CIM_FileSystem", values);
     } catch (const std::invalid_argument&) {
-      continue;  // the same source mounted again on the same point: the first one stands
+      continue;  // one mount per mount point is in use; a repeated key is no second one
     }
     if (const std::string* extent = ExtentOfMount(roots, mount, extents)) {
       DefineSchemaClass(builder, "CIM_ResidesOnExtent");
@@ -202,21 +248,24 @@ void CollectBlockDevices(const TInventoryRoots& roots, TSharedSources& sources, 
   const std::string blocks = JoinPath(roots.sysRoot, "block");
   TExtents extents;
   std::vector<std::pair<std::string, std::string>> stacked;  // (lower, upper) sysfs names
+  const auto mdStat = ParseMdStat(ReadWholeFile(JoinPath(roots.procRoot, "mdstat")).value_or(""));
   for (const std::string& device : ListFolder(blocks)) {
     const std::string folder = JoinPath(blocks, device);
     std::string path;
     if (IsFolder(JoinPath(folder, "md"))) {
       DefineSchemaClass(builder, "CIM_RAIDDevice");
-      path = builder.AddInstance("CIM_RAIDDevice", RaidValues(device, folder));
+      const auto status = mdStat.find(device);
+      path = builder.AddInstance("CIM_RAIDDevice",
+                                 RaidValues(device, folder, status == mdStat.end() ? TMdStatArray() : status->second));
     } else if (IsFolder(JoinPath(folder, "dm"))) {
       std::string mapperName;
-      const TPropertyValues values = VolumeValues(device, folder, mapperName);
+      const TPropertyValues values = VolumeValues(device, blocks, mapperName);
       DefineSchemaClass(builder, "CIM_LogicalVolume");
       path = builder.AddInstance("CIM_LogicalVolume", values);
       if (!mapperName.empty()) extents.mapperNames[mapperName] = device;
     } else {
       DefineSchemaClass(builder, "CIM_DiskDrive");
-      path = builder.AddInstance("CIM_DiskDrive", DiskValues(device, folder, sources.PciNames()));
+      path = builder.AddInstance("CIM_DiskDrive", DiskValues(roots, device, folder, sources.PciNames()));
     }
     extents.Add(device, folder, path);
     for (const std::string& lower : ListFolder(JoinPath(folder, "slaves"))) stacked.emplace_back(lower, device);

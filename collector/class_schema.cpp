@@ -15,20 +15,26 @@ constexpr unsigned kVolatile = TPropertySchema::kVolatile;
 constexpr unsigned kSet = TPropertySchema::kArray | TPropertySchema::kUnordered;
 
 TPropertySchema Text(const char* name, const char* displayName, unsigned flags = 0) {
-  return {name, TType::String, displayName, "", flags, ""};
+  return {name, TType::String, displayName, "", flags, "", ""};
 }
 
 TPropertySchema Number(const char* name, const char* displayName, const char* unit = "", unsigned flags = 0) {
-  return {name, TType::UnsignedInteger, displayName, unit, flags, ""};
+  return {name, TType::UnsignedInteger, displayName, unit, flags, "", ""};
 }
 
 TPropertySchema Typed(const char* name, TType type, const char* displayName, const char* unit = "",
                       unsigned flags = 0) {
-  return {name, type, displayName, unit, flags, ""};
+  return {name, type, displayName, unit, flags, "", ""};
+}
+
+// The property with the "Attention" qualifier: its values that meet the condition need someone.
+TPropertySchema NeedsAttention(TPropertySchema property, const char* condition) {
+  property.attention = condition;
+  return property;
 }
 
 TPropertySchema Reference(const char* name, const char* referencedClass, const char* displayName) {
-  return {name, TType::Reference, displayName, "", 0, referencedClass};
+  return {name, TType::Reference, displayName, "", 0, referencedClass, ""};
 }
 
 std::vector<TClassSchema> BuildSchema() {
@@ -75,7 +81,7 @@ std::vector<TClassSchema> BuildSchema() {
                       Typed("Rotational", TType::Boolean, "Rotational"),
                       Typed("Removable", TType::Boolean, "Removable"),
                       Number("LogicalBlockSize", "Block size", kByte), Text("FirmwareRevision", "Firmware"),
-                      Text("VendorName", "Vendor name")}});
+                      Text("VendorName", "Vendor name"), Text("Holders", "Used by", kSet)}});
   classes.push_back({"CIM_DiskPartition", "CIM_StorageExtent", "Partitions", false,
                      {Number("PartitionNumber", "Partition number"), Number("StartingOffset", "Start", kByte)}});
   classes.push_back({"CIM_MediaPartition", "", "Partitions of disks", true,
@@ -85,10 +91,13 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("Level", "Level"), Text("State", "State", kVolatile), Number("RaidDisks", "Members"),
                       Number("DegradedDisks", "Missing members", "", kVolatile),
                       Text("SyncAction", "Sync action", kVolatile),
-                      Number("SyncProgress", "Sync progress", kPercent, kVolatile)}});
+                      Number("SyncProgress", "Sync progress", kPercent, kVolatile),
+                      Number("ReshapeFromDisks", "Members before reshape", "", kVolatile),
+                      Text("Bitmap", "Bitmap", kVolatile)}});
   classes.push_back({"CIM_LogicalVolume", "CIM_StorageExtent", "Logical volumes", false,
                      {Text("MapperName", "Mapper name"), Text("Subsystem", "Subsystem"),
-                      Text("VolumeGroup", "Volume group"), Text("VolumeName", "Logical volume")}});
+                      Text("VolumeGroup", "Volume group"), Text("VolumeName", "Logical volume"),
+                      Text("LowerDevices", "On devices", kSet), Text("Paths", "Paths", kSet | kVolatile)}});
   classes.push_back({"CIM_BasedOn", "", "Extents on extents", true,
                      {Reference("Antecedent", "CIM_StorageExtent", "Lower extent"),
                       Reference("Dependent", "CIM_StorageExtent", "Upper extent")}});
@@ -112,6 +121,21 @@ std::vector<TClassSchema> BuildSchema() {
                       Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kSet),
                       Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kSet),
                       Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
+  classes.push_back({"CIM_NVMeController", "", "NVMe controllers", false,
+                     {Text("DeviceID", "Device", kKey), Text("Model", "Model"), Text("SerialNumber", "Serial number"),
+                      Text("FirmwareRevision", "Firmware"), Text("Transport", "Transport"),
+                      Text("State", "State", kVolatile), Text("Address", "Address"),
+                      Text("Namespaces", "Namespaces", kSet)}});
+  classes.push_back({"CIM_FCPort", "", "Fibre Channel ports", false,
+                     {Text("DeviceID", "Device", kKey), Text("PortName", "WWPN"), Text("NodeName", "WWNN"),
+                      Text("PortState", "Port state", kVolatile), Text("Speed", "Speed"),
+                      Text("PortType", "Port type")}});
+  classes.push_back({"CIM_InfiniBandPort", "", "InfiniBand ports", false,
+                     {Text("DeviceID", "Device", kKey), Text("NodeGUID", "Node GUID"),
+                      Text("SystemImageGUID", "System image GUID"), Text("FirmwareRevision", "Firmware"),
+                      Text("BoardID", "Board"), Text("State", "State", kVolatile),
+                      Text("PhysicalState", "Physical state", kVolatile), Text("Rate", "Rate"),
+                      Text("LinkLayer", "Link layer"), Text("LID", "LID")}});
   classes.push_back({"CIM_PCIDevice", "", "PCI devices", false,
                      {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
                       Text("ClassCode", "Class code"), Text("VendorName", "Vendor name"),
@@ -132,7 +156,19 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("DeviceID", "Device", kKey), Text("ElementName", "Label"), Text("SensorType", "Type"),
                       Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
                       Typed("UnitModifier", TType::SignedInteger, "Power of ten"),
-                      Text("BaseUnits", "Unit")}});
+                      Text("BaseUnits", "Unit"), Text("TripPoints", "Trip points", kSet)}});
+  classes.push_back({"CIM_CoolingDevice", "", "Cooling devices", false,
+                     {Text("DeviceID", "Device", kKey), Text("Type", "Type"),
+                      Number("CurrentState", "State", "", kVolatile), Number("MaxState", "Highest state")}});
+  classes.push_back({"CIM_ProcessorVulnerability", "", "Processor vulnerabilities", false,
+                     {Text("Name", "Vulnerability", kKey),
+                      NeedsAttention(Text("Status", "Status"), NAttention::kVulnerable), Text("Details", "Details")}});
+  classes.push_back({"CIM_MemoryErrors", "", "Memory errors", false,
+                     {Text("DeviceID", "Device", kKey), Text("Controller", "Controller"), Text("Label", "Label"),
+                      Text("Location", "Location"), Number("Size", "Size", kByte), Text("MemoryType", "Type"),
+                      Number("CorrectedErrors", "Corrected errors", "", kVolatile),
+                      NeedsAttention(Number("UncorrectedErrors", "Uncorrected errors", "", kVolatile),
+                                     NAttention::kAbove0)}});
   classes.push_back({"CIM_Battery", "", "Batteries", false,
                      {Text("DeviceID", "Device", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
                       Text("Technology", "Technology"), Text("Status", "Status", kVolatile),
@@ -151,6 +187,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Text("LoadAverage1Minute", "Load average, 1 minute", kArray | kVolatile),
                       Text("LoadAverage5Minutes", "Load average, 5 minutes", kArray | kVolatile),
                       Text("LoadAverage15Minutes", "Load average, 15 minutes", kArray | kVolatile)}});
+  classes.push_back({"CIM_CollectionWarning", "", "Data collection warnings", false,
+                     {Text("File", "File", kKey), Text("Reason", "Reason")}});
   classes.push_back({"CIM_InventoryOmission", "", "Left out", false,
                      {Text("ClassName", "Class", kKey), Text("PropertyName", "Property", kKey),
                       Text("Reason", "Reason")}});
@@ -169,6 +207,7 @@ void Declare(NORXNXA20::TNamespaceBuilder::TClassBuilder& definition, const TPro
   if (!property.unit.empty()) definition.PropertyQualifier("PUnit", TCIMValue::String(property.unit));
   if (property.IsVolatile()) definition.PropertyQualifier("Volatile", TCIMValue::Boolean(true));
   if (property.IsUnordered()) definition.PropertyQualifier("Unordered", TCIMValue::Boolean(true));
+  if (!property.attention.empty()) definition.PropertyQualifier("Attention", TCIMValue::String(property.attention));
 }
 
 }  // namespace

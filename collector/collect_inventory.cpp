@@ -8,13 +8,18 @@ const std::vector<TInventoryCollector>& InventoryCollectors() {
       {"computer system", CollectComputerSystem},
       {"operating system", CollectOperatingSystem},
       {"processors", CollectProcessors},
+      {"processor vulnerabilities", CollectCpuVulnerabilities},
       {"memory", CollectMemory},
+      {"memory errors", CollectMemoryErrors},
       {"block devices", CollectBlockDevices},
+      {"NVMe controllers", CollectNvmeControllers},
       {"network ports", CollectNetworkPorts},
+      {"storage networks", CollectStorageNetworks},
       {"PCI devices", CollectPciDevices},
       {"USB devices", CollectUsbDevices},
       {"power supplies", CollectPowerSupplies},
       {"sensors", CollectSensors},
+      {"thermal zones and cooling devices", CollectThermal},
       {"load samples", CollectLoadSamples},
   };
   return collectors;

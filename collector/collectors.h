@@ -18,6 +18,12 @@ void CollectPciDevices(const TInventoryRoots& roots, TSharedSources& sources, TN
 void CollectUsbDevices(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
 void CollectPowerSupplies(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
 void CollectSensors(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectNvmeControllers(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectStorageNetworks(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectCpuVulnerabilities(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectMemoryErrors(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+void CollectThermal(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
+// Last: the data collection also counts the files the collectors before it could not understand.
 void CollectLoadSamples(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder);
 
 }  // namespace NInventory

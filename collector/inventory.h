@@ -16,16 +16,18 @@ struct INVENTORY_API TInventoryRoots {
   std::string sysRoot = "/sys";
   std::string procRoot = "/proc";
   std::string osReleasePath = "/etc/os-release";
+  // Read when osReleasePath is absent, as the operating system's own tools do.
+  std::string osReleaseFallbackPath = "/usr/lib/os-release";
   std::string pciIdsPath = "/usr/share/misc/pci.ids";
   std::string usbIdsPath = "/usr/share/misc/usb.ids";
   // The root of the file system, where container engines leave their marks (/.dockerenv).
   std::string fileSystemRoot = "/";
   // Empty on the running machine, where file system use, IPv4 addresses and the clock come
   // from system calls. Set, it names a folder of plain files that stand in for them:
-  //   now      seconds since the epoch, the time of collection
+  //   now      seconds since the epoch, the time of collection (without it, the clock)
   //   statvfs  one line per mount point: MOUNTPOINT FRAGMENTSIZE BLOCKS BLOCKSFREE BLOCKSAVAILABLE
   //   ipv4     one line per address: INTERFACE ADDRESS/PREFIX
-  // What such a file does not hold is absent from the namespace.
+  // What statvfs and ipv4 do not hold is absent from the namespace.
   std::string standInPath;
 
   // True when the system calls of this process may speak for the roots: the roots are the
@@ -33,7 +35,8 @@ struct INVENTORY_API TInventoryRoots {
   bool IsRunningMachine() const;
 };
 
-// Roots that point into the fixture tree at treeRoot: sys/, proc/, etc/os-release,
+// Roots that point into the fixture tree at treeRoot: sys/, proc/, etc/os-release (or
+// usr/lib/os-release),
 // usr/share/misc/{pci,usb}.ids and the stand-in folder fixture/; its file system root is treeRoot.
 INVENTORY_API TInventoryRoots FixtureRoots(const std::string& treeRoot);
 

@@ -1,6 +1,7 @@
 // The roots of a collection: the running machine's defaults, fixture trees and the clock.
 #include "collector/inventory_roots.h"
 
+#include <cerrno>
 #include <ctime>
 
 #include "collector/sysfs_files.h"
@@ -16,6 +17,7 @@ TInventoryRoots FixtureRoots(const std::string& treeRoot) {
   roots.sysRoot = JoinPath(treeRoot, "sys");
   roots.procRoot = JoinPath(treeRoot, "proc");
   roots.osReleasePath = JoinPath(treeRoot, "etc/os-release");
+  roots.osReleaseFallbackPath = JoinPath(treeRoot, "usr/lib/os-release");
   roots.pciIdsPath = JoinPath(treeRoot, "usr/share/misc/pci.ids");
   roots.usbIdsPath = JoinPath(treeRoot, "usr/share/misc/usb.ids");
   roots.standInPath = JoinPath(treeRoot, "fixture");
@@ -24,14 +26,14 @@ TInventoryRoots FixtureRoots(const std::string& treeRoot) {
 }
 
 std::optional<std::int64_t> KnownCollectionTime(const TInventoryRoots& roots) {
-  if (roots.IsRunningMachine()) return static_cast<std::int64_t>(std::time(nullptr));
-  if (roots.standInPath.empty()) return std::nullopt;
-  return ReadSigned(JoinPath(roots.standInPath, "now"));
-}
-
-std::int64_t CollectionTime(const TInventoryRoots& roots) {
-  // A tree that pins no time is collected at the epoch, never at the wall clock.
-  return KnownCollectionTime(roots).value_or(0);
+  // A tree is collected now, as the running machine is, unless it pins a time (the fixtures
+  // do, so that their reports stay the same).
+  const auto clock = static_cast<std::int64_t>(std::time(nullptr));
+  if (roots.standInPath.empty()) return clock;
+  int openError = 0;
+  const auto pinned = ReadWholeFile(JoinPath(roots.standInPath, "now"), kMaxFileBytes, &openError);
+  if (!pinned) return openError == ENOENT ? std::optional<std::int64_t>(clock) : std::nullopt;
+  return ParseSigned(*pinned);
 }
 
 std::vector<std::vector<std::string>> ReadStandInTable(const TInventoryRoots& roots, const std::string& name) {

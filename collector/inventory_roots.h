@@ -11,11 +11,9 @@
 
 namespace NInventory {
 
-// Seconds since the epoch when the data is taken: the clock on the running machine, the
-// stand-in "now" of a tree that pins one; nothing for a tree that pins none.
+// Seconds since the epoch when the data is taken: the stand-in "now" of a tree that pins one,
+// else the clock, as on the running machine; nothing when the pinned time is no number.
 std::optional<std::int64_t> KnownCollectionTime(const TInventoryRoots& roots);
-// The same, a tree that pins no time dated at the epoch.
-std::int64_t CollectionTime(const TInventoryRoots& roots);
 
 // The lines of a stand-in file split into blank-separated words, comment lines ("#") and
 // blank lines left out; empty when the roots have no stand-in folder or no such file.

@@ -50,6 +50,35 @@ std::vector<TMountEntry> ParseMountInfo(const std::string& text) {
   return entries;
 }
 
+std::vector<TMountEntry> ParseProcMounts(const std::string& text) {
+  std::vector<TMountEntry> entries;
+  for (const std::string& line : SplitLines(text)) {
+    const auto words = SplitWords(line);
+    if (words.size() < 3) continue;
+    TMountEntry entry;
+    entry.numbered = false;
+    entry.root = "/";
+    entry.source = DecodeMountField(words[0]);
+    entry.mountPoint = DecodeMountField(words[1]);
+    entry.type = DecodeMountField(words[2]);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<TMountEntry> MountsInUse(std::vector<TMountEntry> mounts) {
+  // The kernel lists the mounts in the order they were mounted.
+  std::vector<TMountEntry> inUse;
+  for (std::size_t at = 0; at < mounts.size(); ++at) {
+    bool hidden = false;
+    for (std::size_t later = at + 1; later < mounts.size() && !hidden; ++later) {
+      hidden = mounts[later].mountPoint == mounts[at].mountPoint;
+    }
+    if (!hidden) inUse.push_back(std::move(mounts[at]));
+  }
+  return inUse;
+}
+
 bool IsNetworkFileSystem(const std::string& type) {
   static const char* const types[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ceph", "glusterfs",
                                       "fuse.glusterfs", "fuse.sshfs", "9p", "afs", "lustre", "virtiofs"};
@@ -62,6 +91,7 @@ bool IsNetworkFileSystem(const std::string& type) {
 bool HoldsData(const TMountEntry& mount) {
   // Major 0 numbers the file systems that no block device holds, the kernel's own among them.
   if (mount.major != 0) return true;
+  if (!mount.numbered && mount.source.compare(0, 5, "/dev/") == 0) return true;
   return IsNetworkFileSystem(mount.type) || mount.type == "zfs" || mount.type == "btrfs" || mount.type == "bcachefs";
 }
 

@@ -12,6 +12,7 @@ namespace NInventory {
 
 struct TMountEntry {
   unsigned major = 0, minor = 0;  // the device number of the mounted file system
+  bool numbered = true;  // false for a line of /proc/mounts, which gives no device number
   std::string root;  // the folder of the file system that is mounted ("/" unless a bind mount)
   std::string mountPoint, type, source;
 };
@@ -21,10 +22,18 @@ struct TMountEntry {
 // separator is skipped, alone.
 INVENTORY_API std::vector<TMountEntry> ParseMountInfo(const std::string& text);
 INVENTORY_API std::string DecodeMountField(const std::string& field);
+// The entries of a /proc/mounts text (SOURCE MOUNTPOINT TYPE OPTIONS ...), the table of
+// kernels and containers without mountinfo: no device numbers, no roots; a line of fewer than
+// three fields is skipped.
+INVENTORY_API std::vector<TMountEntry> ParseProcMounts(const std::string& text);
+// The mounts in use: of several stacked on one mount point the last mounted, which hides the
+// others beneath it. The order of the table stays.
+INVENTORY_API std::vector<TMountEntry> MountsInUse(std::vector<TMountEntry> mounts);
 
 // Whether a mount holds data of its own: a file system on a block device, on the network, or
 // one of the file systems whose pools have no single device (ZFS, btrfs); not the kernel's
-// pseudo file systems (proc, sysfs, tmpfs, cgroup, ...).
+// pseudo file systems (proc, sysfs, tmpfs, cgroup, ...). A mount without a device number holds
+// data when its source is a device node ("/dev/sda1").
 INVENTORY_API bool HoldsData(const TMountEntry& mount);
 // Whether the mount's file system lives on another machine (NFS, SMB, ...).
 INVENTORY_API bool IsNetworkFileSystem(const std::string& type);

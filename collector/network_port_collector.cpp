@@ -27,11 +27,12 @@ std::vector<std::string> SanitizedWords(const std::optional<std::string>& line) 
   return words;
 }
 
-std::string PortType(const std::string& folder, const std::optional<std::string>& deviceType) {
+// A VLAN says so in its uevent, or in the kernel's VLAN table when its uevent does not.
+std::string PortType(const std::string& folder, const std::optional<std::string>& deviceType, bool listedAsVlan) {
   if (ReadUnsigned(JoinPath(folder, "type")) == kLoopbackType) return "loopback";
   if (IsFolder(JoinPath(folder, "bonding"))) return "bond";
   if (IsFolder(JoinPath(folder, "bridge"))) return "bridge";
-  if (deviceType == std::string("vlan")) return "vlan";
+  if (deviceType == std::string("vlan") || listedAsVlan) return "vlan";
   // A port with a device behind it is hardware; the rest (tun, veth, dummy, ...) is not.
   return IsFolder(JoinPath(folder, "device")) ? "physical" : "virtual";
 }
@@ -62,7 +63,8 @@ TPropertyValues PortValues(const TInterface& port, const std::map<std::uint64_t,
   if (current != permanent) AddText(values, "CurrentAddress", current);
 
   const auto deviceType = UeventValue(ReadWholeFile(JoinPath(folder, "uevent")).value_or(""), "DEVTYPE");
-  const std::string type = PortType(folder, deviceType);
+  const auto configured = vlans.find(port.rawName);
+  const std::string type = PortType(folder, deviceType, configured != vlans.end());
   AddText(values, "PortType", type);
   const auto duplex = ReadDeviceText(JoinPath(folder, "duplex"));
   if (duplex && *duplex != "unknown") AddText(values, "Duplex", duplex);
@@ -80,7 +82,6 @@ TPropertyValues PortValues(const TInterface& port, const std::map<std::uint64_t,
   }
   // The kernel's VLAN table (readable by root) names ID and parent; without it the parent is
   // the link under the port and the ID the number after the parent's name.
-  const auto configured = vlans.find(port.rawName);
   if (type == "vlan" && configured != vlans.end()) {
     AddUnsigned(values, "VlanID", configured->second.id);
     AddText(values, "VlanParent", SanitizeDeviceText(configured->second.parent));
@@ -102,6 +103,9 @@ void CollectNetworkPorts(const TInventoryRoots& roots, TSharedSources& /*sources
   std::map<std::uint64_t, std::string> nameByIndex;
   for (const std::string& rawName : ListFolder(interfaces)) {
     TInterface port;
+    // Only folders (or links to them) are interfaces; the bonding driver keeps a file of its
+    // bonds here, bonding_masters.
+    if (!IsFolder(JoinPath(interfaces, rawName))) continue;
     port.rawName = rawName;
     port.name = SanitizeDeviceText(rawName);
     port.folder = JoinPath(interfaces, rawName);

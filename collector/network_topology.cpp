@@ -1,6 +1,8 @@
 // uevent keys, VLAN IDs and address origins of network interfaces.
 #include "collector/network_topology.h"
 
+#include <cctype>
+
 #include "collector/sysfs_files.h"
 
 namespace NInventory {
@@ -40,6 +42,28 @@ std::map<std::string, TVlan> ParseVlanConfig(const std::string& text) {
     vlans[name] = {*id, parent};
   }
   return vlans;
+}
+
+std::optional<std::string> WorldWideName(const std::string& text) {
+  std::string digits = TrimBlanks(text);
+  if (digits.compare(0, 2, "0x") == 0) digits = digits.substr(2);
+  if (digits.size() != 16 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string name;
+  for (std::size_t at = 0; at < digits.size(); at += 2) {
+    name += (at == 0 ? "" : ":") + digits.substr(at, 2);
+  }
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::optional<std::string> WithoutStateNumber(const std::string& text) {
+  const std::string line = TrimBlanks(text);
+  const std::size_t colon = line.find(':');
+  const std::string name = colon == std::string::npos ? line : TrimBlanks(line.substr(colon + 1));
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 bool AddressIsPermanent(const std::optional<std::uint64_t>& assignType) { return !assignType || *assignType == 0; }

@@ -30,4 +30,12 @@ INVENTORY_API std::map<std::string, TVlan> ParseVlanConfig(const std::string& te
 // (0: permanent; 1 random, 2 stolen, 3 set); an interface without the file counts as permanent.
 INVENTORY_API bool AddressIsPermanent(const std::optional<std::uint64_t>& assignType);
 
+// A Fibre Channel world wide name as fc_host writes it ("0x21000024ff4a1b2c") in the usual
+// form, "21:00:00:24:ff:4a:1b:2c"; nothing for a text of other than 16 hex digits.
+INVENTORY_API std::optional<std::string> WorldWideName(const std::string& text);
+
+// An InfiniBand port state without the kernel's number: "4: ACTIVE" gives "ACTIVE"; nothing
+// for a state with no name.
+INVENTORY_API std::optional<std::string> WithoutStateNumber(const std::string& text);
+
 }  // namespace NInventory

@@ -1,4 +1,5 @@
 // The operating system: os-release, the kernel's identity under /proc/sys/kernel and its uptime.
+#include <cerrno>
 #include <cmath>
 
 #include "collector/cim_datetime.h"
@@ -41,11 +42,28 @@ std::optional<std::int64_t> UptimeSeconds(const std::optional<double>& seconds) 
   return static_cast<std::int64_t>(std::floor(*seconds));
 }
 
+// The os-release text: /etc's, else /usr/lib's when /etc has none. In a tree, a link to an
+// absolute path ("/usr/lib/os-release") points into the tree, never into this machine.
+std::string OsReleaseText(const TInventoryRoots& roots) {
+  for (const std::string* path : {&roots.osReleasePath, &roots.osReleaseFallbackPath}) {
+    std::string read = *path;
+    const auto target = ReadLinkTarget(read);
+    if (target && !target->empty() && (*target)[0] == '/' && roots.fileSystemRoot != "/") {
+      read = JoinPath(roots.fileSystemRoot, target->substr(1));
+    }
+    int openError = 0;
+    const auto text = ReadWholeFile(read, 65536, &openError);
+    if (text) return *text;
+    if (openError != ENOENT) break;  // there but unreadable: /usr/lib's does not stand for it
+  }
+  return "";
+}
+
 }  // namespace
 
 void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
   const std::string kernel = JoinPath(roots.procRoot, "sys/kernel");
-  const auto release = ParseOsRelease(ReadWholeFile(roots.osReleasePath, 65536).value_or(""));
+  const auto release = ParseOsRelease(OsReleaseText(roots));
   const auto kernelName = ReadDeviceText(JoinPath(kernel, "ostype"));
   const auto name = Lookup(release, {"PRETTY_NAME", "NAME"});
   if (!name && !kernelName) return;
@@ -64,7 +82,8 @@ void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& source
   // The kernel's own boot time; without it, the time of collection less the uptime.
   std::optional<std::int64_t> bootTime = BootTime(roots.procRoot);
   std::int64_t difference = 0;
-  if (!bootTime && uptime && !__builtin_sub_overflow(CollectionTime(roots), *uptime, &difference)) {
+  const auto now = KnownCollectionTime(roots);
+  if (!bootTime && uptime && now && !__builtin_sub_overflow(*now, *uptime, &difference)) {
     bootTime = difference;
   }
   if (bootTime) AddDateTime(values, "LastBootUpTime", FormatCimDateTime(*bootTime));

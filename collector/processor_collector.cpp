@@ -86,12 +86,23 @@ TPropertyValues SocketValues(std::uint64_t package, const TSocket& socket) {
   std::set<std::string> cores;
   for (const TLogicalProcessor& processor : socket.processors) cores.insert(processor.coreKey);
 
+  // Big and little cores differ: the package runs from its lowest minimum to its highest maximum.
   std::optional<std::uint64_t> current, maximum, minimum;
   if (!first.folder.empty()) {
-    const std::string frequency = JoinPath(first.folder, "cpufreq");
-    current = MegahertzFromKilohertz(ReadUnsigned(JoinPath(frequency, "scaling_cur_freq")));
-    maximum = MegahertzFromKilohertz(ReadUnsigned(JoinPath(frequency, "cpuinfo_max_freq")));
-    minimum = MegahertzFromKilohertz(ReadUnsigned(JoinPath(frequency, "cpuinfo_min_freq")));
+    current = MegahertzFromKilohertz(ReadUnsigned(JoinPath(first.folder, "cpufreq/scaling_cur_freq")));
+  }
+  for (const TLogicalProcessor& processor : socket.processors) {
+    if (processor.folder.empty()) continue;
+    const std::string frequency = JoinPath(processor.folder, "cpufreq");
+    const auto limit = [&](const char* hardware, const char* policy) {
+      auto kilohertz = ReadUnsigned(JoinPath(frequency, hardware));
+      if (!kilohertz) kilohertz = ReadUnsigned(JoinPath(frequency, policy));
+      return MegahertzFromKilohertz(kilohertz);
+    };
+    const auto highest = limit("cpuinfo_max_freq", "scaling_max_freq");
+    const auto lowest = limit("cpuinfo_min_freq", "scaling_min_freq");
+    if (highest && (!maximum || *highest > *maximum)) maximum = highest;
+    if (lowest && (!minimum || *lowest < *minimum)) minimum = lowest;
   }
   if (!current) {
     const auto field = Field(info, {"cpu MHz"});
@@ -152,6 +163,9 @@ void CollectProcessors(const TInventoryRoots& roots, TSharedSources& sources, TN
 
   std::map<std::uint64_t, TSocket> sockets;
   const std::string cpus = JoinPath(roots.sysRoot, "devices/system/cpu");
+  // The kernel's list of processors taken offline, also of those without an "online" file.
+  const auto offlineText = ReadRawLine(JoinPath(cpus, "offline"));
+  const std::set<std::uint64_t> offline = ParseCpuList(offlineText.value_or("")).value_or(std::set<std::uint64_t>());
   for (const std::string& name : ListFolder(cpus)) {
     const auto number = NumberAfterPrefix(name, "cpu");
     if (!number) continue;
@@ -159,7 +173,7 @@ void CollectProcessors(const TInventoryRoots& roots, TSharedSources& sources, TN
     processor.number = *number;
     processor.folder = JoinPath(cpus, name);
     // A processor that cannot be taken offline has no "online" file.
-    if (ReadUnsigned(JoinPath(processor.folder, "online")).value_or(1) == 0) continue;
+    if (ReadUnsigned(JoinPath(processor.folder, "online")).value_or(1) == 0 || offline.count(*number) != 0) continue;
     processor.info = infoOf(*number);
     const std::string topology = JoinPath(processor.folder, "topology");
     const auto field = [&](const char* key) { return Field(processor.info, {key}); };

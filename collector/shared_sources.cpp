@@ -40,4 +40,15 @@ const std::vector<std::string>& TSharedSources::PowerSupplyNames() {
   return *powerSupplyNames;
 }
 
+void TSharedSources::NoteUnparsed(const std::string& path) {
+  // The tree's folders stand for the machine's /sys and /proc.
+  for (const auto& [root, machine] : {std::make_pair(roots.sysRoot, "/sys"), std::make_pair(roots.procRoot, "/proc")}) {
+    if (path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/')) {
+      unparsed.push_back(machine + path.substr(root.size()));
+      return;
+    }
+  }
+  unparsed.push_back(path);
+}
+
 }  // namespace NInventory

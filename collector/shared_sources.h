@@ -25,12 +25,18 @@ class TSharedSources {
   // The entries of the roots' /sys/class/power_supply, in natural order.
   const std::vector<std::string>& PowerSupplyNames();
 
+  // A file that a collector read but could not understand, left out of its class; the data
+  // collection counts and names them. The path is the machine's ("/sys/..."), not the tree's.
+  void NoteUnparsed(const std::string& path);
+  const std::vector<std::string>& Unparsed() const { return unparsed; }
+
  private:
   const TInventoryRoots& roots;
   std::unique_ptr<std::vector<TCpuInfoBlock>> cpuInfo;
   std::unique_ptr<TPciNames> pciNames;
   std::unique_ptr<std::optional<std::string>> architecture;
   std::unique_ptr<std::vector<std::string>> powerSupplyNames;
+  std::vector<std::string> unparsed;
 };
 
 }  // namespace NInventory

@@ -73,8 +73,8 @@ void AddStackPowerAndGraphicsClasses(std::vector<TClassDefinition>& classes) {
             {Column("DeviceID", "8", "Device"), Column("MapperName", "16", "Mapper name"),
              Column("VolumeGroup", "12", "Volume group"), Column("VolumeName", "12", "Logical volume"),
              Column("Subsystem", "9"), Column("Size", "11"),
-             Linked("DeviceID", "12", "On", "CIM_BasedOn", "CIM_RAIDDevice", "CIM_DiskPartition"),
-             Linked("MountPoint", "20", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+             Column("LowerDevices", "12", "On"), Column("Paths", "8"),
+             Linked("MountPoint", "12", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
             {"DeviceID"});
   volumes.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(volumes, "logical volume", "logical volumes"));
@@ -130,6 +130,11 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
   processors.wrapped = {{"Microcode", "Microcode"}, {"Flags", "Flags"}};
   classes.push_back(Counted(processors, "processor", "processors"));
+  TClassDefinition vulnerabilities =
+      Table("CIM_ProcessorVulnerability", "Processor vulnerabilities",
+            {Column("Name", "20", "Vulnerability"), Column("Status", "14"), Column("Details", "66")}, {"Name"});
+  vulnerabilities.hostClass = "CIM_Processor";
+  classes.push_back(Counted(vulnerabilities, "vulnerability", "vulnerabilities"));
 
   classes.push_back(Counted(Define("CIM_Memory", "Memory", TPresentation::NameValue), "system memory", "system memories"));
   classes.push_back(Counted(
@@ -139,14 +144,24 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("Manufacturer", "12"), Column("PartNumber", "16", "Part number"),
              Column("SerialNumber", "11", "Serial number"), Column("MemoryType", "10", "Type")}),
       "memory module", "memory modules"));
+  TClassDefinition memoryErrors =
+      Table("CIM_MemoryErrors", "Memory errors",
+            {Column("DeviceID", "10", "Device"), Column("Controller", "16"), Column("Label", "24"),
+             Column("Location", "14"), Column("Size", "8"), Column("MemoryType", "10", "Type"),
+             Column("CorrectedErrors", "9", "Corrected"), Column("UncorrectedErrors", "9", "Uncorrected")},
+            {"DeviceID"});
+  // In the section of the memory modules, or in one of its own when a run without root has none.
+  memoryErrors.hostClass = "CIM_PhysicalMemory";
+  classes.push_back(Counted(memoryErrors, "memory error counter", "memory error counters"));
 
   TClassDefinition disks = Table(
       "CIM_DiskDrive", "Storage",
-      {Column("DeviceID", "8", "Device"), Column("Model", "16"), Column("Vendor", "8"),
+      {Column("DeviceID", "8", "Device"), Column("Model", "12"), Column("Vendor", "8"),
        Column("SerialNumber", "11", "Serial number"), Column("FirmwareRevision", "7", "Firmware"), Column("Size", "9"),
        Column("Rotational", "7"), Column("Removable", "7"), Column("LogicalBlockSize", "7", "Block size"),
-       Linked("DeviceID", "10", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
-       Linked("MountPoint", "10", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem")},
+       Linked("DeviceID", "8", "Partitions", "CIM_MediaPartition", "CIM_DiskPartition"),
+       Linked("MountPoint", "8", "Mounted on", "CIM_ResidesOnExtent", "CIM_FileSystem"),
+       Column("Holders", "8", "Used by")},
       {"DeviceID"});
   disks.tableTitle = "Disk drives";
   classes.push_back(Counted(disks, "disk", "disks"));
@@ -169,6 +184,14 @@ std::vector<TClassDefinition> BuiltInClasses() {
             {"MountPoint"});
   fileSystems.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(fileSystems, "file system", "file systems"));
+  TClassDefinition nvme =
+      Table("CIM_NVMeController", "NVMe controllers",
+            {Column("DeviceID", "8", "Controller"), Column("Model", "20"), Column("SerialNumber", "14", "Serial number"),
+             Column("FirmwareRevision", "10", "Firmware"), Column("Transport", "9"), Column("State", "8"),
+             Column("Address", "13"), Column("Namespaces", "18")},
+            {"DeviceID"});
+  nvme.hostClass = "CIM_DiskDrive";
+  classes.push_back(Counted(nvme, "NVMe controller", "NVMe controllers"));
 
   // IPv6 addresses are long and many: they wrap in a grid under the table.
   TClassDefinition ports =
@@ -182,6 +205,20 @@ std::vector<TClassDefinition> BuiltInClasses() {
             {"DeviceID"});
   ports.wrapped = {{"VlanParent", "VLAN on"}, {"IPv6Addresses", "IPv6"}};
   classes.push_back(Counted(ports, "port", "ports"));
+  classes.push_back(Counted(Table("CIM_FCPort", "Fibre Channel",
+                                  {Column("DeviceID", "10", "Host"), Column("PortName", "20", "WWPN"),
+                                   Column("NodeName", "20", "WWNN"), Column("PortState", "12", "State"),
+                                   Column("Speed", "10"), Column("PortType", "28", "Port type")},
+                                  {"DeviceID"}),
+                            "Fibre Channel port", "Fibre Channel ports"));
+  classes.push_back(Counted(Table("CIM_InfiniBandPort", "InfiniBand",
+                                  {Column("DeviceID", "10", "Port"), Column("State", "8"),
+                                   Column("PhysicalState", "10", "Physical state"), Column("Rate", "16"),
+                                   Column("LinkLayer", "10", "Link layer"), Column("LID", "6"),
+                                   Column("NodeGUID", "16", "Node GUID"), Column("FirmwareRevision", "12", "Firmware"),
+                                   Column("BoardID", "12", "Board")},
+                                  {"DeviceID"}),
+                            "InfiniBand port", "InfiniBand ports"));
   classes.push_back(Counted(Table(
       "CIM_PCIDevice", "PCI devices",
       {Column("DeviceID", "9", "Address"), Column("VendorID", "6", "Vendor"), Column("ProductID", "6", "Product"),
@@ -203,8 +240,17 @@ std::vector<TClassDefinition> BuiltInClasses() {
                      Column("SensorType", "20", "Type"), Column("CurrentReading", "30", "Reading")};
   sensors.readingProperty = "CurrentReading";
   classes.push_back(Counted(sensors, "sensor", "sensors"));
+  TClassDefinition cooling =
+      Table("CIM_CoolingDevice", "Cooling devices",
+            {Column("DeviceID", "30", "Device"), Column("Type", "40"), Column("CurrentState", "15", "State"),
+             Column("MaxState", "15", "Highest state")},
+            {"DeviceID"});
+  classes.push_back(Counted(cooling, "cooling device", "cooling devices"));
 
   classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
+  classes.push_back(Counted(Table("CIM_CollectionWarning", "Data collection warnings",
+                                  {Column("File", "80"), Column("Reason", "20")}, {"File"}),
+                            "file not understood", "files not understood"));
   classes.push_back(Links("CIM_MediaPartition", "Partitions on disks"));
   classes.push_back(Links("CIM_ResidesOnExtent", "File systems on devices"));
   AddStackPowerAndGraphicsClasses(classes);

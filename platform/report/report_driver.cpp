@@ -127,7 +127,9 @@ class TReportDriver {
       hiddenDevices = before - instances.size();
       hidesEmpty = true;
     }
-    if (instances.empty()) {
+    // When every disk holds nothing, Storage stays all the same: it hosts the RAID devices and
+    // volumes, and says how many devices it leaves out.
+    if (instances.empty() && !(name == "CIM_DiskDrive" && hiddenDevices != 0)) {
       return false;
     }
     TReportedClass entry;
@@ -167,7 +169,21 @@ class TReportDriver {
         entry.definition->hostClass.empty()) {
       return nullptr;
     }
-    return Find(entry.definition->hostClass);
+    for (const TReportedClass& host : reported) {
+      if (host.className == entry.definition->hostClass && (!host.instances.empty() || HidesAll(host))) return &host;
+    }
+    return nullptr;
+  }
+
+  // A class whose every instance is hidden as holding nothing (the disks of a machine whose
+  // disks are all empty).
+  bool HidesAll(const TReportedClass& entry) const {
+    return entry.instances.empty() && entry.hidesEmpty && entry.className == "CIM_DiskDrive" && hiddenDevices != 0;
+  }
+
+  std::string HiddenDevicesText() const {
+    return Counted(hiddenDevices, "block device that holds nothing", "block devices that hold nothing") +
+           ", not shown (--all shows them)";
   }
 
   const TReportedClass* Find(const std::string& className) const {
@@ -243,6 +259,13 @@ class TReportDriver {
 
   void WriteClassSection(const TReportedClass& entry) {
     writer.WriteSectionHeading(entry.sectionTitle, 0, 0);
+    if (HidesAll(entry)) {
+      // No disk table to stand under: the note says why, before the tables the section hosts.
+      WriteNote(writer, HiddenDevicesText());
+      const std::vector<const TReportedClass*> guests = GuestsOf(entry);
+      if (!guests.empty()) WriteColumnSection(writer, entry, guests);
+      return;
+    }
     if (entry.instances.empty()) {
       for (const TOmission& omission : entry.omissions) {
         WriteNote(writer, OmissionText(entry.sectionTitle, true, omission.reason));
@@ -304,6 +327,10 @@ class TReportDriver {
   }
 
   void AddSummaryRows(TGrid& grid, const TReportedClass& entry, std::size_t& total) const {
+    if (HidesAll(entry)) {
+      grid.AddTextRow({entry.sectionTitle, HiddenDevicesText(), entry.className});
+      return;
+    }
     if (entry.instances.empty()) {
       grid.AddTextRow({entry.sectionTitle,
                        NControlEscape::EscapeControls(OmissionText("", true, entry.omissions.front().reason)),
@@ -314,10 +341,7 @@ class TReportDriver {
     grid.AddTextRow({entry.sectionTitle, CountText(entry), NControlEscape::EscapeControls(entry.className)});
     total += entry.instances.size();
     if (entry.className == "CIM_DiskDrive" && hiddenDevices != 0) {
-      grid.AddTextRow({entry.sectionTitle,
-                       Counted(hiddenDevices, "block device that holds nothing", "block devices that hold nothing") +
-                           ", not shown (--all shows them)",
-                       NControlEscape::EscapeControls(entry.className)});
+      grid.AddTextRow({entry.sectionTitle, HiddenDevicesText(), NControlEscape::EscapeControls(entry.className)});
     }
   }
 

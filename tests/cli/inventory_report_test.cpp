@@ -56,6 +56,8 @@ const TFixtureMachine kFixtureMachines[] = {
     {"Server", "server", "inventory_server_report.txt"},
     {"Laptop", "laptop", "inventory_laptop_report.txt"},
     {"Arm64VirtualMachine", "arm64", "inventory_arm64_report.txt"},
+    // Root on NFS, every block device empty, an array that did not assemble.
+    {"DisklessNode", "netboot", "inventory_netboot_report.txt"},
 };
 
 class InventoryReport : public testing::TestWithParam<TFixtureMachine> {

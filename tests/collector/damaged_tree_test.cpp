@@ -172,7 +172,7 @@ TEST(DamagedTreeTest, AReadRefusedForLackOfPrivilegesIsRecorded) {
   const std::string dump = NInventoryTest::DumpNamespace(NInventory::CollectInventory(NInventory::FixtureRoots(tree.path)));
   const std::size_t omissions = dump.find("class CIM_InventoryOmission\n");
   ASSERT_NE(omissions, std::string::npos) << dump;
-  EXPECT_EQ(dump.substr(omissions),
+  EXPECT_EQ(dump.substr(omissions, dump.find("\nclass ", omissions) + 1 - omissions),
             "class CIM_InventoryOmission\n"
             "  CIM_InventoryOmission.ClassName=\"CIM_ComputerSystem\",PropertyName=\"SerialNumber\"\n"
             "    ClassName (string) = CIM_ComputerSystem\n"

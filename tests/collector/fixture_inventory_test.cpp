@@ -1,10 +1,12 @@
 // The collection of the fixture tree under tests/fixtures/sysroot, compared whole, and the
 // collection of a tree that holds nothing.
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "collector/cim_datetime.h"
 #include "collector/inventory.h"
 #include "support/golden_file.h"
 #include "tests/collector/namespace_dump.h"
@@ -79,13 +81,22 @@ TEST(FixtureInventoryTest, EveryClassAndPropertyHasADisplayName) {
   }
 }
 
-// A machine that exposes nothing still is one machine, and nothing else is invented.
-TEST(FixtureInventoryTest, AnEmptyTreeGivesOnlyTheComputerSystem) {
+// A machine that exposes nothing still is one machine, collected now, and nothing else is
+// invented.
+TEST(FixtureInventoryTest, AnEmptyTreeGivesOnlyTheComputerSystemCollectedNow) {
   const auto roots = NInventory::FixtureRoots(kSourceDir + "/tests/fixtures/no-such-tree");
-  EXPECT_EQ(NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots)),
-            "class CIM_ComputerSystem\n"
-            "  CIM_ComputerSystem.Name=\"localhost\"\n"
-            "    Name (string) = localhost\n");
+  const auto before = std::time(nullptr);
+  const std::string dump = NInventoryTest::DumpNamespace(NInventory::CollectInventory(roots));
+  const auto after = std::time(nullptr);
+  const auto expected = [&](std::time_t now) {
+    return "class CIM_ComputerSystem\n"
+           "  CIM_ComputerSystem.Name=\"localhost\"\n"
+           "    Name (string) = localhost\n"
+           "class CIM_DataCollection\n"
+           "  CIM_DataCollection.@1\n"
+           "    DateTimeOfCollection (datetime) = " + NInventory::FormatCimDateTime(now).value_or("") + "\n";
+  };
+  EXPECT_TRUE(dump == expected(before) || dump == expected(after)) << dump;
 }
 
 TEST(FixtureInventoryTest, FixtureRootsAreNotTheRunningMachine) {

@@ -62,6 +62,45 @@ TEST(CpuInfoTest, ReadsCacheSizesWithTheirUnit) {
   EXPECT_EQ(ParseCacheSize("99999999999999999999K"), std::nullopt);
 }
 
+TEST(CpuListTest, ReadsRangesAndRefusesDamage) {
+  typedef std::set<std::uint64_t> TSet;
+  const struct {
+    const char* text;
+    std::optional<TSet> expected;
+  } cases[] = {
+      {"", TSet()},
+      {"\n", TSet()},
+      {"3", TSet{3}},
+      {"0-3,8,10-11\n", TSet{0, 1, 2, 3, 8, 10, 11}},
+      {"4-2", std::nullopt},
+      {"1,,2", std::nullopt},
+      {"x", std::nullopt},
+      {"0-", std::nullopt},
+      {"0-18446744073709551615", std::nullopt},  // no machine has that many
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseCpuList(c.text), c.expected) << c.text;
+}
+
+TEST(VulnerabilityTextTest, IsTheStatusAndItsDetails) {
+  typedef std::pair<std::string, std::string> TParts;
+  const struct {
+    const char* text;
+    std::optional<TParts> expected;
+  } cases[] = {
+      {"Not affected\n", TParts("Not affected", "")},
+      {"Vulnerable", TParts("Vulnerable", "")},
+      {"Mitigation: PTI\n", TParts("Mitigation", "PTI")},
+      {"Mitigation: Enhanced IBRS; IBPB: conditional; BHI: Vulnerable",
+       TParts("Mitigation", "Enhanced IBRS; IBPB: conditional; BHI: Vulnerable")},
+      {"Vulnerable: Clear CPU buffers attempted, no microcode", TParts("Vulnerable", "Clear CPU buffers attempted, no microcode")},
+      {"", std::nullopt},
+      {"  \n", std::nullopt},
+      {": no status", std::nullopt},
+      {"Mitigation: PTI\nVulnerable\n", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitVulnerabilityText(c.text), c.expected) << c.text;
+}
+
 TEST(MountTableTest, ReadsDeviceNumbersAndDecodesOctalEscapes) {
   const auto entries = ParseMountInfo(
       "29 1 8:1 / /mnt/my\\040disk rw,relatime shared:1 - vfat /dev/sda1 rw\n"

@@ -8,6 +8,7 @@
 #include "collector/power_supply.h"
 #include "collector/storage_stack.h"
 #include "collector/swap_areas.h"
+#include "collector/udev_database.h"
 
 namespace {
 
@@ -67,6 +68,108 @@ TEST(SyncProgressTest, IsTheShareDoneInWholePercent) {
       {"-1 / 100", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(SyncProgressPercent(c.completed), c.expected) << c.completed;
+}
+
+TEST(RaidDisksTest, AReshapeGivesTheNewCountAndTheOldOne) {
+  const struct {
+    const char* text;
+    std::optional<std::uint64_t> members, before;
+  } cases[] = {
+      {"2", 2, std::nullopt},
+      {"11 (10)", 11, 10},
+      {"4 (5)\n", 4, 5},  // shrinking
+      {"", std::nullopt, std::nullopt},
+      {"11 10", std::nullopt, std::nullopt},
+      {"11 ()", std::nullopt, std::nullopt},
+      {"11 (x)", std::nullopt, std::nullopt},
+      {"x (10)", std::nullopt, std::nullopt},
+      {"11 (10) (9)", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto count = ParseRaidDisks(c.text);
+    EXPECT_EQ(count ? std::optional<std::uint64_t>(count->members) : std::nullopt, c.members) << c.text;
+    EXPECT_EQ(count ? count->reshapedFrom : std::nullopt, c.before) << c.text;
+  }
+}
+
+TEST(MdStatTest, ReadsSizeBitmapAndProgressPerArray) {
+  const auto arrays = ParseMdStat(
+      "Personalities : [raid1] [raid6] [raid5] [raid4]\n"
+      "md1 : active raid5 sdh[3] sdg[2] sdf[1] sde[0]\n"
+      "      3906764800 blocks super 1.2 level 5, 512k chunk, algorithm 2 [4/4] [UUUU]\n"
+      "      [=>...................]  reshape =  8.2% (160262144/1953382400) finish=211.7min speed=141098K/sec\n"
+      "      bitmap: 2/15 pages [8KB], 65536KB chunk\n"
+      "\n"
+      "md2 : active raid1 sdb3[1] sda3[0]\n"
+      "      1024 blocks super 1.2 [2/2] [UU]\n"
+      "      \tresync=DELAYED\n"
+      "md127 : inactive sdx[0](S)\n"
+      "      99999999999999999999 blocks super 1.2\n"
+      "      [>....................]  recovery =  0.0% (x/100) finish=1.0min\n"
+      "unused devices: <none>\n"
+      "      4 blocks of no array\n");
+  ASSERT_EQ(arrays.size(), 3u);
+  const TMdStatArray& reshaping = arrays.at("md1");
+  EXPECT_EQ(reshaping.sizeBytes, 3906764800ULL * 1024);
+  EXPECT_EQ(reshaping.action, "reshape");
+  EXPECT_EQ(reshaping.progressPercent, 8u);
+  EXPECT_EQ(reshaping.bitmap, "2/15 pages [8KB], 65536KB chunk");
+  const TMdStatArray& delayed = arrays.at("md2");
+  EXPECT_EQ(delayed.sizeBytes, 1048576u);
+  EXPECT_EQ(delayed.action, std::nullopt);
+  EXPECT_EQ(delayed.bitmap, std::nullopt);
+  const TMdStatArray& damaged = arrays.at("md127");
+  EXPECT_EQ(damaged.sizeBytes, std::nullopt);  // beyond a count of bytes
+  EXPECT_EQ(damaged.action, "recovery");
+  EXPECT_EQ(damaged.progressPercent, std::nullopt);
+}
+
+TEST(MountsInUseTest, TheLastMountOnAPointHidesTheOthers) {
+  std::vector<TMountEntry> mounts(4);
+  const char* const table[][2] = {{"/dev/sda1", "/boot/efi"}, {"/dev/sda2", "/"}, {"/dev/sdb1", "/boot/efi"},
+                                  {"/dev/sdb1", "/srv"}};
+  for (std::size_t i = 0; i < mounts.size(); ++i) {
+    mounts[i].source = table[i][0];
+    mounts[i].mountPoint = table[i][1];
+  }
+  std::string kept;
+  for (const TMountEntry& mount : MountsInUse(mounts)) kept += mount.source + " " + mount.mountPoint + ";";
+  EXPECT_EQ(kept, "/dev/sda2 /;/dev/sdb1 /boot/efi;/dev/sdb1 /srv;");
+  const auto fromProcMounts = ParseProcMounts("/dev/sda1 /mnt/my\\040disk ext4 rw 0 0\nshort line\nproc /proc proc rw 0 0\n");
+  ASSERT_EQ(fromProcMounts.size(), 2u);
+  EXPECT_EQ(fromProcMounts[0].mountPoint, "/mnt/my disk");
+  EXPECT_FALSE(fromProcMounts[0].numbered);
+  EXPECT_TRUE(HoldsData(fromProcMounts[0]));
+  EXPECT_FALSE(HoldsData(fromProcMounts[1]));
+}
+
+TEST(StorageNetworkNamesTest, WorldWideNamesAndPortStates) {
+  const struct {
+    const char* text;
+    std::optional<std::string> expected;
+  } names[] = {
+      {"0x21000024ff4a1b2c\n", "21:00:00:24:ff:4a:1b:2c"},
+      {"0x21000024FF4A1B2C", "21:00:00:24:ff:4a:1b:2c"},
+      {"21000024ff4a1b2c", "21:00:00:24:ff:4a:1b:2c"},
+      {"0x0", std::nullopt},
+      {"0x21000024ff4a1b2", std::nullopt},
+      {"0x21000024ff4a1b2g", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : names) EXPECT_EQ(WorldWideName(c.text), c.expected) << c.text;
+  EXPECT_EQ(WithoutStateNumber("4: ACTIVE\n"), "ACTIVE");
+  EXPECT_EQ(WithoutStateNumber("5: LinkUp"), "LinkUp");
+  EXPECT_EQ(WithoutStateNumber("DOWN"), "DOWN");
+  EXPECT_EQ(WithoutStateNumber("1: "), std::nullopt);
+}
+
+TEST(UdevEntryTest, ReadsThePropertiesOnly) {
+  const auto properties = ParseUdevEntry(
+      "S:disk/by-id/scsi-3600a0980\nI:1797860000\nE:ID_MODEL=FIXTURE_LUN\nE:ID_SERIAL_SHORT=3600a0980\n"
+      "E:=no key\nE:EMPTY=\nG:systemd\nEID_BROKEN=1\n");
+  const std::map<std::string, std::string> expected = {
+      {"ID_MODEL", "FIXTURE_LUN"}, {"ID_SERIAL_SHORT", "3600a0980"}, {"EMPTY", ""}};
+  EXPECT_EQ(properties, expected);
 }
 
 TEST(SwapsTest, ReadsAreasInBytesAndSkipsTheHeaderAndShortLines) {

@@ -1,0 +1,82 @@
+// The kernel's thermal zones (/sys/class/thermal/thermal_zoneN) as temperature sensors beside
+// the hardware monitoring ones, with their trip points, and its cooling devices
+// (cooling_deviceN) with their state.
+#include "collector/class_schema.h"
+#include "collector/collectors.h"
+#include "collector/device_text.h"
+#include "collector/property_values.h"
+#include "collector/sysfs_files.h"
+
+namespace NInventory {
+namespace {
+
+// A temperature in millidegrees as a person reads it: "105 °C", "97.5 °C", "-4.25 °C".
+std::string Degrees(std::int64_t millidegrees) {
+  const bool negative = millidegrees < 0;
+  // The magnitude, computed unsigned so that the lowest value has one too.
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(millidegrees) : static_cast<std::uint64_t>(millidegrees);
+  std::string fraction = std::to_string(magnitude % 1000 + 1000).substr(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  return (negative ? "-" : "") + std::to_string(magnitude / 1000) + (fraction.empty() ? "" : "." + fraction) +
+         " \xC2\xB0" "C";
+}
+
+// A signed attribute; a file that is there but holds no number is noted and left out.
+std::optional<std::int64_t> Reading(TSharedSources& sources, const std::string& path) {
+  const auto text = ReadRawLine(path);
+  if (!text) return std::nullopt;  // a zone that cannot be read now
+  const auto number = ParseSigned(*text);
+  if (!number) sources.NoteUnparsed(path);
+  return number;
+}
+
+std::vector<std::string> TripPoints(TSharedSources& sources, const std::string& zone) {
+  std::vector<std::string> points;
+  for (std::uint64_t index = 0;; ++index) {
+    const std::string prefix = JoinPath(zone, "trip_point_" + std::to_string(index) + "_");
+    const auto type = ReadDeviceText(prefix + "type");
+    if (!type) break;
+    const auto temperature = Reading(sources, prefix + "temp");
+    if (temperature) points.push_back(*type + " " + Degrees(*temperature));
+  }
+  return points;
+}
+
+}  // namespace
+
+void CollectThermal(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
+  const std::string thermal = JoinPath(roots.sysRoot, "class/thermal");
+  for (const std::string& entry : ListFolder(thermal)) {
+    const std::string folder = JoinPath(thermal, entry);
+    if (NumberAfterPrefix(entry, "thermal_zone")) {
+      TPropertyValues values;
+      AddText(values, "DeviceID", SanitizeDeviceText(entry));
+      AddText(values, "ElementName", ReadDeviceText(JoinPath(folder, "type")));
+      AddText(values, "SensorType", std::string("Temperature"));
+      const auto reading = Reading(sources, JoinPath(folder, "temp"));
+      AddSigned(values, "CurrentReading", reading);
+      AddSigned(values, "UnitModifier", std::int64_t{-3});
+      AddText(values, "BaseUnits", std::string("\xC2\xB0" "C"));
+      AddTextArray(values, "TripPoints", TripPoints(sources, folder));
+      DefineSchemaClass(builder, "CIM_NumericSensor");
+      builder.AddInstance("CIM_NumericSensor", values);
+    } else if (NumberAfterPrefix(entry, "cooling_device")) {
+      TPropertyValues values;
+      AddText(values, "DeviceID", SanitizeDeviceText(entry));
+      AddText(values, "Type", ReadDeviceText(JoinPath(folder, "type")));
+      // A device that is not in use writes -1 as its state (idle injection switched off).
+      const auto state = [&](const char* file) -> std::optional<std::uint64_t> {
+        const auto number = Reading(sources, JoinPath(folder, file));
+        if (!number || *number < 0) return std::nullopt;
+        return static_cast<std::uint64_t>(*number);
+      };
+      AddUnsigned(values, "CurrentState", state("cur_state"));
+      AddUnsigned(values, "MaxState", state("max_state"));
+      DefineSchemaClass(builder, "CIM_CoolingDevice");
+      builder.AddInstance("CIM_CoolingDevice", values);
+    }
+  }
+}
+
+}  // namespace NInventory

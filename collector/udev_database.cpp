@@ -1,0 +1,24 @@
+// Entries of the udev database.
+#include "collector/udev_database.h"
+
+#include "collector/sysfs_files.h"
+
+namespace NInventory {
+
+std::map<std::string, std::string> ParseUdevEntry(const std::string& text) {
+  std::map<std::string, std::string> properties;
+  for (const std::string& line : SplitLines(text)) {
+    const std::size_t equals = line.find('=');
+    if (line.compare(0, 2, "E:") != 0 || equals == std::string::npos || equals == 2) continue;
+    properties[line.substr(2, equals - 2)] = line.substr(equals + 1);
+  }
+  return properties;
+}
+
+std::map<std::string, std::string> BlockDeviceUdevProperties(const TInventoryRoots& roots, const std::string& number) {
+  if (number.empty() || number.find('/') != std::string::npos) return {};
+  const std::string path = JoinPath(JoinPath(roots.fileSystemRoot, "run/udev/data"), "b" + number);
+  return ParseUdevEntry(ReadWholeFile(path).value_or(""));
+}
+
+}  // namespace NInventory
