@@ -1,6 +1,7 @@
 // Whole runs of the built cimreport program: exit status, messages, and the output file.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,24 @@ TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
   TProgramRun again = RunProgram(directory, {"-n", "saved.json", "-o", "-"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("srv-build-01"), std::string::npos);
+}
+
+// What a killed save left (".saved.json.XXXXXX") goes with the next save of the same file, under
+// the rules of the report's own leftovers: unchanged for a minute, and the caller's.
+TEST(CimreportRun, SavingRemovesWhatAKilledSaveLeft) {
+  TTempDir directory;
+  const auto age = [&](const std::string& name) {
+    std::ofstream(directory / name) << "{";
+    std::filesystem::last_write_time(directory / name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+  };
+  age(".saved.json.abc123");
+  std::ofstream(directory / ".saved.json.young1") << "{";
+  age(".other.json.abc123");
+  const TProgramRun run = RunProgram(directory, {"-n", example, "--save-namespace", "saved.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Files(directory.path.string()),
+            (std::vector<std::string>{".other.json.abc123", ".saved.json.young1", "saved.json"}));
 }
 
 // A saved namespace that root replaces stays its owner's.

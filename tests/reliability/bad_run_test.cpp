@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         TBadRun{"ReportOnAFullDisk", fullDisk, {"-n", "saved.json", "-o", "previous"}, 1,
                 "cimreport: cannot write previous.txt: File too large; the partial report is previous.txt.partial "
                 "(status 12)\n"},
+        // A folder where the partial report would go: the message names no partial report.
+        TBadRun{"ReportOnAFullDiskWithoutRoomForThePartialReport", "mkdir -p previous.txt.partial/kept && " + fullDisk,
+                {"-n", "saved.json", "-o", "previous"}, 1, "cimreport: cannot write previous.txt: File too large (status 12)\n"},
         // The run's private directory goes, and its message names none of its files.
         TBadRun{"ReportToStandardOutputOnAFullDisk", fullDisk + "TMPDIR=@ ", {"-n", "saved.json", "-o", "-"}, 1,
                 "cimreport: cannot write a temporary copy of the report in @: File too large (status 12)\n"},
