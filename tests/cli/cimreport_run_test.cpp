@@ -276,6 +276,28 @@ TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
   EXPECT_NE(again.out.find("srv-build-01"), std::string::npos);
 }
 
+// A namespace saved as inventory.txt and read back would be replaced by its own report, its only
+// copy: the same file by a link or a hard link is refused too.
+TEST(CimreportRun, AReportNeverReplacesTheNamespaceItReads) {
+  TTempDir directory;
+  TProgramRun run = RunProgram(directory, {"-n", example, "--save-namespace", "inventory.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string saved = ReadFile(directory / "inventory.txt");
+  std::filesystem::create_symlink("inventory.txt", directory / "linked.txt");
+  std::filesystem::create_hard_link(directory / "inventory.txt", directory / "hard.txt");
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"-n", "inventory.txt"}, {"-n", "inventory.txt", "-o", "linked"}, {"-n", "linked.txt", "-o", "hard"}}) {
+    SCOPED_TRACE(arguments.back());
+    run = RunProgram(directory, arguments);
+    EXPECT_EQ(run.status, 2);
+    const std::string report = (arguments.size() == 2 ? std::string("inventory") : arguments.back()) + ".txt";
+    EXPECT_EQ(run.err, "cimreport: the report " + report +
+                           " is the namespace file read; name another report with -o (see cimreport --help)\n");
+  }
+  EXPECT_EQ(ReadFile(directory / "inventory.txt"), saved);
+  EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"hard.txt", "inventory.txt", "linked.txt"}));
+}
+
 // What a killed save left (".saved.json.XXXXXX") goes with the next save of the same file, under
 // the rules of the report's own leftovers: unchanged for a minute, and the caller's.
 TEST(CimreportRun, SavingRemovesWhatAKilledSaveLeft) {
