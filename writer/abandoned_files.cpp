@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "writer/file_descriptor.h"
@@ -18,6 +19,28 @@ namespace {
 constexpr time_t kAbandonedAfterSeconds = 60;
 constexpr std::size_t kRandomLength = 6;
 constexpr std::string_view kRandomLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// Calls visit with each name in the open folder; the listing has a descriptor of its own.
+void ForEachName(int folder, const std::function<void(const char*)>& visit) {
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* listing = fdopendir(listed);
+  if (listing == nullptr) {
+    close(listed);
+    return;
+  }
+  while (const dirent* entry = readdir(listing)) visit(entry->d_name);
+  closedir(listing);
+}
+
+// The run's leftovers in folder that are still there once opened with flags, each opened.
+void ForEachLeftover(int folder, std::string_view stem, int flags, const std::function<void(const char*, int)>& visit) {
+  ForEachName(folder, [&](const char* name) {
+    if (!IsRunName(name, stem)) return;
+    const TFileDescriptor leftover(openat(folder, name, flags | O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (leftover.IsOpen()) visit(name, leftover.Get());
+  });
+}
 
 }  // namespace
 
@@ -33,22 +56,21 @@ bool IsRunName(std::string_view name, std::string_view stem) {
 }
 
 void RemoveAbandonedFiles(int folder, std::string_view stem) {
-  // The listing gets a descriptor of its own, closed with it.
-  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return;
-  DIR* listing = fdopendir(listed);
-  if (listing == nullptr) {
-    close(listed);
-    return;
-  }
-  while (const dirent* entry = readdir(listing)) {
-    if (!IsRunName(entry->d_name, stem)) continue;
-    const TFileDescriptor file(openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file.IsOpen()) continue;
+  ForEachLeftover(folder, stem, 0, [&](const char* name, int file) {
     struct stat status {};
-    if (fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) && IsAbandoned(file.Get())) {
-      unlinkat(folder, entry->d_name, 0);
-    }
-  }
-  closedir(listing);
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && IsAbandoned(file)) unlinkat(folder, name, 0);
+  });
+}
+
+void RemoveAbandonedFolders(int folder, std::string_view stem) {
+  ForEachLeftover(folder, stem, O_DIRECTORY, [&](const char* name, int leftover) {
+    if (!IsAbandoned(leftover)) return;
+    ForEachName(leftover, [&](const char* inside) {
+      struct stat status {};
+      if (fstatat(leftover, inside, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode)) {
+        unlinkat(leftover, inside, 0);
+      }
+    });
+    unlinkat(folder, name, AT_REMOVEDIR);
+  });
 }

@@ -14,3 +14,7 @@ bool IsRunName(std::string_view name, std::string_view stem);
 // Removes the plain files of folder whose names IsRunName(name, stem) and that IsAbandoned.
 // Anything else, and anything that cannot be opened, is left alone.
 void RemoveAbandonedFiles(int folder, std::string_view stem);
+
+// The same for the folders of folder named so: each abandoned one goes with the files in it (a
+// folder that holds a folder stays).
+void RemoveAbandonedFolders(int folder, std::string_view stem);
