@@ -33,10 +33,12 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Whether the owner of file could have put it in folder without the caller: it is the caller's,
-// or the folder's owner's, or the folder is written by its owner alone.
+// Whether the owner of file could have put it in folder without the caller: the folder is written
+// by its owner alone, or the file is the caller's or the folder owner's. In a folder others may
+// write, a file of more than one name may be another's link to it, so it is not taken for theirs.
 bool KeepsItsOwner(const struct stat& file, const struct stat& folder) {
-  return file.st_uid == geteuid() || file.st_uid == folder.st_uid || (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+  return (file.st_uid == geteuid() || file.st_uid == folder.st_uid) && file.st_nlink == 1;
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 //
 // The new file is the caller's, with mode 0666 less the umask. It takes the owner, group and mode
 // of the file it replaces only where that owner could have put the file there without the
-// caller: the file is the caller's, or its folder's owner's, or nobody but the folder's owner
-// may write the folder. So a report that root replaces in a user's own folder stays the user's,
-// and a file another user made in a shared folder does not make root's output theirs.
+// caller: nobody but the folder's owner may write the folder, or the file is the caller's or the
+// folder owner's and has no other name (a hard link that another user made). So a report that
+// root replaces in a user's own folder stays the user's, and a file another user made in a
+// shared folder does not make root's output theirs.
 class TFileReplacement {
  public:
   TFileReplacement() = default;

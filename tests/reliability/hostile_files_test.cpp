@@ -136,15 +136,21 @@ TEST_F(HostileFilesTest, LinksTheSystemWouldFollowAreFollowed) {
 
 // Where others may write the folder, root's report and saved namespace are root's own, with
 // root's umask, whoever made the file first.
+// A hard link that the other user made to a file of root's that anyone may write is no file of
+// root's there either.
 TEST_F(HostileFilesTest, AFileAnotherUserMadeWhereOthersMayWriteBecomesTheCallers) {
   for (const char* name : {"shared/report.txt", "shared/saved.json", "open/report.txt"}) PlantFile(name, 0666);
+  std::ofstream(Path("readable/anyones.txt")) << "root's, written by anyone\n";
+  ASSERT_EQ(chmod(Path("readable/anyones.txt").c_str(), 0666), 0);
+  const std::string from = Path("readable/anyones.txt"), to = Path("shared/linked.txt");
+  ASSERT_TRUE(user->Run([&] { return link(from.c_str(), to.c_str()) == 0; }));
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"-n", example, "-o", "shared/report", "--save-namespace", "shared/saved.json"},
-           {"-n", example, "-o", "open/report"}}) {
+           {"-n", example, "-o", "open/report"}, {"-n", example, "-o", "shared/linked"}}) {
     const TProgramRun run = Run(arguments);
     EXPECT_EQ(run.status, 0) << run.err;
   }
-  for (const char* name : {"shared/report.txt", "shared/saved.json", "open/report.txt"}) {
+  for (const char* name : {"shared/report.txt", "shared/saved.json", "open/report.txt", "shared/linked.txt"}) {
     SCOPED_TRACE(name);
     const TFileStatus status = StatusOf(Path(name));
     EXPECT_EQ(status.owner, 0u);
