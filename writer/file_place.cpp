@@ -66,6 +66,9 @@ class TWalk {
     return 0;
   }
 
+  // Whether FollowLinks met a link as the last component.
+  bool Followed() const { return followed; }
+
   // Follows the links that place's name is, as far as they lead.
   int FollowLinks(TFilePlace& place) {
     for (;;) {
@@ -82,9 +85,11 @@ class TWalk {
       const std::string name = NameOf(target);
       if (name.empty() || name == "." || name == "..") return Fail(EISDIR);
       TFileDescriptor folder;
-      if (const int error = OpenFolder(place.folder.Get(), DirectoryOf(target), folder)) return error;
-      place.path = target[0] == '/' ? target : DirectoryOf(place.path) + target;
       followed = true;
+      if (const int error = OpenFolder(place.folder.Get(), DirectoryOf(target), folder)) {
+        return error == ENOENT ? 0 : error;  // a link into a folder that is not there leads to nothing
+      }
+      place.path = target[0] == '/' ? target : DirectoryOf(place.path) + target;
       place.folder = std::move(folder);
       place.name = name;
     }
@@ -109,9 +114,7 @@ class TWalk {
 
   std::string& reason;
   int linksLeft = kMostLinks;
-
- public:
-  bool followed = false;  // the last component was a link that was followed
+  bool followed = false;
 };
 
 }  // namespace
@@ -128,7 +131,7 @@ int FindFilePlace(const std::string& path, TFilePlace& place, std::string& reaso
   if (!first.folder.IsOpen()) return walk.Fail(errno);
   if (const int error = walk.FollowLinks(found)) return error;
   // Links that lead to nothing: the first of them is replaced, where it was named.
-  place = found.exists || !walk.followed ? std::move(found) : std::move(first);
+  place = found.exists || !walk.Followed() ? std::move(found) : std::move(first);
   // Listing the folder and syncing it need it open for reading; a folder the caller may write but
   // not read is still written, without them.
   TFileDescriptor readable(openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

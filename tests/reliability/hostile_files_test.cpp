@@ -87,6 +87,8 @@ TEST_F(HostileFilesTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   PlantFile("theirs/own.json", 0666);
   PlantLink(Path("theirs/own.json"), "shared/saved.json");
   PlantLink(Path("private"), "shared/folder");
+  // Root's own link is followed, to the other user's, which is not.
+  std::filesystem::create_symlink("report.txt", Path("shared/chain.txt"));
   const struct {
     const char* what;
     std::string before;
@@ -102,6 +104,8 @@ TEST_F(HostileFilesTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
        "cimreport: cannot write shared/saved.json" + seeNothingFollowed + "\n"},
       {"a folder on the way", "", {"-n", example, "-o", "shared/folder/report"}, 1,
        "cimreport: cannot write shared/folder/report.txt" + seeNothingFollowed + " (status 27)\n"},
+      {"a link that root's own link leads to", "", {"-n", example, "-o", "shared/chain"}, 1,
+       "cimreport: cannot write shared/chain.txt" + seeNothingFollowed + " (status 27)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,18 +116,20 @@ TEST_F(HostileFilesTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   EXPECT_EQ(ReadFile(Path("private/secret")), kSecret);
   EXPECT_EQ(Files(Path("private")), std::vector<std::string>{"secret"});
   EXPECT_EQ(ReadFile(Path("theirs/own.json")), kTheirs);
-  EXPECT_EQ(Files(Path("shared")), (std::vector<std::string>{"folder", "report.txt", "saved.json"}));
+  EXPECT_EQ(Files(Path("shared")), (std::vector<std::string>{"chain.txt", "folder", "report.txt", "saved.json"}));
   EXPECT_EQ(std::filesystem::read_symlink(Path("shared/saved.json")), Path("theirs/own.json"));
 }
 
-// A link in a shared folder that is root's own, and one of a folder that is no shared one, are
-// followed as the system would: the file replaced is where they lead.
+// A link in a shared folder that is root's own or the folder owner's, and one of a folder that is
+// no shared one, are followed as the system would: the file replaced is where they lead.
 TEST_F(HostileFilesTest, LinksTheSystemWouldFollowAreFollowed) {
   std::ofstream(Path("private/report.txt")) << "an earlier report\n";
   std::filesystem::create_symlink(Path("private/report.txt"), Path("shared/mine.txt"));
   PlantFile("theirs/target.txt", 0644);
   PlantLink("target.txt", "theirs/link.txt");
-  for (const char* name : {"shared/mine", "theirs/link"}) {
+  ASSERT_EQ(chmod(Path("theirs").c_str(), 01777), 0);  // their own shared folder
+  PlantLink("target.txt", "theirs/shared-link.txt");
+  for (const char* name : {"shared/mine", "theirs/link", "theirs/shared-link"}) {
     SCOPED_TRACE(name);
     const TProgramRun run = Run({"-n", example, "-o", name});
     EXPECT_EQ(run.status, 0) << run.err;

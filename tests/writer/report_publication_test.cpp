@@ -323,6 +323,23 @@ TEST_F(ReportPublicationTest, ALinkedReportIsReplacedWhereItsLinkPoints) {
   EXPECT_EQ(Read("kept/target.txt"), "  through the link\n");
 }
 
+// A link to nothing is itself replaced, where it was named: nothing is made where it points.
+TEST_F(ReportPublicationTest, ALinkToNothingIsReplacedItself) {
+  for (const char* target : {"missing.txt", "no/folder/missing.txt"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::create_symlink(target, Path("linked.txt"));
+    {
+      TTextWriter writer;
+      Begin(writer, Path("linked"));
+      writer.WriteSubsectionHeading("instead of the link", 0, 0);
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(Path("linked.txt")));
+    EXPECT_EQ(Read("linked.txt"), "  instead of the link\n");
+    EXPECT_EQ(Files(), (std::set<std::string>{"linked.txt", "report.txt"}));
+    std::filesystem::remove(Path("linked.txt"));
+  }
+}
+
 TEST_F(ReportPublicationTest, WhatCannotBeAReportIsRefusedWith11) {
   std::filesystem::create_directory(Path("folder.txt"));
   ASSERT_EQ(mkfifo(Path("pipe.txt").c_str(), 0666), 0);
