@@ -12,9 +12,10 @@ class TFileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Replaces path with text. A failure, a full disk or a killed process leave the previous file
-// unchanged (at most a temporary ".path.XXXXXX" stays after a kill). A new file gets mode
-// 0666 & ~umask, a replaced one keeps its mode. Throws TFileWriteError.
+// Replaces path with text, as TFileReplacement replaces a file: the links it follows, and the
+// owner and mode the new file gets. A failure, a full disk or a killed process leave the previous
+// file unchanged (at most a temporary ".path.XXXXXX" stays after a kill, which the next save of
+// the same file removes). Throws TFileWriteError.
 void WriteFileAtomically(const std::string& path, const std::string& text);
 
 }  // namespace NCimreport

@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,9 +15,13 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "file_rules/abandoned_files.h"
+
 namespace NCimreport {
 
 namespace {
+
+constexpr char kStem[] = "cimreport-";
 
 const int cleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
@@ -47,19 +52,33 @@ void RemoveDirectoryAndEnd(int signalNumber) {
   raise(signalNumber);
 }
 
+// A run holds its directory locked while it lives: one of ours that is unlocked and not new was
+// left by a run that was killed (SIGKILL, a power cut), with a whole copy of its report.
+void RemoveAbandonedDirectories(const std::string& base) {
+  const int folder = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  RemoveAbandonedFolders(folder, kStem);
+  close(folder);
+}
+
 }  // namespace
 
 TPrivateDirectory::TPrivateDirectory() {
   std::error_code error;
   std::filesystem::path base = std::filesystem::temp_directory_path(error);
   if (error) base = "/tmp";
-  std::string pattern = (base / "cimreport-XXXXXX").string();
+  RemoveAbandonedDirectories(base.string());
+  std::string pattern = (base / (std::string(kStem) + "XXXXXX")).string();
   if (pattern.size() >= sizeof directoryPath) throw std::runtime_error("the temporary directory's name is too long");
   // mkdtemp makes it with mode 0700.
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a temporary directory in " + base.string() + ": " + std::strerror(errno));
   }
   path = pattern;
+  // Locked for as long as this run lives (the descriptor ends with the process), so that no other
+  // run takes it for abandoned.
+  lock = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock >= 0) flock(lock, LOCK_EX | LOCK_NB);
   std::memcpy(directoryPath, path.c_str(), path.size() + 1);
   struct sigaction action {};
   action.sa_handler = RemoveDirectoryAndEnd;
@@ -75,6 +94,7 @@ TPrivateDirectory::~TPrivateDirectory() {
   for (std::size_t i = 0; i < std::size(cleanedSignals); ++i) sigaction(cleanedSignals[i], &previousActions[i], nullptr);
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
+  if (lock >= 0) close(lock);
 }
 
 }  // namespace NCimreport

@@ -7,7 +7,9 @@ namespace NCimreport {
 
 // Removed when the object goes, and also when the process is ended by SIGINT, SIGTERM, SIGHUP or
 // SIGPIPE (a reader of standard output that went away) while it lives: the signal then takes its
-// usual course. One at a time per process.
+// usual course. One at a time per process. It is locked while it lives; one that a killed run
+// left ("cimreport-XXXXXX" in the temporary folder, unlocked, the caller's and unchanged for a
+// minute) is removed when the next one is made.
 class TPrivateDirectory {
  public:
   TPrivateDirectory();  // throws std::runtime_error naming the reason
@@ -19,6 +21,7 @@ class TPrivateDirectory {
 
  private:
   std::string path;
+  int lock = -1;  // the directory, held locked
 };
 
 }  // namespace NCimreport

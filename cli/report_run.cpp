@@ -131,6 +131,7 @@ class TRun {
       }
       CheckCollectRoot(options);
       CheckSaveTarget(options);
+      CheckReportTarget(options);
     } catch (const TUsageError& error) {
       return Fail(NExit::BadInput, std::string(error.what()) + " (see cimreport --help)");
     }

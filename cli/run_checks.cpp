@@ -29,6 +29,20 @@ bool SameFile(const std::string& first, const std::string& second) {
   return !error && a == b;
 }
 
+// Every file the namespace arguments name, those of a folder too. A folder that cannot be listed
+// is reported when it is read.
+std::vector<std::string> FilesRead(const std::vector<std::string>& arguments) {
+  std::vector<std::string> files;
+  for (const std::string& argument : arguments) {
+    try {
+      const std::vector<std::string> inArgument = ExpandNamespaceArguments({argument});
+      files.insert(files.end(), inArgument.begin(), inArgument.end());
+    } catch (const TNamespaceFileError&) {
+    }
+  }
+  return files;
+}
+
 }  // namespace
 
 void CheckCollectRoot(const TOptions& options) {
@@ -43,23 +57,29 @@ void CheckCollectRoot(const TOptions& options) {
 void CheckSaveTarget(const TOptions& options) {
   const std::string& target = options.saveNamespaceFile;
   if (target.empty()) return;
-  // Every file read, those of a folder too. A folder that cannot be listed is reported when it
-  // is read.
-  std::vector<std::string> readFiles;
-  for (const std::string& argument : options.namespaceFiles) {
-    try {
-      const std::vector<std::string> files = ExpandNamespaceArguments({argument});
-      readFiles.insert(readFiles.end(), files.begin(), files.end());
-    } catch (const TNamespaceFileError&) {
-    }
-  }
-  for (const std::string& read : readFiles) {
+  for (const std::string& read : FilesRead(options.namespaceFiles)) {
     if (SameFile(target, read)) {
       throw TUsageError("--save-namespace " + target + " is the namespace file read; save to another file");
     }
   }
   if (options.WritesReport() && !options.ReportsToStandardOutput() && SameFile(target, options.ReportName() + ".txt")) {
     throw TUsageError("--save-namespace " + target + " is the report file; save to another file");
+  }
+}
+
+void CheckReportTarget(const TOptions& options) {
+  if (!options.WritesReport() || options.ReportsToStandardOutput()) return;
+  const std::string report = options.ReportName() + ".txt";
+  for (const std::string& read : FilesRead(options.namespaceFiles)) {
+    if (SameFile(report, read)) {
+      throw TUsageError("the report " + report + " is the namespace file read; name another report with -o");
+    }
+  }
+  if (!options.Compares()) return;
+  for (const std::string& compared : FilesRead({options.diffOld, options.diffNew})) {
+    if (SameFile(report, compared)) {
+      throw TUsageError("the report " + report + " is a namespace file compared; name another report with -o");
+    }
   }
 }
 

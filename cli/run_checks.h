@@ -12,4 +12,8 @@ void CheckCollectRoot(const TOptions& options);
 // TUsageError.
 void CheckSaveTarget(const TOptions& options);
 
+// The report may be none of the namespace files read or compared (the same file by any path or
+// link); throws TUsageError.
+void CheckReportTarget(const TOptions& options);
+
 }  // namespace NCimreport

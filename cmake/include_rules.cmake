@@ -14,10 +14,11 @@ endif()
 set(INCLUDE_RULES
   "host:"
   "text_rules:host"
+  "file_rules:host"
   # The plug-in sees the boundary, the text rules and its own parts.
   "report:host text_rules"
-  "writer:host text_rules report"
-  "consumer:host text_rules report writer"
+  "writer:host text_rules file_rules report"
+  "consumer:host text_rules file_rules report writer"
   # The stand-ins. The report library builds the records and calls TWriter, both of which the
   # plug-in declares, and walks the reports' content.
   "platform/nxacore:host text_rules"
@@ -26,7 +27,7 @@ set(INCLUDE_RULES
   "inventory_report:host text_rules report/report_parameters.h"
   "collector:host text_rules platform/nxacore"
   "namespace_model:host text_rules platform/nxacore collector inventory_report/change_record_names.h"
-  "cli:host text_rules platform/nxacore collector namespace_model")
+  "cli:host text_rules file_rules platform/nxacore collector namespace_model")
 
 # Sets <out> to the list of "FILE includes HEADER" breaches under source_dir.
 function(include_rule_breaches source_dir out)

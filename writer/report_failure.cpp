@@ -10,12 +10,11 @@ void ThrowReportFailure(const std::string& message, std::int32_t statusCode) {
   throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(statusCode));
 }
 
-void ThrowFileFailure(const std::string& message, std::int32_t statusCode, const TReportFile& file,
-                      bool partialKept) {
+void ThrowFileFailure(const std::string& message, std::int32_t statusCode, const TReportFile& file) {
   NORXNXA20::ILogger* logger = NORXNXA20::TRootObject::GetCoreLogger();
   logger->LogMessage(0, message);
   std::string detail = "cannot write " + file.Path() + ": " + file.Reason();
-  if (partialKept) detail += "; the partial report is " + file.PartialPath();
+  if (file.PartialKept()) detail += "; the partial report is " + file.PartialPath();
   logger->LogMessage(0, detail);
   throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(statusCode));
 }

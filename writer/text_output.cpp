@@ -35,7 +35,9 @@ void TTextOutput::Commit() {
   const std::size_t completed = CompletedLength();
   if (completed == 0) return;
   if (!WriteFront(completed)) {
-    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, file, true);
+    // Kept before it is named: a partial report that cannot be made is not named.
+    file.KeepPartial();
+    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, file);
   }
 }
 

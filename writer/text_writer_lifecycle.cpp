@@ -27,10 +27,10 @@ void TTextWriter::FinishReport(bool failing) {
   }
   if (!written) {
     output.KeepPartial();
-    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, output, true);
+    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, output);
   }
   if (output.Publish() != 0) {
-    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, output, true);
+    ThrowFileFailure(kWriteFailedMessage, NORXNXA20::NStatus::FileWriteFailed, output);
   }
 }
 
@@ -52,7 +52,7 @@ void TTextWriter::BeginReport(PCIMNamespace reportNamespace, TCIMContext context
   if (openError != 0) {
     ThrowFileFailure(kOpenFailedMessage,
                      openError == EACCES ? NORXNXA20::NStatus::AccessDenied : NORXNXA20::NStatus::FileOpenFailed,
-                     output, false);
+                     output);
   }
 }
 

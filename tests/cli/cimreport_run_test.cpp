@@ -1,10 +1,16 @@
 // Whole runs of the built cimreport program: exit status, messages, and the output file.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -264,6 +270,83 @@ TEST(CimreportRun, DashOutputEndedBySignalsLeavesNoTemporaryFile) {
   EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"tmp"});
 }
 
+// The private directory of a killed "-o -" run, with its whole copy of the report, goes with the
+// next such run; nothing that may still be in use, or that is not such a directory of ours, is
+// touched.
+TEST(CimreportRun, DashOutputRemovesWhatAKilledRunLeft) {
+  TTempDir directory;
+  const std::string tmp = directory / "tmp";
+  std::filesystem::create_directory(tmp);
+  const auto leave = [&](const std::string& name, bool old) {
+    std::filesystem::create_directory(tmp + "/" + name);
+    std::ofstream(tmp + "/" + name + "/report.txt") << "a whole report";
+    std::ofstream(tmp + "/" + name + "/.report.txt.Ab12Cd") << "half a report";
+    if (old) {
+      std::filesystem::last_write_time(tmp + "/" + name,
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+  };
+  leave("cimreport-Ab12Cd", true);
+  leave("cimreport-young1", false);
+  leave("cimreport-locked", true);
+  leave("cimreport-Ab12Cde", true);  // not such a name
+  std::filesystem::create_directory_symlink("cimreport-locked", tmp + "/cimreport-linked");
+  std::vector<std::string> kept{"cimreport-Ab12Cde", "cimreport-linked", "cimreport-locked", "cimreport-young1"};
+  if (geteuid() == 0) {  // only root can give a directory away
+    leave("cimreport-nobody", true);
+    ASSERT_EQ(chown((tmp + "/cimreport-nobody").c_str(), 65534, 65534), 0);
+    kept.insert(kept.begin() + 3, "cimreport-nobody");
+  }
+  const int holder = open((tmp + "/cimreport-locked").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  const TProgramRun run = RunProgram(directory, {"-n", example, "-o", "-"}, "TMPDIR=" + ShellQuote(tmp) + " ");
+  close(holder);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Files(tmp), kept);
+  EXPECT_EQ(Files(tmp + "/cimreport-locked"), (std::vector<std::string>{".report.txt.Ab12Cd", "report.txt"}));
+}
+
+// A run that waits for its namespace holds its private directory locked: another run, even
+// after a minute, leaves it alone.
+TEST(CimreportRun, DashOutputNeverRemovesTheDirectoryOfARunStillGoing) {
+  TTempDir directory;
+  const std::string tmp = directory / "tmp";
+  std::filesystem::create_directory(tmp);
+  const std::string feed = directory / "feed";
+  ASSERT_EQ(mkfifo(feed.c_str(), 0600), 0);
+  TProgramRun waiting{};
+  std::atomic<bool> ended{false};
+  std::thread first([&] {
+    waiting = RunProgram(directory, {"-n", feed, "-o", "-"}, "TMPDIR=" + ShellQuote(tmp) + " ");
+    ended = true;
+  });
+  // The pipe opens for writing once the run has opened it for reading, its directory made; a run
+  // that ended first has failed.
+  int writer = -1;
+  while (writer < 0 && !ended) {
+    writer = open(feed.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0) std::this_thread::yield();
+  }
+  if (writer >= 0) {
+    EXPECT_EQ(Files(tmp).size(), 1u);
+    const std::string own = tmp + "/" + Files(tmp).front();
+    std::filesystem::last_write_time(own, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    const TTempDir elsewhere;  // a folder of its own, for its own captured output
+    const TProgramRun second = RunProgram(elsewhere, {"-n", example, "-o", "-"}, "TMPDIR=" + ShellQuote(tmp) + " ");
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(std::filesystem::is_directory(own));
+    const std::string text = ReadFile(example);
+    fcntl(writer, F_SETFL, 0);
+    EXPECT_EQ(write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(writer);
+  }
+  first.join();
+  EXPECT_EQ(waiting.status, 0) << waiting.err;
+  EXPECT_NE(waiting.out.find("srv-build-01"), std::string::npos);
+  EXPECT_TRUE(Files(tmp).empty());
+}
+
 TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
   TTempDir directory;
   std::ofstream(directory / "saved.json") << "old";
@@ -277,6 +360,46 @@ TEST(CimreportRun, SavedNamespaceReplacesTheOldFileWhole) {
   TProgramRun again = RunProgram(directory, {"-n", "saved.json", "-o", "-"});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("srv-build-01"), std::string::npos);
+}
+
+// A namespace saved as inventory.txt and read back would be replaced by its own report, its only
+// copy: the same file by a link or a hard link is refused too.
+TEST(CimreportRun, AReportNeverReplacesTheNamespaceItReads) {
+  TTempDir directory;
+  TProgramRun run = RunProgram(directory, {"-n", example, "--save-namespace", "inventory.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string saved = ReadFile(directory / "inventory.txt");
+  std::filesystem::create_symlink("inventory.txt", directory / "linked.txt");
+  std::filesystem::create_hard_link(directory / "inventory.txt", directory / "hard.txt");
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"-n", "inventory.txt"}, {"-n", "inventory.txt", "-o", "linked"}, {"-n", "linked.txt", "-o", "hard"}}) {
+    SCOPED_TRACE(arguments.back());
+    run = RunProgram(directory, arguments);
+    EXPECT_EQ(run.status, 2);
+    const std::string report = (arguments.size() == 2 ? std::string("inventory") : arguments.back()) + ".txt";
+    EXPECT_EQ(run.err, "cimreport: the report " + report +
+                           " is the namespace file read; name another report with -o (see cimreport --help)\n");
+  }
+  EXPECT_EQ(ReadFile(directory / "inventory.txt"), saved);
+  EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"hard.txt", "inventory.txt", "linked.txt"}));
+}
+
+// What a killed save left (".saved.json.XXXXXX") goes with the next save of the same file, under
+// the rules of the report's own leftovers: unchanged for a minute, and the caller's.
+TEST(CimreportRun, SavingRemovesWhatAKilledSaveLeft) {
+  TTempDir directory;
+  const auto age = [&](const std::string& name) {
+    std::ofstream(directory / name) << "{";
+    std::filesystem::last_write_time(directory / name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+  };
+  age(".saved.json.abc123");
+  std::ofstream(directory / ".saved.json.young1") << "{";
+  age(".other.json.abc123");
+  const TProgramRun run = RunProgram(directory, {"-n", example, "--save-namespace", "saved.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Files(directory.path.string()),
+            (std::vector<std::string>{".other.json.abc123", ".saved.json.young1", "saved.json"}));
 }
 
 // A saved namespace that root replaces stays its owner's.

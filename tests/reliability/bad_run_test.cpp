@@ -72,11 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "cimreport: --save-namespace @/saved.json is the namespace file read; save to another file" + seeHelp},
         TBadRun{"SaveOverAFileOfTheFolderRead", "", {"-n", "@", "--save-namespace", "@/saved.json"}, 2,
                 "cimreport: --save-namespace @/saved.json is the namespace file read; save to another file" + seeHelp},
+        TBadRun{"ReportOverTheNamespaceRead", "", {"-n", "previous.txt", "-o", "@/previous"}, 2,
+                "cimreport: the report @/previous.txt is the namespace file read; name another report with -o" + seeHelp},
+        TBadRun{"ReportOverTheOldNamespaceCompared", "", {"--diff", "./previous.txt", "saved.json", "-o", "previous"}, 2,
+                "cimreport: the report previous.txt is a namespace file compared; name another report with -o" + seeHelp},
+        TBadRun{"ReportOverTheNewNamespaceCompared", "", {"--diff", "saved.json", "@/previous.txt", "-o", "previous"},
+                2, "cimreport: the report previous.txt is a namespace file compared; name another report with -o" + seeHelp},
         TBadRun{"SaveOnAFullDisk", fullDisk, {"-n", example, "-o", "previous", "--save-namespace", "saved.json"}, 1,
                 "cimreport: cannot write saved.json: File too large\n"},
         TBadRun{"ReportOnAFullDisk", fullDisk, {"-n", "saved.json", "-o", "previous"}, 1,
                 "cimreport: cannot write previous.txt: File too large; the partial report is previous.txt.partial "
                 "(status 12)\n"},
+        // A folder where the partial report would go: the message names no partial report.
+        TBadRun{"ReportOnAFullDiskWithoutRoomForThePartialReport", "mkdir -p previous.txt.partial/kept && " + fullDisk,
+                {"-n", "saved.json", "-o", "previous"}, 1, "cimreport: cannot write previous.txt: File too large (status 12)\n"},
         // The run's private directory goes, and its message names none of its files.
         TBadRun{"ReportToStandardOutputOnAFullDisk", fullDisk + "TMPDIR=@ ", {"-n", "saved.json", "-o", "-"}, 1,
                 "cimreport: cannot write a temporary copy of the report in @: File too large (status 12)\n"},

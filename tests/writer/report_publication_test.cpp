@@ -34,6 +34,11 @@ const char kEarlierReport[] = "an earlier report\n";
 class TWholeWriter final : public TTextWriter {};
 
 class ReportPublicationTest : public ::testing::Test {
+ public:
+  static void Begin(TTextWriter& writer, const std::string& base) {
+    writer.BeginReport(NORXNXA20::PCIMNamespace(), TCIMContext{{"filename", TCIMValue(base)}}, "");
+  }
+
  protected:
   void SetUp() override { Write("report.txt", kEarlierReport); }
 
@@ -41,9 +46,6 @@ class ReportPublicationTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
   std::string Read(const std::string& name) const { return ReadFile(Path(name)); }
 
-  static void Begin(TTextWriter& writer, const std::string& base) {
-    writer.BeginReport(NORXNXA20::PCIMNamespace(), TCIMContext{{"filename", TCIMValue(base)}}, "");
-  }
   void Begin(TTextWriter& writer) const { Begin(writer, Path("report")); }
 
   std::set<std::string> Files() const { return directory.Names(); }
@@ -87,19 +89,24 @@ TEST_F(ReportPublicationTest, AFailureKeepsTheEarlierReportAndThePartialOne) {
   EXPECT_EQ(Files(), (std::set<std::string>{"report.txt", "report.txt.partial"}));
 }
 
+// A report of one line that fits in 10 bytes and one that does not, which the system refuses.
+void WriteUntilRefused(TTextWriter& writer, const std::string& base) {
+  ReportPublicationTest::Begin(writer, base);
+  writer.WriteSubsectionHeading("fits", 0, 0);
+  const TFileSizeLimit limit(10);
+  try {
+    writer.WriteSubsectionHeading("does not fit", 0, 0);
+    ADD_FAILURE() << "no exception";
+  } catch (const NORXNXA20::TNXAException& failure) {
+    EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileWriteFailed);
+  }
+}
+
 TEST_F(ReportPublicationTest, ARefusedWriteIsLoggedWithTheFileAndTheReasonAndKeepsTheEarlierReport) {
   TRecordingLogger logger;
   {
     TTextWriter writer;
-    Begin(writer);
-    writer.WriteSubsectionHeading("fits", 0, 0);
-    const TFileSizeLimit limit(10);
-    try {
-      writer.WriteSubsectionHeading("does not fit", 0, 0);
-      ADD_FAILURE() << "no exception";
-    } catch (const NORXNXA20::TNXAException& failure) {
-      EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileWriteFailed);
-    }
+    WriteUntilRefused(writer, Path("report"));
   }  // destroyed normally after the failure: the report is incomplete and is not published
   EXPECT_EQ(logger.messages,
             (std::vector<std::string>{"Report: Failed to write output file",
@@ -107,6 +114,32 @@ TEST_F(ReportPublicationTest, ARefusedWriteIsLoggedWithTheFileAndTheReasonAndKee
                                           ": File too large; the partial report is " + Path("report.txt.partial")}));
   EXPECT_EQ(Read("report.txt"), kEarlierReport);
   EXPECT_EQ(Read("report.txt.partial").substr(0, 8), "  fits\n ");
+}
+
+// Where the partial report cannot be made (a folder holds its name), the failure names none.
+TEST_F(ReportPublicationTest, APartialReportThatCannotBeMadeIsNotNamed) {
+  std::filesystem::create_directories(Path("report.txt.partial/kept"));
+  TRecordingLogger logger;
+  {
+    TTextWriter writer;
+    WriteUntilRefused(writer, Path("report"));
+  }
+  EXPECT_EQ(logger.messages, (std::vector<std::string>{"Report: Failed to write output file",
+                                                       "cannot write " + Path("report.txt") + ": File too large"}));
+  EXPECT_EQ(Read("report.txt"), kEarlierReport);
+  EXPECT_EQ(Files(), (std::set<std::string>{"report.txt", "report.txt.partial"}));
+}
+
+// A partial report that an earlier run left is no part of the report published after it.
+TEST_F(ReportPublicationTest, PublishingRemovesAnEarlierPartialReport) {
+  Write("report.txt.partial", "an earlier run's partial report\n");
+  {
+    TTextWriter writer;
+    Begin(writer);
+    writer.WriteSubsectionHeading("whole", 0, 0);
+  }
+  EXPECT_EQ(Read("report.txt"), "  whole\n");
+  EXPECT_EQ(Files(), std::set<std::string>{"report.txt"});
 }
 
 TEST_F(ReportPublicationTest, APublicationTheSystemRefusesThrows12AndKeepsThePartialReport) {
@@ -288,6 +321,23 @@ TEST_F(ReportPublicationTest, ALinkedReportIsReplacedWhereItsLinkPoints) {
   }
   EXPECT_TRUE(std::filesystem::is_symlink(Path("linked.txt")));
   EXPECT_EQ(Read("kept/target.txt"), "  through the link\n");
+}
+
+// A link to nothing is itself replaced, where it was named: nothing is made where it points.
+TEST_F(ReportPublicationTest, ALinkToNothingIsReplacedItself) {
+  for (const char* target : {"missing.txt", "no/folder/missing.txt"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::create_symlink(target, Path("linked.txt"));
+    {
+      TTextWriter writer;
+      Begin(writer, Path("linked"));
+      writer.WriteSubsectionHeading("instead of the link", 0, 0);
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(Path("linked.txt")));
+    EXPECT_EQ(Read("linked.txt"), "  instead of the link\n");
+    EXPECT_EQ(Files(), (std::set<std::string>{"linked.txt", "report.txt"}));
+    std::filesystem::remove(Path("linked.txt"));
+  }
 }
 
 TEST_F(ReportPublicationTest, WhatCannotBeAReportIsRefusedWith11) {
