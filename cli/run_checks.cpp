@@ -29,6 +29,22 @@ bool SameFile(const std::string& first, const std::string& second) {
   return !error && a == b;
 }
 
+// Every namespace file read, those of a folder too, --diff's two inventories as well. A folder
+// that cannot be listed is reported when it is read.
+std::vector<std::string> NamespaceFilesRead(const TOptions& options) {
+  std::vector<std::string> arguments = options.namespaceFiles;
+  if (options.Compares()) arguments.insert(arguments.end(), {options.diffOld, options.diffNew});
+  std::vector<std::string> readFiles;
+  for (const std::string& argument : arguments) {
+    try {
+      const std::vector<std::string> files = ExpandNamespaceArguments({argument});
+      readFiles.insert(readFiles.end(), files.begin(), files.end());
+    } catch (const TNamespaceFileError&) {
+    }
+  }
+  return readFiles;
+}
+
 }  // namespace
 
 void CheckCollectRoot(const TOptions& options) {
@@ -43,23 +59,24 @@ void CheckCollectRoot(const TOptions& options) {
 void CheckSaveTarget(const TOptions& options) {
   const std::string& target = options.saveNamespaceFile;
   if (target.empty()) return;
-  // Every file read, those of a folder too. A folder that cannot be listed is reported when it
-  // is read.
-  std::vector<std::string> readFiles;
-  for (const std::string& argument : options.namespaceFiles) {
-    try {
-      const std::vector<std::string> files = ExpandNamespaceArguments({argument});
-      readFiles.insert(readFiles.end(), files.begin(), files.end());
-    } catch (const TNamespaceFileError&) {
-    }
-  }
-  for (const std::string& read : readFiles) {
+  for (const std::string& read : NamespaceFilesRead(options)) {
     if (SameFile(target, read)) {
       throw TUsageError("--save-namespace " + target + " is the namespace file read; save to another file");
     }
   }
   if (options.WritesReport() && !options.ReportsToStandardOutput() && SameFile(target, options.ReportName() + ".txt")) {
     throw TUsageError("--save-namespace " + target + " is the report file; save to another file");
+  }
+}
+
+void CheckReportTarget(const TOptions& options) {
+  if (!options.WritesReport() || options.ReportsToStandardOutput()) return;
+  const std::string report = options.ReportName() + ".txt";
+  for (const std::string& read : NamespaceFilesRead(options)) {
+    if (SameFile(report, read)) {
+      throw TUsageError("the report " + report + " would replace the namespace file " + read +
+                        "; name another with --output");
+    }
   }
 }
 

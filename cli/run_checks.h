@@ -12,4 +12,8 @@ void CheckCollectRoot(const TOptions& options);
 // TUsageError.
 void CheckSaveTarget(const TOptions& options);
 
+// The report may not replace a namespace file read (one saved as "server.txt", say); throws
+// TUsageError.
+void CheckReportTarget(const TOptions& options);
+
 }  // namespace NCimreport
