@@ -43,7 +43,7 @@ for line in "${lines[@]}"; do
   fi
 done
 # What the lines made: the user's installation runs, the page was read, the package is there.
-runuser -u nobody -- env HOME="$work/home" bash -c 'cd ~ && ~/cimreport/bin/cimreport -q && test -s inventory.txt'
+runuser -u nobody -- env HOME="$work/home" bash -c 'cd ~ && ~/.local/bin/cimreport -q && test -s inventory.txt'
 test -x "$work/staging/usr/local/bin/cimreport"
 ls "$work/checkout"/build/cimreport_*.deb >/dev/null
 echo "install section check: ${#lines[@]} lines passed"

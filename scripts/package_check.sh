@@ -55,6 +55,8 @@ check_program "$work/prefix/bin/cimreport" installed
 deb="$(ls "$work"/deb/cimreport_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package check: $(basename "$deb") depends on: $depends"
+# No Homepage until the project has one: a placeholder would send users nowhere.
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || { echo "package check: the package names a Homepage" >&2; exit 1; }
 dpkg-deb -x "$deb" "$work/unpacked"
 zcat "$work/unpacked/usr/share/man/man1/cimreport.1.gz" | grep -q "^.IR /usr/share/doc/cimreport/fleet.md"
 # The name lists, and the package of every system library a packaged program or library needs.
