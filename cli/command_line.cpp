@@ -4,6 +4,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <mutex>
 
@@ -32,6 +33,7 @@ const TOptionDefinition optionDefinitions[] = {
     {"diff", 0, &TOptions::diffOld},
     {"exit-code", 0, nullptr},
     {"all", 'a', nullptr},
+    {"quiet", 'q', nullptr},
     {"help", 'h', nullptr},
     {"version", 'V', nullptr},
 };
@@ -59,18 +61,30 @@ std::mutex parserLock;
 
 }  // namespace
 
+std::string TOptions::ReportName() const {
+  if (!outputName.empty()) return outputName;
+  if (Compares()) return "changes";
+  if (namespaceFiles.empty()) return "inventory";
+  // A report of a saved namespace never takes the name of this machine's own report.
+  std::error_code error;
+  if (namespaceFiles.size() > 1 || std::filesystem::is_directory(namespaceFiles.front(), error)) return "fleet";
+  return std::filesystem::path(namespaceFiles.front()).stem().string();
+}
+
 std::string UsageText() {
-  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE] [--plugin PATH]\n"
-         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-a] [--plugin PATH]\n"
+  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [-q] [--save-namespace FILE] [--plugin PATH]\n"
+         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-a] [-q] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
          "  -n, --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine;\n"
          "                             several, or a folder of *.json files, give one report of the fleet\n"
          "  -r, --root DIR             collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
-         "  -o, --output NAME          base name of the report file, \".txt\" is appended (default: inventory);\n"
-         "                             \"-\" writes the report to standard output\n"
+         "  -o, --output NAME          base name of the report file, \".txt\" is appended (default: inventory;\n"
+         "                             of one namespace file, its name: server.json gives server; of\n"
+         "                             several or a folder, fleet); \"-\" writes the report to standard output\n"
          "  -a, --all                  also show the block devices that hold nothing (empty drives, unused\n"
          "                             loop devices)\n"
+         "  -q, --quiet                no line on standard error naming the files written\n"
          "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
          "                             without --output, only FILE is written\n"
          "      --diff OLD NEW         report what changed from OLD to NEW, each a namespace file or a\n"
@@ -154,6 +168,8 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else if (definition.shortName == 'a') {
       options.showAll = true;
+    } else if (definition.shortName == 'q') {
+      options.quiet = true;
     } else if (definition.field == nullptr && std::string(definition.name) == "exit-code") {
       options.exitCode = true;
     } else if (options.action == TOptions::TAction::Report) {

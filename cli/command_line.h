@@ -25,11 +25,14 @@ struct TOptions {
   std::string diffOld;            // --diff OLD NEW: the two inventories compared; empty: no comparison
   std::string diffNew;
   bool exitCode = false;          // --exit-code: the status says whether the inventories differ
+  bool quiet = false;             // --quiet: no line naming the files written
 
   // A run that only saves the namespace writes no report unless --output asks for one.
   bool WritesReport() const { return saveNamespaceFile.empty() || !outputName.empty(); }
   bool ReportsToStandardOutput() const { return outputName == "-"; }
-  std::string ReportName() const { return outputName.empty() ? (Compares() ? "changes" : "inventory") : outputName; }
+  // Without --output: "changes" for --diff, the file's own name for one namespace file
+  // ("a/server.json" gives "server"), "fleet" for several or a folder, else "inventory".
+  std::string ReportName() const;
   bool Compares() const { return !diffOld.empty(); }
 };
 

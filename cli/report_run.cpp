@@ -18,6 +18,7 @@
 #include "cli/plugin_library.h"
 #include "cli/private_directory.h"
 #include "cli/run_checks.h"
+#include "cli/written_files.h"
 #include "host/namespace_consumer.h"
 #include "host/status.h"
 #include "text_rules/terminal_text.h"
@@ -53,10 +54,9 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
     consumer->Consume(cimNamespace, context);
   } catch (const NORXNXA20::TNXAException& failure) {
     // The last message the plug-in logged says what failed and where; the status text is the
-    // fallback.
+    // fallback. The status number means nothing to the reader, and the reason says it already.
     const std::vector<std::string> messages = logger.Messages();
-    const std::string reason = messages.empty() ? std::string(failure.what()) : messages.back();
-    return {NExit::ReportFailed, reason + " (status " + std::to_string(failure.GetStatusCode().GetCode()) + ")"};
+    return {NExit::ReportFailed, messages.empty() ? std::string(failure.what()) : messages.back()};
   } catch (const std::bad_alloc&) {
     return {NExit::ReportFailed, "out of memory"};
   } catch (const std::exception& failure) {
@@ -76,10 +76,7 @@ constexpr char kPartialClause[] = "; the partial report is ";
 std::string WithoutPrivatePaths(std::string message, const std::string& reportPath,
                                 const TPrivateDirectory& directory) {
   const std::size_t clause = message.find(kPartialClause);
-  if (clause != std::string::npos) {
-    const std::size_t end = message.find(" (status", clause);
-    message.erase(clause, end == std::string::npos ? std::string::npos : end - clause);
-  }
+  if (clause != std::string::npos) message.erase(clause);
   const std::string& path = directory.GetPath();
   const std::size_t slash = path.rfind('/');
   const std::string parent = slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
@@ -166,8 +163,11 @@ class TRun {
         return Fail(NExit::ReportFailed, error.what());
       }
     }
-    if (!options.WritesReport()) return NExit::Success;
-    if (!directory) return Report(options, cimNamespace, options.ReportName());
+    if (!options.WritesReport()) return Succeed(options);
+    if (!directory) {
+      const int status = Report(options, cimNamespace, options.ReportName());
+      return status == NExit::Success ? Succeed(options) : status;
+    }
 
     // The finished report is copied out.
     const std::string name = directory->GetPath() + "/report";
@@ -183,7 +183,7 @@ class TRun {
       const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
       return Fail(NExit::ReportFailed, "cannot write the report to standard output" + reason);
     }
-    return NExit::Success;
+    return Succeed(options);
   }
 
   // With --diff --exit-code: 0 the same, 1 different, 2 any trouble.
@@ -197,6 +197,13 @@ class TRun {
   int Fail(int status, const std::string& message) {
     err << "cimreport: " << NCoreText::ShowControls(message) << "\n";
     return status;
+  }
+
+  // The files written are named in one line, so that the user knows where the report went.
+  int Succeed(const TOptions& options) {
+    const std::string line = WrittenFilesLine(options);
+    if (!line.empty()) err << "cimreport: " << NCoreText::ShowControls(line) << "\n";
+    return NExit::Success;
   }
 
   // A report left unfinished is kept as "<name>.txt.partial" by the writer; a failure whose message

@@ -9,7 +9,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The package carries no debug information; the build tree keeps it.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/cimreport")
 # The libraries' packages from dpkg-shlibdeps (libstdc++6, ...); the private libraries
 # are found in the package itself. The name lists are data files, read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -13,7 +13,7 @@ shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector namespace_merge namespace_diff); fi
 
-scripts/deps.sh
+scripts/deps.sh test
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCIMREPORT_FUZZ=ON -DCIMREPORT_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

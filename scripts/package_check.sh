@@ -20,29 +20,45 @@ check_program() {
     cd "$elsewhere"
     "$program" 2>"$elsewhere/machine.err" || { cat "$elsewhere/machine.err" >&2; exit 1; }
     test -s inventory.txt
-    "$program" --namespace my.json --output server
-    grep -q "srv-build-01" server.txt
+    test "$(tail -n 1 machine.err)" = "cimreport: wrote $(pwd -P)/inventory.txt"
+    "$program" --namespace my.json --quiet
+    grep -q "srv-build-01" my.txt
     "$program" -n my.json -o - >stdout.txt
-    cmp stdout.txt server.txt
-    test "$(ls)" = "$(printf '%s\n' inventory.txt machine.err my.json server.txt stdout.txt)"
+    cmp stdout.txt my.txt
+    test "$(ls)" = "$(printf '%s\n' inventory.txt machine.err my.json my.txt stdout.txt)"
     "$program" --version
   ) || { echo "package check: the $name cimreport failed" >&2; exit 1; }
   echo "package check: the $name cimreport wrote its reports ($(wc -l <"$elsewhere/inventory.txt") lines of this machine)"
 }
 
+# man and bash-completion, missing from a minimal Debian, are what the installed files are read with.
+scripts/deps.sh test >/dev/null
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-test -f "$work/prefix/share/bash-completion/completions/cimreport"
-if command -v man >/dev/null; then
-  man -l "$work/prefix/share/man/man1/cimreport.1.gz" >"$work/manual.txt" 2>&1
-  grep -q -- "--save-namespace" "$work/manual.txt"
-fi
+# The installed page names the documents of its own prefix.
+man -l "$work/prefix/share/man/man1/cimreport.1.gz" >"$work/manual.txt" 2>&1
+grep -q -- "--save-namespace" "$work/manual.txt"
+zcat "$work/prefix/share/man/man1/cimreport.1.gz" >"$work/manual.1"
+grep -qxF ".IR $work/prefix/share/doc/cimreport/fleet.md )." "$work/manual.1"
+if grep -q "/usr/share/doc" "$work/manual.1"; then echo "package check: the page names /usr/share/doc" >&2; exit 1; fi
+# bash-completion loads the installed completion from the prefix and completes a long option's value.
+completed="$(cd "$work/prefix/share/doc/cimreport" && XDG_DATA_DIRS="$work/prefix/share" bash -c '
+  source /usr/share/bash-completion/bash_completion
+  __load_completion cimreport || exit 1
+  COMP_WORDS=(cimreport --namespace = ser) COMP_CWORD=3
+  _cimreport cimreport ser =
+  printf "%s\n" "${COMPREPLY[@]}"')"
+[ "$completed" = server.json ] || { echo "package check: --namespace=ser completes to '$completed'" >&2; exit 1; }
 check_program "$work/prefix/bin/cimreport" installed
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb="$(ls "$work"/deb/cimreport_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package check: $(basename "$deb") depends on: $depends"
+# No Homepage until the project has one: a placeholder would send users nowhere.
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || { echo "package check: the package names a Homepage" >&2; exit 1; }
 dpkg-deb -x "$deb" "$work/unpacked"
+zcat "$work/unpacked/usr/share/man/man1/cimreport.1.gz" | grep -q "^.IR /usr/share/doc/cimreport/fleet.md"
 # The name lists, and the package of every system library a packaged program or library needs.
 needed=(pci.ids usb.ids)
 for library in $(objdump -p "$work"/unpacked/usr/bin/cimreport "$work"/unpacked/usr/lib/cimreport/*.so |

@@ -2,10 +2,12 @@
 # NAME.txt), or nothing when it writes none: "-o -", --help, --version, --save-namespace without
 # --output. Reads the line as cimreport's getopt_long does: short options grouped ("-ao -"),
 # values attached ("-oNAME", "--output=NAME"), long options abbreviated ("--out"), and --diff
-# OLD NEW, whose report is "changes" unless --output names another.
+# OLD NEW, whose report is "changes" unless --output names another. Without --output, one
+# namespace file's report takes the file's name ("a/server.json" gives "server"), several files'
+# or a folder's is "fleet". Run in the directory cimreport runs in, which the paths are relative to.
 report_name() {
-  local long_options=(namespace= root= output= save-namespace= plugin= diff= exit-code all help version)
-  local report= output_given=0 saves=0 diff=0 no_report=0 diff_new_taken=0
+  local long_options=(namespace= root= output= save-namespace= plugin= diff= exit-code all quiet help version)
+  local report= output_given=0 saves=0 diff=0 no_report=0 diff_new_taken=0 namespaces=()
   local argument name value option flags flag matches candidate
   while [ "$#" -gt 0 ]; do
     argument="$1"
@@ -29,6 +31,7 @@ report_name() {
         fi
         case "${option%=}" in
           output) report="$value"; output_given=1 ;;
+          namespace) namespaces+=("$value") ;;
           save-namespace) saves=1 ;;
           diff) diff=1 ;;
           help | version) no_report=1 ;;
@@ -49,6 +52,7 @@ report_name() {
                 [ "$#" -gt 0 ] && shift
               fi
               if [ "$flag" = o ]; then report="$value"; output_given=1; fi
+              if [ "$flag" = n ]; then namespaces+=("$value"); fi
               ;;
           esac
         done
@@ -62,7 +66,17 @@ report_name() {
   done
   if [ "$no_report" = 1 ] || { [ "$saves" = 1 ] && [ "$output_given" = 0 ]; }; then return 0; fi
   if [ "$output_given" = 0 ]; then
-    if [ "$diff" = 1 ]; then report=changes; else report=inventory; fi
+    if [ "$diff" = 1 ]; then
+      report=changes
+    elif [ "${#namespaces[@]}" = 0 ]; then
+      report=inventory
+    elif [ "${#namespaces[@]}" -gt 1 ] || [ -d "${namespaces[0]}" ]; then
+      report=fleet
+    else
+      # The name without its folder and its last extension; a name of one leading dot is kept whole.
+      report="${namespaces[0]##*/}"
+      if [[ "$report" != .* || "${report:1}" == *.* ]]; then report="${report%.*}"; fi
+    fi
   fi
   [ "$report" = - ] || printf '%s\n' "$report"
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh
+scripts/deps.sh test
 
 # The tests and benchmarks are always on here: scripts/run.sh builds elsewhere (build-run/).
 build=build

@@ -41,7 +41,7 @@ TEST(CimreportRun, HelpAndVersion) {
   for (const char* help : {"--help", "-h"}) {
     TProgramRun run = RunProgram(directory, {help});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE]", 0), 0u)
+    EXPECT_EQ(run.out.rfind("usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [-q] [--save-namespace FILE]", 0), 0u)
         << run.out;
     EXPECT_EQ(run.err, "");
   }
@@ -177,7 +177,7 @@ TEST(CimreportRun, PlugInThatWritesNoReportExitsOne) {
   EXPECT_EQ(run.err, "cimreport: the plug-in wrote no report\n");
   // An older report left in place is no report of this run either.
   std::ofstream(directory / "inventory.txt") << "old";
-  run = RunProgram(directory, {"--namespace", example, "--plugin", SILENT_PLUGIN_PATH});
+  run = RunProgram(directory, {"--namespace", example, "-o", "inventory", "--plugin", SILENT_PLUGIN_PATH});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "cimreport: the plug-in wrote no report\n");
   EXPECT_EQ(ReadFile(directory / "inventory.txt"), "old");
@@ -187,7 +187,7 @@ TEST(CimreportRun, PlugInThatWritesNoReportExitsOne) {
 TEST(CimreportRun, PlugInOutOfMemoryNamesThePartialReport) {
   TTempDir directory;
   std::ofstream(directory / "inventory.txt") << "old";
-  const TProgramRun run = RunProgram(directory, {"--namespace", example, "--plugin", FAILING_PLUGIN_PATH});
+  const TProgramRun run = RunProgram(directory, {"--namespace", example, "-o", "inventory", "--plugin", FAILING_PLUGIN_PATH});
   EXPECT_EQ(run.status, 1);
   const std::filesystem::path partial = directory / "inventory.txt.partial";
   EXPECT_EQ(run.err, "cimreport: out of memory; the partial report is inventory.txt.partial\n");
@@ -195,7 +195,7 @@ TEST(CimreportRun, PlugInOutOfMemoryNamesThePartialReport) {
   EXPECT_NE(ReadFile(partial).find("Processors\n=========="), std::string::npos) << ReadFile(partial);
 
   // A partial report left by an earlier run is not this run's.
-  const TProgramRun silent = RunProgram(directory, {"--namespace", example, "--plugin", SILENT_PLUGIN_PATH});
+  const TProgramRun silent = RunProgram(directory, {"--namespace", example, "-o", "inventory", "--plugin", SILENT_PLUGIN_PATH});
   EXPECT_EQ(silent.err, "cimreport: the plug-in wrote no report\n");
 
   // To standard output, the partial report goes with the run's private directory.
@@ -205,20 +205,17 @@ TEST(CimreportRun, PlugInOutOfMemoryNamesThePartialReport) {
   EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"inventory.txt", "inventory.txt.partial"}));
 }
 
-TEST(CimreportRun, ReportFailureIsOneLineWithTheStatus) {
+// The reason, and no status number, which would mean nothing to the reader.
+TEST(CimreportRun, ReportFailureIsOneLineWithTheReason) {
   TTempDir directory;
   TProgramRun run = RunProgram(directory, {"--namespace", example, "--output", directory / "no/such/dir/report"});
   EXPECT_EQ(run.status, 1);
-  const std::string last = " (status 11)\n";
-  ASSERT_GE(run.err.size(), last.size()) << run.err;
-  EXPECT_EQ(run.err.rfind("cimreport: ", 0), 0u) << run.err;
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-  EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+  EXPECT_EQ(run.err, "cimreport: cannot write " + directory / "no/such/dir/report.txt" + ": No such file or directory\n");
 }
 
 TEST(CimreportRun, ExampleServerReportIsWritten) {
   TTempDir directory;
-  TProgramRun run = RunProgram(directory, {"--namespace", example, "--output", "inventory"});
+  TProgramRun run = RunProgram(directory, {"--namespace", example, "--output", "inventory", "--quiet"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"inventory.txt"});
@@ -227,11 +224,81 @@ TEST(CimreportRun, ExampleServerReportIsWritten) {
   EXPECT_NE(report.find("45.5 \xC2\xB0" "C"), std::string::npos);
 }
 
-TEST(CimreportRun, DefaultOutputNameIsInventory) {
+struct TWrittenCase {
+  const char* name;
+  std::vector<std::string> arguments;  // run where "server.json" and "inventory.txt" are
+  std::string err;                     // "@" is the run's folder
+  std::vector<std::string> files;      // the folder afterwards
+};
+
+class CimreportNamesWhatItWrote : public testing::TestWithParam<TWrittenCase> {};
+
+// One line names each file written with its whole path; a saved namespace's report takes the
+// file's name and leaves this machine's inventory.txt alone.
+TEST_P(CimreportNamesWhatItWrote, InOneLine) {
   TTempDir directory;
-  TProgramRun run = RunProgram(directory, {"--namespace", example});
+  std::filesystem::copy_file(example, directory / "server.json");
+  std::ofstream(directory / "inventory.txt") << "mine";
+  const TProgramRun run = RunProgram(directory, GetParam().arguments);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"inventory.txt"});
+  std::string err;
+  const std::string folder = std::filesystem::canonical(directory.path).string() + "/";
+  for (char c : GetParam().err) err += c == '@' ? folder : std::string(1, c);
+  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(Files(directory.path.string()), GetParam().files);
+  EXPECT_EQ(ReadFile(directory / "inventory.txt"), "mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CimreportNamesWhatItWrote,
+    testing::Values(
+        TWrittenCase{"ReportNamedAfterTheNamespaceFile", {"-n", "server.json"}, "cimreport: wrote @server.txt\n",
+                     {"inventory.txt", "server.json", "server.txt"}},
+        TWrittenCase{"ReportOfANamespaceElsewhereInThisFolder", {"-n", example}, "cimreport: wrote @server.txt\n",
+                     {"inventory.txt", "server.json", "server.txt"}},
+        TWrittenCase{"FleetOfTwoFiles", {"-n", "server.json", "-n", example}, "cimreport: wrote @fleet.txt\n",
+                     {"fleet.txt", "inventory.txt", "server.json"}},
+        TWrittenCase{"FleetOfAFolder", {"-n", "."}, "cimreport: wrote @fleet.txt\n",
+                     {"fleet.txt", "inventory.txt", "server.json"}},
+        TWrittenCase{"ComparisonKeepsItsName", {"--diff", "server.json", example}, "cimreport: wrote @changes.txt\n",
+                     {"changes.txt", "inventory.txt", "server.json"}},
+        TWrittenCase{"ReportNamedOnTheCommandLine", {"-n", "server.json", "-o", "./mine"},
+                     "cimreport: wrote @mine.txt\n", {"inventory.txt", "mine.txt", "server.json"}},
+        TWrittenCase{"NamespaceSavedAndReport", {"-n", "server.json", "--save-namespace", "saved.json", "-o", "both"},
+                     "cimreport: wrote @saved.json and @both.txt\n",
+                     {"both.txt", "inventory.txt", "saved.json", "server.json"}},
+        TWrittenCase{"NamespaceSavedAlone", {"-n", "server.json", "--save-namespace", "saved.json"},
+                     "cimreport: wrote @saved.json\n", {"inventory.txt", "saved.json", "server.json"}},
+        TWrittenCase{"NamespaceSavedBesideStandardOutput", {"-n", "server.json", "--save-namespace", "saved.json", "-o", "-"},
+                     "cimreport: wrote @saved.json\n", {"inventory.txt", "saved.json", "server.json"}},
+        TWrittenCase{"StandardOutputAlone", {"-n", "server.json", "-o", "-"}, "", {"inventory.txt", "server.json"}},
+        TWrittenCase{"Quiet", {"-q", "-n", "server.json"}, "", {"inventory.txt", "server.json", "server.txt"}},
+        TWrittenCase{"QuietWithASavedNamespace", {"-n", "server.json", "--quiet", "--save-namespace", "saved.json"}, "",
+                     {"inventory.txt", "saved.json", "server.json"}}),
+    [](const testing::TestParamInfo<TWrittenCase>& written) { return std::string(written.param.name); });
+
+// A report that would take the place of a namespace file read is refused before anything is read.
+TEST(CimreportRun, ReportNeverReplacesTheNamespaceFileRead) {
+  TTempDir directory;
+  std::filesystem::copy_file(example, directory / "saved.txt");
+  const std::string original = ReadFile(directory / "saved.txt");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string report;
+    std::string role;
+  } cases[] = {
+      {{"-n", "saved.txt"}, "saved.txt", "is the namespace file read"},
+      {{"-n", example, "-n", "saved.txt", "-o", "./saved"}, "./saved.txt", "is the namespace file read"},
+      {{"--diff", example, "saved.txt", "-o", "saved"}, "saved.txt", "is a namespace file compared"},
+  };
+  for (const auto& test : cases) {
+    const TProgramRun run = RunProgram(directory, test.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "cimreport: the report " + test.report + " " + test.role +
+                           "; name another report with -o (see cimreport --help)\n");
+    EXPECT_EQ(ReadFile(directory / "saved.txt"), original);
+    EXPECT_EQ(Files(directory.path.string()), std::vector<std::string>{"saved.txt"});
+  }
 }
 
 TEST(CimreportRun, DashOutputWritesTheReportToStandardOutputAndLeavesNoTemporaryFile) {

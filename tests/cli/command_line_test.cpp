@@ -1,10 +1,12 @@
 // ParseCommandLine: options, their values, and the refusals.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -17,9 +19,9 @@ TEST(CommandLine, DefaultsAndValues) {
   EXPECT_EQ(options.action, TOptions::TAction::Report);
   EXPECT_EQ(options.namespaceFiles, std::vector<std::string>{"server.json"});
   EXPECT_EQ(options.outputName, "");
-  EXPECT_EQ(options.ReportName(), "inventory");
   EXPECT_TRUE(options.WritesReport());
   EXPECT_EQ(options.pluginPath, "");
+  EXPECT_FALSE(options.quiet);
 
   options = ParseCommandLine({"--output=out/inventory", "--plugin", "/opt/libtext.so", "--namespace=a.json"});
   EXPECT_EQ(options.namespaceFiles, std::vector<std::string>{"a.json"});
@@ -46,6 +48,37 @@ TEST(CommandLine, ShortOptionsAttachedValuesAndTheEndOfOptions) {
   EXPECT_EQ(ParseCommandLine({"-h"}).action, TOptions::TAction::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).action, TOptions::TAction::Version);
   EXPECT_EQ(ParseCommandLine({"-V"}).action, TOptions::TAction::Version);
+  EXPECT_TRUE(ParseCommandLine({"-q"}).quiet);
+  EXPECT_TRUE(ParseCommandLine({"-aq", "--namespace", "a.json"}).quiet);
+  EXPECT_TRUE(ParseCommandLine({"--quiet"}).quiet);
+}
+
+// A report of a saved namespace never takes the name of this machine's own report.
+TEST(CommandLine, ReportNamedAfterWhatIsReported) {
+  TTempDir directory;
+  const std::string folder = directory / "namespaces";
+  std::filesystem::create_directory(folder);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string name;
+  } cases[] = {
+      {{}, "inventory"},
+      {{"--root", "/srv/tree"}, "inventory"},
+      {{"-n", "server.json"}, "server"},
+      {{"-n", "saved/monday/server.json"}, "server"},
+      {{"-n", "host"}, "host"},
+      {{"-n", "web.eu.json"}, "web.eu"},
+      {{"-n", ".hidden"}, ".hidden"},
+      {{"-n", "server.json", "-n", "db.json"}, "fleet"},
+      {{"-n", folder}, "fleet"},
+      {{"-n", folder + "/"}, "fleet"},
+      {{"-n", "server.json", "-o", "mine"}, "mine"},
+      {{"--diff", "old.json", "new.json"}, "changes"},
+      {{"--diff", folder, folder}, "changes"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(ParseCommandLine(test.arguments).ReportName(), test.name) << test.arguments.size();
+  }
 }
 
 TEST(CommandLine, NoArgumentsCollectThisMachine) {
@@ -100,6 +133,7 @@ TEST(CommandLine, Refusals) {
       {{"--namespace", "a.json", "--version"}, "--version takes no other option"},
       {{"-h", "-V"}, "--help takes no other option"},
       {{"-a", "--all"}, "option --all is given twice"},
+      {{"-q", "--quiet"}, "option --quiet is given twice"},
       {{"a.json"}, "unexpected argument 'a.json'"},
       {{"--namespace"}, "option --namespace needs a value"},
       {{"--output="}, "option --output needs a non-empty value"},

@@ -1,7 +1,4 @@
 // The manual page and the bash completion name exactly the options that --help shows.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -53,8 +50,8 @@ std::string ManualOptionsSection() {
 
 TEST(ManualPage, HelpListsTheOptionsOfTheParser) {
   EXPECT_EQ(HelpOptions(), (TNames{"-n", "--namespace", "-r", "--root", "-o", "--output", "-a", "--all",
-                                   "--save-namespace", "--diff", "--exit-code", "--plugin", "-h", "--help", "-V",
-                                   "--version"}));
+                                   "-q", "--quiet", "--save-namespace", "--diff", "--exit-code", "--plugin", "-h",
+                                   "--help", "-V", "--version"}));
 }
 
 TEST(ManualPage, DescribesEveryOptionOfHelpAndNoOther) {
@@ -85,45 +82,5 @@ TEST(BashCompletion, OffersEveryOptionOfHelp) {
   const std::string list = " " + script.substr(start, script.find('"', start) - start);
   EXPECT_EQ(OptionsIn(list, R"( (--?[a-zA-Z][a-z-]*))"), HelpOptions());
 }
-
-struct TCompletionCase {
-  const char* name;
-  std::string words;    // the command line so far; "@" is a folder with "sub/" and "file.json"
-  std::string offered;  // one a line, sorted
-};
-
-class BashCompletionOffers : public testing::TestWithParam<TCompletionCase> {};
-
-TEST_P(BashCompletionOffers, WhatFitsTheWordBeingCompleted) {
-  TTempDir directory;
-  std::filesystem::create_directory(directory / "sub");
-  std::ofstream(directory / "file.json") << "{}";
-  std::string words;
-  for (char c : GetParam().words) words += c == '@' ? directory.path.string() + "/" : std::string(1, c);
-  const std::string script = directory.path.string() + ".sh";
-  std::ofstream(script) << "source " CIMREPORT_SOURCE_DIR "/completion/cimreport\n"
-                        << "COMP_WORDS=(" << words << ")\nCOMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n_cimreport\n"
-                        << "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort\n";
-  const std::string output = directory.path.string() + ".completion";
-  const std::string command = "bash " + script + " >" + output + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(output);
-  std::string offered = ReadFile(output);
-  std::filesystem::remove(output);
-  std::filesystem::remove(script);
-  std::string expected;
-  for (char c : GetParam().offered) expected += c == '@' ? directory.path.string() + "/" : std::string(1, c);
-  EXPECT_EQ(offered, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BashCompletionOffers,
-    testing::Values(TCompletionCase{"LongOption", "cimreport --na", "--namespace\n"},
-                    TCompletionCase{"EveryOption", "cimreport -", "--all\n--diff\n--exit-code\n--help\n--namespace\n--output\n--plugin\n--root\n"
-                                                                  "--save-namespace\n--version\n-V\n-a\n-h\n-n\n-o\n-r\n"},
-                    TCompletionCase{"DirectoriesForRoot", "cimreport -r @", "@sub\n"},
-                    TCompletionCase{"FilesForNamespace", "cimreport --namespace @", "@file.json\n@sub\n"},
-                    TCompletionCase{"FilesForTheOldInventory", "cimreport --diff @", "@file.json\n@sub\n"},
-                    TCompletionCase{"FilesForTheNewInventory", "cimreport --diff old.json @", "@file.json\n@sub\n"}),
-    [](const testing::TestParamInfo<TCompletionCase>& completion) { return std::string(completion.param.name); });
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST(InventoryDiffReport, WholeReportOfAServerChangedInFourPlaces) {
   TTempDir directory;
   WriteMachine(directory, "old.json", kServer);
   WriteMachine(directory, "new.json", {"server", kFourChanges});
-  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code"), 1) << ReadFile(directory / "stderr");
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code --quiet"), 1) << ReadFile(directory / "stderr");
   const std::string actual = ReadFile(directory / "changes.txt");
   EXPECT_EQ(actual, GoldenText("diff_server_report.txt", actual));
   EXPECT_EQ(ReadFile(directory / "stderr"), "");
@@ -384,11 +384,11 @@ TEST_P(InventoryDiffStatus, FollowsTheConventionOfDiff) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, InventoryDiffStatus,
     testing::Values(
-        TStatusCase{"SameWithExitCode", "--diff old.json same.json --exit-code", 0, ""},
-        TStatusCase{"VolatileOnlyWithExitCode", "--diff old.json later.json --exit-code", 0, ""},
-        TStatusCase{"VolatileWithAllAndExitCode", "--diff old.json later.json --exit-code --all", 1, ""},
-        TStatusCase{"ChangedWithExitCode", "--diff old.json new.json --exit-code", 1, ""},
-        TStatusCase{"ChangedWithoutExitCode", "--diff old.json new.json", 0, ""},
+        TStatusCase{"SameWithExitCode", "--diff old.json same.json --exit-code -q", 0, ""},
+        TStatusCase{"VolatileOnlyWithExitCode", "--diff old.json later.json --exit-code -q", 0, ""},
+        TStatusCase{"VolatileWithAllAndExitCode", "--diff old.json later.json --exit-code --all -q", 1, ""},
+        TStatusCase{"ChangedWithExitCode", "--diff old.json new.json --exit-code -q", 1, ""},
+        TStatusCase{"ChangedWithoutExitCode", "--diff old.json new.json -q", 0, ""},
         TStatusCase{"BadFileWithExitCode", "--diff old.json bad.json --exit-code", 2,
                     "cimreport: bad.json:1:14: not valid JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', "
                     "or a literal\n"},

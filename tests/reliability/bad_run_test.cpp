@@ -81,16 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         TBadRun{"SaveOnAFullDisk", fullDisk, {"-n", example, "-o", "previous", "--save-namespace", "saved.json"}, 1,
                 "cimreport: cannot write saved.json: File too large\n"},
         TBadRun{"ReportOnAFullDisk", fullDisk, {"-n", "saved.json", "-o", "previous"}, 1,
-                "cimreport: cannot write previous.txt: File too large; the partial report is previous.txt.partial "
-                "(status 12)\n"},
+                "cimreport: cannot write previous.txt: File too large; the partial report is previous.txt.partial\n"},
         // A folder where the partial report would go: the message names no partial report.
         TBadRun{"ReportOnAFullDiskWithoutRoomForThePartialReport", "mkdir -p previous.txt.partial/kept && " + fullDisk,
-                {"-n", "saved.json", "-o", "previous"}, 1, "cimreport: cannot write previous.txt: File too large (status 12)\n"},
+                {"-n", "saved.json", "-o", "previous"}, 1, "cimreport: cannot write previous.txt: File too large\n"},
         // The run's private directory goes, and its message names none of its files.
         TBadRun{"ReportToStandardOutputOnAFullDisk", fullDisk + "TMPDIR=@ ", {"-n", "saved.json", "-o", "-"}, 1,
-                "cimreport: cannot write a temporary copy of the report in @: File too large (status 12)\n"},
+                "cimreport: cannot write a temporary copy of the report in @: File too large\n"},
         TBadRun{"ReportIntoAMissingDirectory", "", {"-n", "saved.json", "-o", "@/none/report"}, 1,
-                "cimreport: cannot write @/none/report.txt: No such file or directory (status 11)\n"},
+                "cimreport: cannot write @/none/report.txt: No such file or directory\n"},
         TBadRun{"PlugInThatWritesNoReport", "", {"-n", "saved.json", "-o", "previous", "--plugin", SILENT_PLUGIN_PATH},
                 1, "cimreport: the plug-in wrote no report\n"},
         TBadRun{"MissingRoot", "", {"-r", "@/none", "-o", "previous"}, 2,

@@ -99,13 +99,13 @@ TEST_F(HostileFilesTest, AnotherUsersLinkInASharedFolderIsNotFollowed) {
       // The report failed on the full disk would otherwise have left its partial report beside
       // root's file.
       {"the report", fullDisk, {"-n", example, "-o", "shared/report"}, 1,
-       "cimreport: cannot write shared/report.txt" + seeNothingFollowed + " (status 27)\n"},
+       "cimreport: cannot write shared/report.txt" + seeNothingFollowed + "\n"},
       {"the saved namespace", "", {"-n", example, "--save-namespace", "shared/saved.json"}, 1,
        "cimreport: cannot write shared/saved.json" + seeNothingFollowed + "\n"},
       {"a folder on the way", "", {"-n", example, "-o", "shared/folder/report"}, 1,
-       "cimreport: cannot write shared/folder/report.txt" + seeNothingFollowed + " (status 27)\n"},
+       "cimreport: cannot write shared/folder/report.txt" + seeNothingFollowed + "\n"},
       {"a link that root's own link leads to", "", {"-n", example, "-o", "shared/chain"}, 1,
-       "cimreport: cannot write shared/chain.txt" + seeNothingFollowed + " (status 27)\n"},
+       "cimreport: cannot write shared/chain.txt" + seeNothingFollowed + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

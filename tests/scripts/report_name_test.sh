@@ -10,6 +10,13 @@ source_dir="$2"
 
 cases=(
   "-n ex.json"
+  "-n ./ex.json -q"
+  "--namespace=ex.json -n ex2.json"
+  "-n fleet-folder"
+  "-n fleet-folder/"
+  "-n .hidden"
+  "-n host"
+  "-n a.b.json"
   "-n ex.json -o mine"
   "-nex.json -omine"
   "--namespace=ex.json --output=mine"
@@ -33,10 +40,14 @@ for line in "${cases[@]}"; do
   read -r -a arguments <<<"$line"
   folder="$(mktemp -d "$work/case.XXXXXX")"
   cp "$source_dir/examples/server.json" "$folder/ex.json"
-  expected="$(report_name "${arguments[@]}")"
+  for copy in ex2.json .hidden host a.b.json fleet-folder/one.json; do
+    mkdir -p "$(dirname "$folder/$copy")"
+    cp "$folder/ex.json" "$folder/$copy"
+  done
+  expected="$(cd "$folder" && report_name "${arguments[@]}")"
   status=0
   (cd "$folder" && "$program" "${arguments[@]}" >/dev/null 2>&1) || status=$?
-  written="$(cd "$folder" && find . -name '*.txt' -printf '%P\n' | sed 's/\.txt$//')"
+  written="$(cd "$folder" && find . -maxdepth 1 -name '*.txt' -printf '%P\n' | sed 's/\.txt$//')"
   if [ "$status" -gt 1 ] || [ "$written" != "$expected" ]; then
     echo "cimreport $line: exit $status, wrote '${written}', report_name says '${expected}'" >&2
     failures=$((failures + 1))
