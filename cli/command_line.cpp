@@ -27,6 +27,7 @@ const TOptionDefinition optionDefinitions[] = {
     {"namespace", 'n', nullptr, &TOptions::namespaceFiles},
     {"root", 'r', &TOptions::collectRoot},
     {"output", 'o', &TOptions::outputName},
+    {"width", 'w', &TOptions::widthText},
     {"save-namespace", 0, &TOptions::saveNamespaceFile},
     {"plugin", 0, &TOptions::pluginPath},
     {"diff", 0, &TOptions::diffOld},
@@ -54,14 +55,30 @@ const TOptionDefinition* DefinitionOf(int value, std::size_t* index) {
 
 std::string LongName(const TOptionDefinition& definition) { return std::string("--") + definition.name; }
 
+// The page width of --width: a whole number of columns, from the narrowest page a table of
+// several columns still reads on to the widest one.
+int PageWidthOf(const std::string& text) {
+  int width = 0;
+  bool digits = !text.empty() && text.size() <= 5;
+  for (const char digit : text) {
+    if (digit < '0' || digit > '9') digits = false;
+    if (digits) width = width * 10 + (digit - '0');
+  }
+  if (!digits || width < TOptions::kNarrowestWidth || width > TOptions::kWidestWidth) {
+    throw TUsageError("option --width needs a number of columns from " + std::to_string(TOptions::kNarrowestWidth) +
+                      " to " + std::to_string(TOptions::kWidestWidth) + ", not '" + text + "'");
+  }
+  return width;
+}
+
 // getopt_long keeps its place in globals.
 std::mutex parserLock;
 
 }  // namespace
 
 std::string UsageText() {
-  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [--save-namespace FILE] [--plugin PATH]\n"
-         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-a] [--plugin PATH]\n"
+  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [--save-namespace FILE] [--plugin PATH]\n"
+         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-w N] [-a] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
          "  -n, --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine;\n"
@@ -69,6 +86,8 @@ std::string UsageText() {
          "  -r, --root DIR             collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
          "  -o, --output NAME          base name of the report file, \".txt\" is appended (default: inventory);\n"
          "                             \"-\" writes the report to standard output\n"
+         "  -w, --width N              lay the report out on N columns, 60 to 10000, borders 2 more\n"
+         "                             (default: 200 for a file, the terminal's width for \"-\")\n"
          "  -a, --all                  also show the block devices that hold nothing (empty drives, unused\n"
          "                             loop devices)\n"
          "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
@@ -175,6 +194,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   } else if (options.exitCode) {
     throw TUsageError("--exit-code goes with --diff");
   }
+  if (!options.widthText.empty()) options.width = PageWidthOf(options.widthText);
   if (!options.namespaceFiles.empty() && !options.collectRoot.empty()) {
     throw TUsageError("--namespace and --root name two sources; give one");
   }

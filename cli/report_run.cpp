@@ -14,10 +14,12 @@
 #include "cli/held_messages_logger.h"
 #include "cli/namespace_file.h"
 #include "cli/namespace_source.h"
+#include "cli/page_width_choice.h"
 #include "cli/plugin_library.h"
 #include "cli/private_directory.h"
 #include "cli/run_checks.h"
 #include "host/namespace_consumer.h"
+#include "host/page_width.h"
 #include "host/status.h"
 #include "platform/nxacore/terminal_text.h"
 
@@ -35,7 +37,7 @@ struct TOutcome {
 // Everything the plug-in's code touches, down to the exception it throws, is finished with
 // before the library is unloaded: its vtables and destructors live in it.
 TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace& cimNamespace,
-                   const std::string& outputName, bool showAll, const THeldMessagesLogger& logger) {
+                   const std::string& outputName, bool showAll, int pageWidth, const THeldMessagesLogger& logger) {
   TPluginLibrary library(pluginPath);
   TCreateINamespaceConsumer factory = library.FindFactory(pluginName);
   try {
@@ -49,6 +51,7 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
     NORXNXA20::TCIMContext context;
     context["filename"] = NORXNXA20::TCIMValue::String(outputName);
     if (showAll) context["all"] = NORXNXA20::TCIMValue::Boolean(true);
+    context[NPageWidth::kContextKey] = NORXNXA20::TCIMValue::Unsigned(static_cast<std::uint64_t>(pageWidth));
     consumer->Consume(cimNamespace, context);
   } catch (const NORXNXA20::TNXAException& failure) {
     // The last message the plug-in logged says what failed and where; the status text is the
@@ -213,7 +216,9 @@ class TRun {
       THeldMessagesLogger logger;
       try {
         const std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
-        outcome = RunPlugin(pluginPath, cimNamespace, name, options.showAll, logger);
+        const int pageWidth =
+            ChoosePageWidth(options.width, options.ReportsToStandardOutput(), TerminalColumns());
+        outcome = RunPlugin(pluginPath, cimNamespace, name, options.showAll, pageWidth, logger);
       } catch (const TPluginError& error) {
         outcome = {NExit::ReportFailed, error.what()};
       }

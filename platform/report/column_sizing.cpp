@@ -23,9 +23,10 @@ enum class TRoom { Cut, WholeCell };
 
 // The narrowest percent whose cell holds the characters within the cut, or within the whole cell,
 // at least kNarrowest.
-std::int32_t PercentFor(std::size_t characters, std::int32_t tablePercent, TRoom room) {
+std::int32_t PercentFor(std::size_t characters, std::int32_t tableWidth, TCellRule rule, TRoom room) {
   for (std::int32_t percent = kNarrowest; percent < kWholeTable; ++percent) {
-    const std::int32_t width = NExpectedCell::ColumnCellWidth(tablePercent, percent);
+    const std::int32_t width = rule == TCellRule::Column ? NExpectedCell::ColumnCellWidth(tableWidth, percent)
+                                                         : NExpectedCell::GridCellWidth(tableWidth, percent);
     const std::int32_t holds = room == TRoom::Cut ? NWordBreak::CutOf(width) : width;
     if (width >= 1 && holds >= static_cast<std::int32_t>(characters)) return percent;
   }
@@ -57,14 +58,16 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
 
 }  // namespace
 
-std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tablePercent) {
+std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
+                                         TCellRule rule) {
   std::vector<std::int32_t> percents;
   std::vector<std::int32_t> shortFloors;
   std::vector<std::int32_t> wordFloors;
   for (const TColumnContent& column : columns) {
-    const std::int32_t line = PercentFor(column.widestLine, tablePercent, TRoom::Cut);
-    const std::int32_t word = PercentFor(column.widestWord, tablePercent, column.broken ? TRoom::WholeCell : TRoom::Cut);
-    const std::int32_t shortLine = PercentFor(std::min(column.widestLine, kShortValue), tablePercent, TRoom::Cut);
+    const std::int32_t line = PercentFor(column.widestLine, tableWidth, rule, TRoom::Cut);
+    const std::int32_t word =
+        PercentFor(column.widestWord, tableWidth, rule, column.broken ? TRoom::WholeCell : TRoom::Cut);
+    const std::int32_t shortLine = PercentFor(std::min(column.widestLine, kShortValue), tableWidth, rule, TRoom::Cut);
     percents.push_back(std::max(line, word));
     wordFloors.push_back(word);
     shortFloors.push_back(std::max(word, shortLine));

@@ -17,12 +17,17 @@ struct TColumnContent {
   bool broken = true;          // false: widestWord is held to the cut as well
 };
 
-// Percents of the table for the columns of a table of tablePercent of the line, adding up to 100:
+// How the writer turns a column's percent into its cell: a column table's rule (in double
+// precision) or WriteTable's (in integers).
+enum class TCellRule { Column, Grid };
+
+// Percents of the table for the columns of a table tableWidth characters wide, adding up to 100:
 // each column as wide as its lines and words need to stand unbroken; when they do not all fit,
 // the columns with the most room to give wrap first, down to their widest word but keeping a
 // short value (10 characters) on one line, then down to their widest word, and only then below
 // it; what is left over is shared in proportion to need.
 // The same contents give the same percents.
-std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tablePercent);
+std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
+                                         TCellRule rule = TCellRule::Column);
 
 }  // namespace NColumnSizing

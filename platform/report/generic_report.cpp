@@ -15,6 +15,7 @@
 #include "platform/report/column_sizing.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/page_width_scope.h"
 #include "platform/report/property_text.h"
 #include "platform/report/word_break.h"
 #include "report/report_parameters.h"
@@ -169,7 +170,7 @@ class TGenericReportRun {
   // The section's columns, their percents chosen from the labels and the values of every row,
   // and the paragraphs of each cell.
   std::vector<TWriter::TReportProperty> SizedColumns(const TReportClass& section, NORXNXA20::ICIMClass& cimClass,
-                                                     const std::vector<PCIMInstance>& rows, std::int32_t tablePercent) {
+                                                     const std::vector<PCIMInstance>& rows, std::int32_t tableWidth) {
     std::vector<NColumnSizing::TColumnContent> contents;
     for (const TWriter::TReportProperty& property : section.properties) {
       NColumnSizing::TColumnContent content;
@@ -185,7 +186,7 @@ class TGenericReportRun {
       }
       contents.push_back(content);
     }
-    const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, tablePercent);
+    const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, tableWidth);
     std::vector<TWriter::TReportProperty> columns = section.properties;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       columns[i].columnWidth = std::to_string(percents[i]);
@@ -199,8 +200,9 @@ class TGenericReportRun {
     }
     const std::string tableWidth = section.text3.empty() ? defaultWidth : section.text3;
     writer.BeginTable(tableWidth, 0, 0);
-    const std::int32_t tablePercent = TReportParameters::ConvertPercent(tableWidth);
-    const std::vector<TWriter::TReportProperty> columns = SizedColumns(section, *cimClass, rows, tablePercent);
+    const std::int32_t tableCharacters =
+        NExpectedCell::TableWidth(TReportParameters::ConvertPercent(tableWidth), NPageWidthScope::Of(writer));
+    const std::vector<TWriter::TReportProperty> columns = SizedColumns(section, *cimClass, rows, tableCharacters);
     const bool rowFlag = false;
     if (section.flag1) {
       writer.BeginTableRow(rowFlag);
@@ -214,7 +216,7 @@ class TGenericReportRun {
       writer.BeginTableRow(rowFlag);
       for (const TWriter::TReportProperty& property : columns) {
         const NExpectedCell::TCell cell = {
-            NExpectedCell::ColumnCellWidth(tablePercent, TReportParameters::ConvertPercent(property.columnWidth)), false,
+            NExpectedCell::ColumnCellWidth(tableCharacters, TReportParameters::ConvertPercent(property.columnWidth)), false,
             NWordBreak::TCellKind::Recorded};
         const NExpectedCell::TExpectation expectation(&writer, cell);
         writer.WriteInstanceCell(instance, property);

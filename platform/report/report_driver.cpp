@@ -10,11 +10,13 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
+#include "host/page_width.h"
 #include "host/root_object.h"
 #include "host/status.h"
 #include "platform/report/change_report.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/page_width_scope.h"
 #include "platform/report/property_text.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/fleet_machines.h"
@@ -218,8 +220,8 @@ class TReportDriver {
       writer.BeginTableRow(rowFlag);
       writer.WriteTableHeaderCell(instance->GetClass(TCIMContext()), property);
       {
-        const NExpectedCell::TCell cell = {NExpectedCell::NameValueCellWidth(FullWidthPercent, NameColumnPercent),
-                                           true, NWordBreak::TCellKind::Recorded};
+        const NExpectedCell::TCell cell = {NameValueCellWidth(writer, NameColumnPercent), true,
+                                           NWordBreak::TCellKind::Recorded};
         const NExpectedCell::TExpectation expectation(&writer, cell);
         writer.WriteInstanceCell(instance, property);
       }
@@ -354,6 +356,9 @@ void TReport::Write(TWriter* writer, NORXNXA20::TCIMContext context) {
     NORXNXA20::TRootObject::GetCoreLogger()->LogMessage(0, "Report: no writer given");
     throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(NORXNXA20::NStatus::InvalidArgument));
   }
+  // The cells are broken and sized for the writer's page; a width the writer refuses fails its
+  // BeginReport before any cell.
+  const NPageWidthScope::TScope page(*writer, NPageWidth::FromContext(context).value_or(NPageWidth::kDefault));
   // The records of two compared inventories have a report of their own.
   if (NReportDriver::IsChangeNamespace(handle->cimNamespace)) {
     NReportDriver::WriteChangeReport(*writer, *handle, std::move(context));

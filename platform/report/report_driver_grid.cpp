@@ -7,6 +7,7 @@
 #include "platform/report/column_sizing.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/page_width_scope.h"
 #include "platform/report/word_break.h"
 
 namespace NReportDriver {
@@ -43,11 +44,11 @@ void TGrid::Write(TWriter& writer) {
     content.widestWord = std::max(content.widestWord, measure.widestWord);
   }
   TReportTable table;
-  table.columnPercents = NColumnSizing::ChoosePercents(contents, kGridPercent);
+  const std::int32_t tableWidth = NExpectedCell::TableWidth(kGridPercent, NPageWidthScope::Of(writer));
+  table.columnPercents = NColumnSizing::ChoosePercents(contents, tableWidth, NColumnSizing::TCellRule::Grid);
   cells.clear();
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-    // The writer's grid cell: the table width times the percent, by 100, less the separator.
-    const std::int32_t width = 2 * kGridPercent * table.columnPercents[i % columns] / 100 - 2;
+    const std::int32_t width = NExpectedCell::GridCellWidth(tableWidth, table.columnPercents[i % columns]);
     cells.push_back(TReportTable::TCell{NWordBreak::BreakLines(paragraphs[i], width, NWordBreak::TCellKind::Regrid)});
   }
   table.widthPercent = kGridPercent;

@@ -44,7 +44,7 @@ void WriteValueRow(TWriter& writer, const PCIMInstance& instance, const PCIMClas
   writer.BeginTableRow(rowFlag);
   writer.WriteTableHeaderCell(cimClass, property);
   {
-    const NExpectedCell::TCell cell = {NExpectedCell::NameValueCellWidth(FullWidthPercent, NameColumnPercent), true,
+    const NExpectedCell::TCell cell = {NameValueCellWidth(writer, NameColumnPercent), true,
                                        NWordBreak::TCellKind::Recorded};
     const NExpectedCell::TExpectation expectation(&writer, cell);
     writer.WriteInstanceCell(instance, property);

@@ -22,6 +22,11 @@ inline const char* const NameColumnWidth = "30";
 inline const std::int32_t FullWidthPercent = 100;
 inline const std::int32_t NameColumnPercent = 30;
 
+// The width in characters of a full-width table on the writer's page, and of the value cell of a
+// full-width name/value table whose name column takes namePercent.
+std::int32_t FullTableWidth(const TWriter& writer);
+std::int32_t NameValueCellWidth(const TWriter& writer, std::int32_t namePercent);
+
 // What a run could not read, as the collector tells it: a whole class (property empty) or one
 // property of a class, and why.
 struct TOmission {

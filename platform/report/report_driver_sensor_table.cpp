@@ -41,7 +41,7 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
     const std::size_t widest = NWordBreak::WidestParagraph(column);
     contents.push_back({widest, widest, false});
   }
-  const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, FullWidthPercent);
+  const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, FullTableWidth(writer));
   for (std::size_t i = 0; i < properties.size(); ++i) properties[i].columnWidth = std::to_string(percents[i]);
   const bool rowFlag = false;
   writer.BeginTable(FullWidth, 0, 0);

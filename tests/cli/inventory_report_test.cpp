@@ -91,6 +91,63 @@ TEST_P(InventoryReport, SavedNamespaceRendersTheSameBytesElsewhere) {
 INSTANTIATE_TEST_SUITE_P(Machines, InventoryReport, testing::ValuesIn(kFixtureMachines),
                          [](const testing::TestParamInfo<TFixtureMachine>& param) { return std::string(param.param.name); });
 
+// A fixture machine laid out on a page narrower than the format's 200.
+struct TPageOfMachine {
+  TFixtureMachine machine;
+  int width;
+};
+
+void PrintTo(const TPageOfMachine& page, std::ostream* stream) { *stream << page.machine.name << page.width; }
+
+class InventoryReportPage : public testing::TestWithParam<TPageOfMachine> {};
+
+// The golden of the 200-column report with the width before ".txt".
+std::string PageGolden(const TPageOfMachine& page) {
+  std::string name = page.machine.golden;
+  return name.insert(name.size() - 4, "_" + std::to_string(page.width));
+}
+
+TEST_P(InventoryReportPage, FixtureMachineFitsItsPage) {
+  const TPageOfMachine& page = GetParam();
+  TTempDir directory;
+  const std::string tree = std::string(CIMREPORT_SOURCE_DIR "/tests/fixtures/") + page.machine.tree;
+  ASSERT_EQ(RunCimreport(directory, "--root '" + tree + "' --width " + std::to_string(page.width) + " --output fixture"), 0)
+      << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "fixture.txt");
+  const std::string expected = GoldenText(PageGolden(page), actual);
+  EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
+}
+
+std::vector<TPageOfMachine> PagesOfMachines() {
+  std::vector<TPageOfMachine> pages;
+  for (const int width : {80, 120}) {
+    for (const TFixtureMachine& machine : kFixtureMachines) pages.push_back({machine, width});
+  }
+  return pages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, InventoryReportPage, testing::ValuesIn(PagesOfMachines()),
+                         [](const testing::TestParamInfo<TPageOfMachine>& param) {
+                           return std::string(param.param.machine.name) + std::to_string(param.param.width);
+                         });
+
+// A report on standard output is as wide as the terminal that shows it: here one that only the
+// environment tells of, standard output and standard error being files.
+TEST(InventoryReport, StandardOutputTakesTheTerminalsColumns) {
+  TTempDir directory;
+  const std::string tree = CIMREPORT_SOURCE_DIR "/tests/fixtures/server";
+  setenv("COLUMNS", "100", 1);
+  const int status = RunCimreport(directory, "--root '" + tree + "' -o - >shown");
+  unsetenv("COLUMNS");
+  ASSERT_EQ(status, 0) << ReadFile(directory / "stderr");
+  std::istringstream lines(ReadFile(directory / "shown"));
+  std::string border;
+  for (std::string line; std::getline(lines, line);) {
+    if (border.empty() && line.rfind("+-", 0) == 0) border = line;
+  }
+  EXPECT_EQ(border, "+" + std::string(98, '-') + "+");
+}
+
 // The cells of one column of the first column table whose header row (the line above its rule)
 // names it.
 std::vector<std::string> ColumnCells(const std::string& report, const std::string& header) {

@@ -24,7 +24,7 @@ void PrintTo(const TSizingCase& testCase, std::ostream* out) { *out << testCase.
 class ChoosePercentsTest : public testing::TestWithParam<TSizingCase> {};
 
 TEST_P(ChoosePercentsTest, AddsUpToTheWholeTable) {
-  EXPECT_EQ(NColumnSizing::ChoosePercents(GetParam().columns, 100), GetParam().percents);
+  EXPECT_EQ(NColumnSizing::ChoosePercents(GetParam().columns, 200), GetParam().percents);
 }
 
 // In a table of the whole line a column of p percent is a cell of 2p - 2 characters, cut at 2p - 5.
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChoosePercentsStabilityTest, SameContentsGiveTheSamePercents) {
   const std::vector<TColumnContent> columns = {{12, 4}, {80, 9}, {7, 7}, {140, 12}};
-  EXPECT_EQ(NColumnSizing::ChoosePercents(columns, 100), NColumnSizing::ChoosePercents(columns, 100));
+  EXPECT_EQ(NColumnSizing::ChoosePercents(columns, 200), NColumnSizing::ChoosePercents(columns, 200));
 }
 
 }  // namespace
