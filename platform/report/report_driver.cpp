@@ -24,6 +24,7 @@
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/report_run.h"
+#include "platform/report/word_break.h"
 #include "report/report.h"
 #include "report/report_parameters.h"
 #include "writer/writer.h"
@@ -209,18 +210,27 @@ class TReportDriver {
     if (rows.empty()) {
       return false;
     }
-    writer.BeginNameValueTable(FullWidth, NameColumnWidth, 0);
+    std::size_t labelWidth = 0;
     for (const auto& [entry, row] : rows) {
       TReportProperty property;
       property.propertyName = row->property;
-      property.columnWidth = NameColumnWidth;
+      property.label = row->label;
+      const std::string label = NReportText::HeaderLabel(*entry->instances.front()->GetClass(TCIMContext()), property);
+      labelWidth = std::max(labelWidth, NWordBreak::WidestParagraph({label}));
+    }
+    const std::int32_t namePercent = NameColumnPercent(writer, labelWidth);
+    writer.BeginNameValueTable(FullWidth, std::to_string(namePercent), 0);
+    for (const auto& [entry, row] : rows) {
+      TReportProperty property;
+      property.propertyName = row->property;
+      property.columnWidth = std::to_string(namePercent);
       property.label = row->label;
       const PCIMInstance& instance = entry->instances.front();
       const bool rowFlag = false;
       writer.BeginTableRow(rowFlag);
       writer.WriteTableHeaderCell(instance->GetClass(TCIMContext()), property);
       {
-        const NExpectedCell::TCell cell = {NameValueCellWidth(writer, NameColumnPercent), true,
+        const NExpectedCell::TCell cell = {NameValueCellWidth(writer, namePercent), true,
                                            NWordBreak::TCellKind::Recorded};
         const NExpectedCell::TExpectation expectation(&writer, cell);
         writer.WriteInstanceCell(instance, property);

@@ -15,6 +15,7 @@
 
 #include "support/golden_file.h"
 #include "support/temp_dir.h"
+#include "writer/utf8.h"
 
 namespace {
 
@@ -116,6 +117,13 @@ TEST_P(InventoryReportPage, FixtureMachineFitsItsPage) {
   const std::string actual = ReadFile(directory / "fixture.txt");
   const std::string expected = GoldenText(PageGolden(page), actual);
   EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
+  // Nothing stands beyond the border on a screen of the page's width and its frame.
+  std::istringstream lines(actual);
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    EXPECT_LE(NUtf8::Columns(line), static_cast<std::size_t>(page.width + 2)) << "line " << number << ": " << line;
+  }
 }
 
 std::vector<TPageOfMachine> PagesOfMachines() {
@@ -141,10 +149,13 @@ TEST(InventoryReport, StandardOutputTakesTheTerminalsColumns) {
   unsetenv("COLUMNS");
   ASSERT_EQ(status, 0) << ReadFile(directory / "stderr");
   std::istringstream lines(ReadFile(directory / "shown"));
+  std::size_t widest = 0;
   std::string border;
   for (std::string line; std::getline(lines, line);) {
+    widest = std::max(widest, NUtf8::Columns(line));
     if (border.empty() && line.rfind("+-", 0) == 0) border = line;
   }
+  EXPECT_EQ(widest, 100u);
   EXPECT_EQ(border, "+" + std::string(98, '-') + "+");
 }
 

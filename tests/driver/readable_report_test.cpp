@@ -136,10 +136,14 @@ TEST(ReadableReport, NoInputReachesTheFileRaw) {
   // the second line of an array cell.
   EXPECT_NE(report.find("\n " + shown + "\n====="), std::string::npos);
   EXPECT_NE(report.find("\n  " + shown + "\n+---"), std::string::npos);
-  EXPECT_NE(report.find("| Id                                                           |" + shown + "    "),
-            std::string::npos);
-  EXPECT_NE(report.find("|                                                              |" + shown + "    "),
-            std::string::npos);
+  // The name column is as wide as its longest label; "Id" stands in it with the fill.
+  const std::size_t id = report.find("\n| Id ");
+  ASSERT_NE(id, std::string::npos);
+  const std::size_t nameEnd = report.find(" |", id + 4);
+  ASSERT_NE(nameEnd, std::string::npos);
+  const std::string blankName = "| " + std::string(nameEnd - id - 3, ' ') + " |";
+  EXPECT_EQ(report.compare(nameEnd + 2, shown.size(), shown), 0);
+  EXPECT_NE(report.find("\n" + blankName + shown + "    "), std::string::npos);
 }
 
 }  // namespace
