@@ -64,6 +64,11 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
 
 }  // namespace
 
+std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule) {
+  return std::max({PercentFor(column.widestLine, tableWidth, rule, TRoom::Cut),
+                   PercentFor(column.labelLine, tableWidth, rule, TRoom::WholeCell), WordFloor(column, tableWidth, rule)});
+}
+
 std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnContent>& columns,
                                                     std::int32_t tableWidth, TCellRule rule) {
   std::vector<std::vector<std::size_t>> groups;

@@ -34,6 +34,9 @@ enum class TCellRule { Column, Grid };
 std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
                                          TCellRule rule = TCellRule::Column);
 
+// The narrowest percent at which the column's lines and words stand unbroken.
+std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule = TCellRule::Column);
+
 // The columns, by index, in the tables they are shown in: one table of them all when their words
 // fit the table whole and their short values on one line, else as few tables as keep them so,
 // each led by the first column,

@@ -20,6 +20,7 @@
 #include "platform/report/property_text.h"
 #include "platform/report/report_definition.h"
 #include "platform/report/fleet_machines.h"
+#include "platform/report/machine_glance.h"
 #include "platform/report/report_driver_fleet.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
@@ -192,52 +193,19 @@ class TReportDriver {
 
   void WriteTitleSection(const std::string& heading) {
     writer.WriteSectionHeading(heading, 0, 0);
-    if (!WriteSystemSummary()) {
+    if (!WriteGlance()) {
       WriteFacts();
     }
   }
 
-  // The summary rows whose instance and property exist, as a name/value table; false when
-  // there is none.
-  bool WriteSystemSummary() {
-    std::vector<std::pair<const TReportedClass*, const TSummaryRow*>> rows;
-    for (const TSummaryRow& row : run.definition.Summary()) {
-      const TReportedClass* entry = Find(row.className);
-      if (entry != nullptr && entry->instances.front()->HasProperty(row.property, TCIMContext())) {
-        rows.emplace_back(entry, &row);
-      }
-    }
-    if (rows.empty()) {
-      return false;
-    }
-    std::size_t labelWidth = 0;
-    for (const auto& [entry, row] : rows) {
-      TReportProperty property;
-      property.propertyName = row->property;
-      property.label = row->label;
-      const std::string label = NReportText::HeaderLabel(*entry->instances.front()->GetClass(TCIMContext()), property);
-      labelWidth = std::max(labelWidth, NWordBreak::WidestParagraph({label}));
-    }
-    const std::int32_t namePercent = NameColumnPercent(writer, labelWidth);
-    writer.BeginNameValueTable(FullWidth, std::to_string(namePercent), 0);
-    for (const auto& [entry, row] : rows) {
-      TReportProperty property;
-      property.propertyName = row->property;
-      property.columnWidth = std::to_string(namePercent);
-      property.label = row->label;
-      const PCIMInstance& instance = entry->instances.front();
-      const bool rowFlag = false;
-      writer.BeginTableRow(rowFlag);
-      writer.WriteTableHeaderCell(instance->GetClass(TCIMContext()), property);
-      {
-        const NExpectedCell::TCell cell = {NameValueCellWidth(writer, namePercent), true,
-                                           NWordBreak::TCellKind::Recorded};
-        const NExpectedCell::TExpectation expectation(&writer, cell);
-        writer.WriteInstanceCell(instance, property);
-      }
-      writer.EndTableRow();
-    }
-    writer.EndTable();
+  // The machine at a glance, a row per fact, the label column as wide as its labels; false when
+  // the namespace has nothing for it.
+  bool WriteGlance() {
+    const std::vector<NMachineGlance::TRow> rows = NMachineGlance::Rows(cimNamespace);
+    if (rows.empty()) return false;
+    TGrid glance(2, TGrid::THeader::None);
+    for (const NMachineGlance::TRow& row : rows) glance.AddRow({{row.label}, row.lines});
+    glance.Write(writer);
     return true;
   }
 

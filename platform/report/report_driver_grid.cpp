@@ -19,7 +19,7 @@ constexpr std::int32_t kGridPercent = 100;
 
 }  // namespace
 
-TGrid::TGrid(std::size_t columnCount) : columns(columnCount) {}
+TGrid::TGrid(std::size_t columnCount, THeader gridHeader) : columns(columnCount), header(gridHeader) {}
 
 void TGrid::AddRow(std::vector<std::vector<std::string>> row) {
   row.resize(columns);
@@ -45,7 +45,13 @@ void TGrid::Write(TWriter& writer) {
   }
   TReportTable table;
   const std::int32_t tableWidth = NExpectedCell::TableWidth(kGridPercent, NPageWidthScope::Of(writer));
-  table.columnPercents = NColumnSizing::ChoosePercents(contents, tableWidth, NColumnSizing::TCellRule::Grid);
+  if (header == THeader::None && columns == 2) {
+    const std::int32_t names =
+        std::min(NColumnSizing::NeededPercent(contents[0], tableWidth, NColumnSizing::TCellRule::Grid), kGridPercent / 2);
+    table.columnPercents = {names, kGridPercent - names};
+  } else {
+    table.columnPercents = NColumnSizing::ChoosePercents(contents, tableWidth, NColumnSizing::TCellRule::Grid);
+  }
   cells.clear();
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     const std::int32_t width = NExpectedCell::GridCellWidth(tableWidth, table.columnPercents[i % columns]);
@@ -53,7 +59,7 @@ void TGrid::Write(TWriter& writer) {
   }
   table.widthPercent = kGridPercent;
   table.beginTableFlag = false;
-  table.ruleAfterFirstRow = true;  // the first row names the columns
+  table.ruleAfterFirstRow = header == THeader::FirstRow;  // the first row names the columns
   table.cellStride = static_cast<std::int32_t>(columns);
   table.columnCount = table.cellStride;
   table.rowCount = columns == 0 ? 0 : static_cast<std::int32_t>(cells.size() / columns);

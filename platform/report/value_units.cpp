@@ -94,6 +94,18 @@ std::string FormatDecimal(double number, int maxDecimals) {
   return text;
 }
 
+std::string FormatDecimalBytes(std::uint64_t bytes) {
+  static const char* const kDecimalUnits[] = {"B", "kB", "MB", "GB", "TB", "PB", "EB"};
+  double number = static_cast<double>(bytes);
+  std::size_t unit = 0;
+  while (unit + 1 < sizeof kDecimalUnits / sizeof *kDecimalUnits && number >= 999.5) {
+    number /= 1000.0;
+    ++unit;
+  }
+  const int decimals = unit == 0 || number >= 99.95 ? 0 : (number >= 9.995 ? 1 : 2);
+  return WithUnit(FormatDecimal(number, decimals), kDecimalUnits[unit]);
+}
+
 std::string FormatBytes(std::uint64_t bytes) {
   if (bytes < 1024) return std::to_string(bytes) + " B";
   std::uint64_t divisor = 1024;

@@ -124,23 +124,16 @@ TEST(ReportDriverSections, DefinitionOrderThenOtherClassesThenSummary) {
                                    "Data collection", "Vendor_Widget", "Summary"}));
 }
 
+// The machine at a glance: a grid of names and values, without a header, the name column as
+// wide as the names need.
 TEST(ReportDriverSections, TitleSectionSummarisesTheSystem) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Hardware inventory report")),
             "WriteSectionHeading Hardware inventory report\n"
-            "BeginNameValueTable 100 5\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_ComputerSystem Name 5% 'Computer'\n"
-            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Name 5% 'Computer'\n"
-            "EndTableRow\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_ComputerSystem Model 5% 'Model'\n"
-            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Model 5% 'Model'\n"
-            "EndTableRow\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_Processor Name 5% 'Processor'\n"
-            "WriteInstanceCell CIM_Processor.DeviceID=\"CPU0\" Name 5% 'Processor'\n"
-            "EndTableRow\n"
-            "EndTable\n");
+            "WriteTable width 100 columns 6 94\n"
+            "  row | Computer\v | alpha\n"
+            "  row | Model | Box 1\n"
+            "  row | Processors\v | 2 \xC3\x97 Chip\n"
+            "  row | Storage | 1 \xC3\x97 1 kB disk\n");
 }
 
 TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {
