@@ -15,20 +15,26 @@ constexpr unsigned kVolatile = TPropertySchema::kVolatile;
 constexpr unsigned kSet = TPropertySchema::kArray | TPropertySchema::kUnordered;
 
 TPropertySchema Text(const char* name, const char* displayName, unsigned flags = 0) {
-  return {name, TType::String, displayName, "", flags, ""};
+  return {name, TType::String, displayName, "", flags, "", ""};
 }
 
 TPropertySchema Number(const char* name, const char* displayName, const char* unit = "", unsigned flags = 0) {
-  return {name, TType::UnsignedInteger, displayName, unit, flags, ""};
+  return {name, TType::UnsignedInteger, displayName, unit, flags, "", ""};
 }
 
 TPropertySchema Typed(const char* name, TType type, const char* displayName, const char* unit = "",
                       unsigned flags = 0) {
-  return {name, type, displayName, unit, flags, ""};
+  return {name, type, displayName, unit, flags, "", ""};
+}
+
+// The property when its value needs a person.
+TPropertySchema NeedsAttention(TPropertySchema property, const char* condition) {
+  property.attention = condition;
+  return property;
 }
 
 TPropertySchema Reference(const char* name, const char* referencedClass, const char* displayName) {
-  return {name, TType::Reference, displayName, "", 0, referencedClass};
+  return {name, TType::Reference, displayName, "", 0, referencedClass, ""};
 }
 
 std::vector<TClassSchema> BuildSchema() {
@@ -83,8 +89,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Reference("PartComponent", "CIM_DiskPartition", "Partition")}});
   classes.push_back({"CIM_RAIDDevice", "CIM_StorageExtent", "RAID devices", false,
                      {Text("Level", "Level"), Text("State", "State", kVolatile), Number("RaidDisks", "Members"),
-                      Number("DegradedDisks", "Missing members", "", kVolatile),
-                      Text("SyncAction", "Sync action", kVolatile),
+                      NeedsAttention(Number("DegradedDisks", "Missing members", "", kVolatile), "> 0"),
+                      NeedsAttention(Text("SyncAction", "Sync action", kVolatile), "!= idle"),
                       Number("SyncProgress", "Sync progress", kPercent, kVolatile)}});
   classes.push_back({"CIM_LogicalVolume", "CIM_StorageExtent", "Logical volumes", false,
                      {Text("MapperName", "Mapper name"), Text("Subsystem", "Subsystem"),
@@ -96,7 +102,7 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("Name", "Device", kKey), Text("FileSystemType", "Type"),
                       Text("MountPoint", "Mount point", kKey),
                       Number("Size", "Size", kByte), Number("FreeSpace", "Free", kByte, kVolatile),
-                      Number("UsedPercent", "Used", kPercent, kVolatile)}});
+                      NeedsAttention(Number("UsedPercent", "Used", kPercent, kVolatile), ">= 90")}});
   classes.push_back({"CIM_ResidesOnExtent", "", "File systems on extents", true,
                      {Reference("Antecedent", "CIM_StorageExtent", "Extent"),
                       Reference("Dependent", "CIM_FileSystem", "File system")}});
@@ -109,7 +115,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Number("MTU", "MTU"), Text("Driver", "Driver"), Text("IPv4Addresses", "IPv4 addresses", kSet),
                       Text("IPv6Addresses", "IPv6 addresses", kSet), Text("CurrentAddress", "Current MAC address"),
                       Text("PortType", "Port type"), Text("Duplex", "Duplex"), Text("Master", "Member of"),
-                      Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kSet),
+                      Text("BondMode", "Bond mode"),
+                      NeedsAttention(Text("BondMembers", "Bond members", kSet), "members LinkState != up"),
                       Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kSet),
                       Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
   classes.push_back({"CIM_PCIDevice", "", "PCI devices", false,
@@ -130,9 +137,11 @@ std::vector<TClassSchema> BuildSchema() {
                       Typed("Speed", TType::Real, "Speed", kMegabitPerSecond), Text("Driver", "Driver")}});
   classes.push_back({"CIM_NumericSensor", "", "Sensors", false,
                      {Text("DeviceID", "Device", kKey), Text("ElementName", "Label"), Text("SensorType", "Type"),
-                      Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
+                      NeedsAttention(Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
+                                     ">= {CriticalReading}"),
                       Typed("UnitModifier", TType::SignedInteger, "Power of ten"),
-                      Text("BaseUnits", "Unit")}});
+                      Text("BaseUnits", "Unit"),
+                      Typed("CriticalReading", TType::SignedInteger, "Critical limit")}});
   classes.push_back({"CIM_Battery", "", "Batteries", false,
                      {Text("DeviceID", "Device", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
                       Text("Technology", "Technology"), Text("Status", "Status", kVolatile),
@@ -140,7 +149,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Number("CycleCount", "Cycles"), Number("DesignEnergy", "Design energy", kMicrowattHour),
                       Number("FullEnergy", "Full energy", kMicrowattHour),
                       Number("DesignCharge", "Design charge", kMicroampereHour),
-                      Number("FullCharge", "Full charge", kMicroampereHour), Number("Health", "Health", kPercent)}});
+                      Number("FullCharge", "Full charge", kMicroampereHour),
+                      NeedsAttention(Number("Health", "Health", kPercent), "< 80")}});
   classes.push_back({"CIM_PowerSupply", "", "Power supplies", false,
                      {Text("DeviceID", "Device", kKey), Text("Type", "Type"),
                       Typed("Online", TType::Boolean, "Online", "", kVolatile)}});
@@ -169,6 +179,7 @@ void Declare(NORXNXA20::TNamespaceBuilder::TClassBuilder& definition, const TPro
   if (!property.unit.empty()) definition.PropertyQualifier("PUnit", TCIMValue::String(property.unit));
   if (property.IsVolatile()) definition.PropertyQualifier("Volatile", TCIMValue::Boolean(true));
   if (property.IsUnordered()) definition.PropertyQualifier("Unordered", TCIMValue::Boolean(true));
+  if (!property.attention.empty()) definition.PropertyQualifier("Attention", TCIMValue::String(property.attention));
 }
 
 }  // namespace

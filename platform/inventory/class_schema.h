@@ -31,6 +31,12 @@ struct TPropertySchema {
   std::string unit;  // empty when the value has none
   unsigned flags = 0;
   std::string referencedClass;  // for the reference properties of an association
+  // When the value needs a person, as the "Attention" qualifier gives it to every report that
+  // reads the namespace (docs/inventory-classes.md): "OP OPERAND", OP one of ">", ">=", "<" (as
+  // numbers) or "!=" (as text), OPERAND a number, a text, or "{Property}" for another value of
+  // the instance; "members PROPERTY OP OPERAND" tests the instances of the class that the
+  // value's elements name by key. Empty: never.
+  std::string attention;
 
   bool IsKey() const { return (flags & kKey) != 0; }
   bool IsArray() const { return (flags & kArray) != 0; }

@@ -147,22 +147,30 @@ std::string Storage(const PCIMNamespace& cimNamespace) {
 std::vector<std::string> RaidArrays(const PCIMNamespace& cimNamespace) {
   std::vector<std::string> lines;
   for (const PCIMInstance& array : InstancesOf(cimNamespace, "CIM_RAIDDevice")) {
-    std::string line = Text(array, "DeviceID") + ":";
-    const std::string level = Text(array, "Level");
+    std::vector<std::string> parts;
+    std::string kind = Text(array, "Level");
     const std::string state = Text(array, "State");
-    if (!level.empty()) line += " " + level;
-    if (!state.empty()) line += " " + state;
+    if (!state.empty()) kind += (kind.empty() ? "" : " ") + state;
+    parts.push_back(kind);
     const std::uint64_t members = Number(array, "RaidDisks");
     const std::uint64_t missing = Number(array, "DegradedDisks");
     if (missing != 0) {
-      line += ", " + std::to_string(missing) + " of " + std::to_string(members) + " members missing";
+      parts.push_back(std::to_string(missing) + (members != 0 ? " of " + std::to_string(members) : std::string()) +
+                      (members == 1 || (members == 0 && missing == 1) ? " member missing" : " members missing"));
     } else if (members != 0) {
-      line += ", " + std::to_string(members) + (members == 1 ? " member" : " members");
+      parts.push_back(std::to_string(members) + (members == 1 ? " member" : " members"));
     }
     const std::string sync = Text(array, "SyncAction");
     if (!sync.empty() && sync != "idle") {
-      line += ", " + sync;
-      if (array->HasProperty("SyncProgress", TCIMContext())) line += " " + std::to_string(Number(array, "SyncProgress")) + " %";
+      const bool progress = array->HasProperty("SyncProgress", TCIMContext());
+      parts.push_back(sync + (progress ? " " + std::to_string(Number(array, "SyncProgress")) + " %" : std::string()));
+    }
+    std::string line = Text(array, "DeviceID") + ":";
+    std::string separator = " ";
+    for (const std::string& part : parts) {
+      if (part.empty()) continue;
+      line += separator + part;
+      separator = ", ";
     }
     lines.push_back(line);
   }

@@ -13,6 +13,7 @@
 #include "host/page_width.h"
 #include "host/root_object.h"
 #include "host/status.h"
+#include "platform/report/attention.h"
 #include "platform/report/change_report.h"
 #include "platform/report/control_escape.h"
 #include "platform/report/expected_cell.h"
@@ -196,6 +197,23 @@ class TReportDriver {
     if (!WriteGlance()) {
       WriteFacts();
     }
+    WriteAttention();
+  }
+
+  // What needs a person, right after the glance; nothing to tell, no table.
+  void WriteAttention() {
+    const std::vector<NAttention::TFinding> findings = NAttention::Find(cimNamespace);
+    if (findings.empty()) return;
+    TGrid attention(2);
+    attention.AddTextRow({"Attention", "What"});
+    for (const NAttention::TFinding& finding : findings) {
+      // Named as the summary counts it: "RAID device md0", "Battery BAT0".
+      const TClassDefinition* definition = run.definition.Find(finding.className);
+      std::string what = definition != nullptr && !definition->item.empty() ? definition->item : finding.className;
+      if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
+      attention.AddTextRow({what + " " + finding.instance, finding.text});
+    }
+    attention.Write(writer);
   }
 
   // The machine at a glance, a row per fact, the label column as wide as its labels; false when

@@ -41,18 +41,6 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::optional<double> AsReal(const TCIMValue& value) {
-  switch (value.GetType()) {
-    case TCIMValue::TType::UnsignedInteger:
-      return static_cast<double>(value.GetUnsigned());
-    case TCIMValue::TType::SignedInteger:
-      return static_cast<double>(value.GetSigned());
-    case TCIMValue::TType::Real:
-      return std::isfinite(value.GetReal()) ? std::optional<double>(value.GetReal()) : std::nullopt;
-    default:
-      return std::nullopt;
-  }
-}
 
 // A count that cannot be negative (bytes, seconds); fractions of a real are dropped.
 std::optional<std::uint64_t> AsCount(const TCIMValue& value) {
@@ -187,6 +175,19 @@ std::optional<std::string> FormatInUnit(const TCIMValue& value, TUnit unit, bool
       break;
   }
   return std::nullopt;
+}
+
+std::optional<double> AsReal(const TCIMValue& value) {
+  switch (value.GetType()) {
+    case TCIMValue::TType::UnsignedInteger:
+      return static_cast<double>(value.GetUnsigned());
+    case TCIMValue::TType::SignedInteger:
+      return static_cast<double>(value.GetSigned());
+    case TCIMValue::TType::Real:
+      return std::isfinite(value.GetReal()) ? std::optional<double>(value.GetReal()) : std::nullopt;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace NValueUnits

@@ -354,3 +354,66 @@ TEST(ReportDriverRuns, HostStatusExceptionKeepsItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Machines whose values cross, or stop short of, the conditions of their "Attention" qualifiers.
+PCIMNamespace AttentionMachine() {
+  NORXNXA20::TNamespaceBuilder builder("root/attention");
+  builder.DefineClass("CIM_RAIDDevice")
+      .Key("DeviceID", TType::String)
+      .Property("DegradedDisks", TType::UnsignedInteger)
+      .DisplayName("Missing members")
+      .PropertyQualifier("Attention", TCIMValue::String("> 0"))
+      .Property("SyncAction", TType::String)
+      .DisplayName("Sync action")
+      .PropertyQualifier("Attention", TCIMValue::String("!= idle"));
+  builder.AddInstance("CIM_RAIDDevice", {{"DeviceID", TCIMValue("md0")}, {"DegradedDisks", TCIMValue::Unsigned(1)},
+                                         {"SyncAction", TCIMValue("idle")}});
+  builder.AddInstance("CIM_RAIDDevice", {{"DeviceID", TCIMValue("md1")}, {"DegradedDisks", TCIMValue::Unsigned(0)},
+                                         {"SyncAction", TCIMValue("idle")}});
+  builder.DefineClass("CIM_FileSystem")
+      .Key("Name", TType::String)
+      .Property("UsedPercent", TType::UnsignedInteger)
+      .DisplayName("Used")
+      .PropertyQualifier("Attention", TCIMValue::String(">= 90"));
+  builder.AddInstance("CIM_FileSystem", {{"Name", TCIMValue("/dev/sda1")}, {"UsedPercent", TCIMValue::Unsigned(90)}});
+  builder.AddInstance("CIM_FileSystem", {{"Name", TCIMValue("/dev/sda2")}, {"UsedPercent", TCIMValue::Unsigned(89)}});
+  builder.AddInstance("CIM_FileSystem", {{"Name", TCIMValue("/dev/sda3")}});  // no value: nothing to tell
+  builder.DefineClass("CIM_NetworkPort")
+      .Key("DeviceID", TType::String)
+      .Property("LinkState", TType::String)
+      .Property("BondMembers", TType::String, true)
+      .DisplayName("Bond members")
+      .PropertyQualifier("Attention", TCIMValue::String("members LinkState != up"));
+  const auto members = [](std::vector<TCIMValue> names) { return TCIMValue::Array(TType::String, std::move(names)); };
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("bond0")}, {"LinkState", TCIMValue("up")},
+                                          {"BondMembers", members({TCIMValue("eno1"), TCIMValue("eno2")})}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("bond1")}, {"LinkState", TCIMValue("up")},
+                                          {"BondMembers", members({TCIMValue("eno1")})}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("eno1")}, {"LinkState", TCIMValue("up")}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("eno2")}, {"LinkState", TCIMValue("down")}});
+  return builder.Build();
+}
+
+TEST(ReportDriverAttention, ListsWhatCrossesItsConditionRightAfterTheGlance) {
+  const TLines section = Section(RecordRun(AttentionMachine()), "Hardware inventory report");
+  // The glance, then the attention table.
+  EXPECT_EQ(Joined(section),
+            "WriteSectionHeading Hardware inventory report\n"
+            "WriteTable width 100 columns 3 97\n"
+            "  row | RAID\v | md0: 1 member missing\v md1:\n"
+            "WriteTable width 100 columns 40 60 rule\n"
+            "  row | Attention | What\n"
+            "  row | RAID device md0 | Missing members 1 (above 0)\n"
+            "  row | File system /dev/sda1 | Used 90 % (90 or more)\n"
+            "  row | Port bond0 | Bond members eno2 (LinkState != up)\n");
+}
+
+TEST(ReportDriverAttention, NothingToTellIsNoTable) {
+  for (const std::string& line : Section(RecordRun(NDriverFixture::SmallMachine()), "Hardware inventory report")) {
+    EXPECT_EQ(line.find("Attention"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
