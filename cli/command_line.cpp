@@ -33,6 +33,7 @@ const TOptionDefinition optionDefinitions[] = {
     {"diff", 0, &TOptions::diffOld},
     {"exit-code", 0, nullptr},
     {"all", 'a', nullptr},
+    {"brief", 'b', nullptr},
     {"help", 'h', nullptr},
     {"version", 'V', nullptr},
 };
@@ -77,7 +78,7 @@ std::mutex parserLock;
 }  // namespace
 
 std::string UsageText() {
-  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [--save-namespace FILE] [--plugin PATH]\n"
+  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [-b] [--save-namespace FILE] [--plugin PATH]\n"
          "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-w N] [-a] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
@@ -90,6 +91,7 @@ std::string UsageText() {
          "                             (default: 200 for a file, the terminal's width for \"-\")\n"
          "  -a, --all                  also show the block devices that hold nothing (empty drives, unused\n"
          "                             loop devices)\n"
+         "  -b, --brief                only the machine at a glance and what needs attention\n"
          "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
          "                             without --output, only FILE is written\n"
          "      --diff OLD NEW         report what changed from OLD to NEW, each a namespace file or a\n"
@@ -173,6 +175,8 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else if (definition.shortName == 'a') {
       options.showAll = true;
+    } else if (definition.shortName == 'b') {
+      options.brief = true;
     } else if (definition.field == nullptr && std::string(definition.name) == "exit-code") {
       options.exitCode = true;
     } else if (options.action == TOptions::TAction::Report) {
@@ -191,6 +195,7 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!options.namespaceFiles.empty() || !options.collectRoot.empty() || !options.saveNamespaceFile.empty()) {
       throw TUsageError("--diff compares two saved inventories; it takes no --namespace, --root or --save-namespace");
     }
+    if (options.brief) throw TUsageError("--brief is a quick look at inventories, not at their changes");
   } else if (options.exitCode) {
     throw TUsageError("--exit-code goes with --diff");
   }

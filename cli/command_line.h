@@ -25,6 +25,7 @@ struct TOptions {
   std::string diffOld;            // --diff OLD NEW: the two inventories compared; empty: no comparison
   std::string diffNew;
   bool exitCode = false;          // --exit-code: the status says whether the inventories differ
+  bool brief = false;             // --brief: only the machine at a glance and what needs attention
   std::string widthText;          // --width as given; empty when not given
   int width = 0;                  // --width N: the page width; 0: the default of the output
 

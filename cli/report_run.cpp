@@ -37,7 +37,8 @@ struct TOutcome {
 // Everything the plug-in's code touches, down to the exception it throws, is finished with
 // before the library is unloaded: its vtables and destructors live in it.
 TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace& cimNamespace,
-                   const std::string& outputName, bool showAll, int pageWidth, const THeldMessagesLogger& logger) {
+                   const std::string& outputName, const TOptions& options, int pageWidth,
+                   const THeldMessagesLogger& logger) {
   TPluginLibrary library(pluginPath);
   TCreateINamespaceConsumer factory = library.FindFactory(pluginName);
   try {
@@ -50,7 +51,8 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
     }
     NORXNXA20::TCIMContext context;
     context["filename"] = NORXNXA20::TCIMValue::String(outputName);
-    if (showAll) context["all"] = NORXNXA20::TCIMValue::Boolean(true);
+    if (options.showAll) context["all"] = NORXNXA20::TCIMValue::Boolean(true);
+    if (options.brief) context["brief"] = NORXNXA20::TCIMValue::Boolean(true);
     context[NPageWidth::kContextKey] = NORXNXA20::TCIMValue::Unsigned(static_cast<std::uint64_t>(pageWidth));
     consumer->Consume(cimNamespace, context);
   } catch (const NORXNXA20::TNXAException& failure) {
@@ -218,7 +220,7 @@ class TRun {
         const std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
         const int pageWidth =
             ChoosePageWidth(options.width, options.ReportsToStandardOutput(), TerminalColumns());
-        outcome = RunPlugin(pluginPath, cimNamespace, name, options.showAll, pageWidth, logger);
+        outcome = RunPlugin(pluginPath, cimNamespace, name, options, pageWidth, logger);
       } catch (const TPluginError& error) {
         outcome = {NExit::ReportFailed, error.what()};
       }

@@ -45,9 +45,12 @@ const char* const SummaryTitle = "Summary";
 const char* const OmissionClass = "CIM_InventoryOmission";
 // The context entry that asks for block devices that hold nothing, too.
 const char* const ShowAllKey = "all";
+// The context entry that asks for the quick look only: the glance and what needs attention.
+const char* const BriefKey = "brief";
 
-bool ShowsAll(const TCIMContext& context) {
-  const auto found = context.find(ShowAllKey);
+// True when the context's entry is the boolean true.
+bool IsSet(const TCIMContext& context, const char* key) {
+  const auto found = context.find(key);
   return found != context.end() && found->second.GetType() == TCIMValue::TType::Boolean && !found->second.IsArray() &&
          found->second.GetBoolean();
 }
@@ -67,7 +70,7 @@ class TReportDriver {
       : writer(reportWriter), run(reportRun), cimNamespace(reportRun.cimNamespace) {}
 
   void Write(TCIMContext context) {
-    showAll = ShowsAll(context);
+    showAll = IsSet(context, ShowAllKey);
     writer.BeginReport(cimNamespace, std::move(context), run.definition.Title());
     WriteSections(run.definition.Title());
   }
@@ -76,6 +79,7 @@ class TReportDriver {
   void WriteSections(const std::string& heading) {
     FindReportedClasses();
     WriteTitleSection(heading);
+    if (IsSet(run.context, BriefKey)) return;
     for (const TReportedClass& entry : reported) {
       if (entry.ownSection) {
         WriteClassSection(entry);

@@ -35,7 +35,7 @@ TEST(CimreportRun, HelpAndVersion) {
   for (const char* help : {"--help", "-h"}) {
     TProgramRun run = RunProgram(directory, {help});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [--save-namespace FILE]", 0), 0u)
+    EXPECT_EQ(run.out.rfind("usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [-b] [--save-namespace FILE]", 0), 0u)
         << run.out;
     EXPECT_EQ(run.err, "");
   }

@@ -86,6 +86,12 @@ TEST(CommandLine, DiffTakesTwoInventoriesWithOptionsBeforeAndAfter) {
   EXPECT_EQ(ParseCommandLine({"--diff", "a", "b", "-o", "weekly"}).ReportName(), "weekly");
 }
 
+TEST(CommandLine, Brief) {
+  EXPECT_FALSE(ParseCommandLine({}).brief);
+  EXPECT_TRUE(ParseCommandLine({"-b"}).brief);
+  EXPECT_TRUE(ParseCommandLine({"--brief", "-n", "fleet/"}).brief);
+}
+
 TEST(CommandLine, PageWidth) {
   EXPECT_EQ(ParseCommandLine({}).width, 0);
   EXPECT_EQ(ParseCommandLine({"--width", "120"}).width, 120);
@@ -131,6 +137,8 @@ TEST(CommandLine, Refusals) {
       {{"-w", "99999999999"}, "option --width needs a number of columns from 60 to 10000, not '99999999999'"},
       {{"-w", "80", "--width", "90"}, "option --width is given twice"},
       {{"-w"}, "option -w needs a value"},
+      {{"--diff", "a", "b", "--brief"}, "--brief is a quick look at inventories, not at their changes"},
+      {{"-b", "--brief"}, "option --brief is given twice"},
   };
   for (const auto& test : cases) {
     try {

@@ -139,6 +139,19 @@ INSTANTIATE_TEST_SUITE_P(Pages, InventoryReportPage, testing::ValuesIn(PagesOfMa
                            return std::string(param.param.machine.name) + std::to_string(param.param.width);
                          });
 
+// The quick look: the machine at a glance and what needs attention, on a screen of 120 columns
+// in fewer than 30 lines.
+TEST(InventoryReport, BriefIsTheGlanceAndWhatNeedsAttention) {
+  TTempDir directory;
+  const std::string tree = CIMREPORT_SOURCE_DIR "/tests/fixtures/server";
+  ASSERT_EQ(RunCimreport(directory, "--root '" + tree + "' --brief -w 118 --output brief"), 0)
+      << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "brief.txt");
+  const std::string expected = GoldenText("inventory_server_brief_120.txt", actual);
+  EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
+  EXPECT_LT(std::count(actual.begin(), actual.end(), '\n'), 30);
+}
+
 // A report on standard output is as wide as the terminal that shows it: here one that only the
 // environment tells of, standard output and standard error being files.
 TEST(InventoryReport, StandardOutputTakesTheTerminalsColumns) {

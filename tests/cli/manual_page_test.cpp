@@ -52,7 +52,7 @@ std::string ManualOptionsSection() {
 }
 
 TEST(ManualPage, HelpListsTheOptionsOfTheParser) {
-  EXPECT_EQ(HelpOptions(), (TNames{"-n", "--namespace", "-r", "--root", "-o", "--output", "-w", "--width", "-a", "--all",
+  EXPECT_EQ(HelpOptions(), (TNames{"-n", "--namespace", "-r", "--root", "-o", "--output", "-w", "--width", "-a", "--all", "-b", "--brief",
                                    "--save-namespace", "--diff", "--exit-code", "--plugin", "-h", "--help", "-V",
                                    "--version"}));
 }
@@ -118,8 +118,8 @@ TEST_P(BashCompletionOffers, WhatFitsTheWordBeingCompleted) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BashCompletionOffers,
     testing::Values(TCompletionCase{"LongOption", "cimreport --na", "--namespace\n"},
-                    TCompletionCase{"EveryOption", "cimreport -", "--all\n--diff\n--exit-code\n--help\n--namespace\n--output\n--plugin\n--root\n"
-                                                                  "--save-namespace\n--version\n--width\n-V\n-a\n-h\n-n\n-o\n-r\n-w\n"},
+                    TCompletionCase{"EveryOption", "cimreport -", "--all\n--brief\n--diff\n--exit-code\n--help\n--namespace\n--output\n--plugin\n--root\n"
+                                                                  "--save-namespace\n--version\n--width\n-V\n-a\n-b\n-h\n-n\n-o\n-r\n-w\n"},
                     TCompletionCase{"NothingForAWidth", "cimreport --width ''", "\n"},  // an empty list
                     TCompletionCase{"DirectoriesForRoot", "cimreport -r @", "@sub\n"},
                     TCompletionCase{"FilesForNamespace", "cimreport --namespace @", "@file.json\n@sub\n"},
