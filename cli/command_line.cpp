@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <iterator>
 #include <mutex>
+#include <optional>
+
+#include "host/page_width.h"
 
 namespace NCimreport {
 
@@ -59,17 +62,12 @@ std::string LongName(const TOptionDefinition& definition) { return std::string("
 // The page width of --width: a whole number of columns, from the narrowest page a table of
 // several columns still reads on to the widest one.
 int PageWidthOf(const std::string& text) {
-  int width = 0;
-  bool digits = !text.empty() && text.size() <= 5;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9') digits = false;
-    if (digits) width = width * 10 + (digit - '0');
-  }
-  if (!digits || width < TOptions::kNarrowestWidth || width > TOptions::kWidestWidth) {
+  const std::optional<std::int32_t> width = NPageWidth::FromValue(NORXNXA20::TCIMValue::String(text));
+  if (!width || *width < TOptions::kNarrowestWidth || *width > TOptions::kWidestWidth) {
     throw TUsageError("option --width needs a number of columns from " + std::to_string(TOptions::kNarrowestWidth) +
                       " to " + std::to_string(TOptions::kWidestWidth) + ", not '" + text + "'");
   }
-  return width;
+  return *width;
 }
 
 // getopt_long keeps its place in globals.

@@ -15,8 +15,6 @@ namespace NCimreport {
 
 namespace {
 
-// Columns of a terminal are counted in five digits at most.
-constexpr std::size_t kLongestCount = 5;
 // The frame of a table stands outside its width: "|" on the left, "|" on the right.
 constexpr int kFrameCharacters = 2;
 
@@ -27,17 +25,11 @@ std::optional<int> ColumnsOf(int descriptor) {
   return static_cast<int>(size.ws_col);
 }
 
+// COLUMNS as a count of columns, read as the page width entry is.
 std::optional<int> ColumnsOfEnvironment() {
   const char* const text = std::getenv("COLUMNS");
   if (text == nullptr) return std::nullopt;
-  const std::string columns(text);
-  if (columns.empty() || columns.size() > kLongestCount ||
-      columns.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  const int count = std::stoi(columns);
-  if (count == 0) return std::nullopt;
-  return count;
+  return NPageWidth::FromValue(NORXNXA20::TCIMValue::String(text));
 }
 
 }  // namespace
