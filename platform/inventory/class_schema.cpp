@@ -42,9 +42,12 @@ std::vector<TClassSchema> BuildSchema() {
   std::vector<TClassSchema> classes;
   classes.push_back({"CIM_ComputerSystem", "", "Computer system", false,
                      {Text("Name", "Host name", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
-                      Text("Version", "Version"), Text("SerialNumber", "Serial number"), Text("UUID", "UUID"),
-                      Text("ChassisType", "Chassis type"), Text("BIOSVendor", "BIOS vendor"),
+                      Text("Version", "Version"), Text("Family", "Family"), Text("SKU", "SKU"),
+                      Text("SerialNumber", "Serial number"), Text("UUID", "UUID"),
+                      Text("ChassisType", "Chassis type"), Text("ChassisSerialNumber", "Chassis serial number"),
+                      Text("ChassisAssetTag", "Asset tag"), Text("BIOSVendor", "BIOS vendor"),
                       Text("BIOSVersion", "BIOS version"), Text("BIOSReleaseDate", "BIOS release date"),
+                      Text("BIOSRelease", "BIOS release"),
                       Text("BoardVendor", "Board vendor"), Text("BoardName", "Board"),
                       Text("BoardVersion", "Board version"), Text("BoardSerialNumber", "Board serial number"),
                       Text("Hypervisor", "Virtualisation"), Text("ContainerEngine", "Container")}});
