@@ -41,9 +41,11 @@ const std::string kReportBase =
 const std::string kReportFile = kReportBase + ".txt";
 constexpr std::int32_t kTableRows = 100000;
 
-NORXNXA20::TCIMContext ReportContext() {
+// The report file's context; a page width other than 0 is passed as the entry "width".
+NORXNXA20::TCIMContext ReportContext(std::int64_t pageWidth = 0) {
   NORXNXA20::TCIMContext context;
   context["filename"] = NORXNXA20::TCIMValue(kReportBase);
+  if (pageWidth != 0) context["width"] = NORXNXA20::TCIMValue::Signed(pageWidth);
   return context;
 }
 
@@ -162,11 +164,11 @@ struct TRunOutput {
 };
 
 template <typename TWrite>
-TRunOutput CaptureOutput(TWrite write) {
+TRunOutput CaptureOutput(TWrite write, std::int64_t pageWidth = 0) {
   TRunOutput result;
   {
     TTextWriter writer;
-    writer.BeginReport(NORXNXA20::PCIMNamespace(), ReportContext(), "");
+    writer.BeginReport(NORXNXA20::PCIMNamespace(), ReportContext(pageWidth), "");
     write(writer, [&] { result.pieceEnds.push_back(TTextWriterTestAccess::BytesWritten(writer)); });
   }
   std::ifstream in(kReportFile, std::ios::binary);
@@ -180,6 +182,18 @@ const TRunOutput& RowsOutput() {
   static const TRunOutput output =
       CaptureOutput([](TTextWriter& writer, auto afterRow) { WriteRows(writer, TableNamespace(), afterRow); });
   return output;
+}
+
+// The rows on a page of the width, each width captured once.
+const TRunOutput& RowsOutputOnPage(std::int64_t pageWidth) {
+  static std::map<std::int64_t, TRunOutput> outputs;
+  auto found = outputs.find(pageWidth);
+  if (found == outputs.end()) {
+    found = outputs.emplace(pageWidth, CaptureOutput([](TTextWriter& writer, auto afterRow) {
+                              WriteRows(writer, TableNamespace(), afterRow);
+                            }, pageWidth)).first;
+  }
+  return found->second;
 }
 
 const TRunOutput& GridOutput() {
@@ -240,11 +254,11 @@ void WriteBuffered(benchmark::State& state, const TRunOutput& output) {
 class TTimedWriter {
  public:
   explicit TTimedWriter(benchmark::State& benchmarkState) : state(benchmarkState) {}
-  TTextWriter& Fresh(const NORXNXA20::PCIMNamespace& cimNamespace) {
+  TTextWriter& Fresh(const NORXNXA20::PCIMNamespace& cimNamespace, std::int64_t pageWidth = 0) {
     state.PauseTiming();
     writer.reset();
     writer = std::make_unique<TTextWriter>();
-    writer->BeginReport(cimNamespace, ReportContext(), "");
+    writer->BeginReport(cimNamespace, ReportContext(pageWidth), "");
     state.ResumeTiming();
     return *writer;
   }
@@ -269,6 +283,18 @@ void BM_Rows(benchmark::State& state) {
   state.counters["buffer_bytes"] = static_cast<double>(buffer);
 }
 void BM_RowsFloor(benchmark::State& state) { WriteFloor(state, RowsOutput()); }
+
+// The same rows on a page of 80 and of 200 columns: the same work per byte written.
+void BM_RowsOnPage(benchmark::State& state) {
+  const TTableNamespace& table = TableNamespace();
+  const TRunOutput& output = RowsOutputOnPage(state.range(0));
+  TTimedWriter timed(state);
+  for (auto _ : state) {
+    TTextWriter& writer = timed.Fresh(table.cimNamespace, state.range(0));
+    WriteRows(writer, table, [] {});
+  }
+  SetCounters(state, output);
+}
 
 // The most heap that writing the first N rows holds beyond what the writer held at its start:
 // the same for 10,000 rows as for 100,000, since a row's memory is given back when it ends; and
@@ -557,6 +583,7 @@ BENCHMARK(BM_RowsTableLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsOnPage)->Arg(80)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RowsLayoutOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TCallingOnlyWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_RowsBeforeLayout, TFetchingOnlyWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -591,6 +618,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
       times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const auto rate = run.counters.find("bytes_per_second");
+      if (rate != run.counters.end()) byteRates[run.benchmark_name()] = rate->second.value;
       const auto peak = run.counters.find("peak_heap_bytes");
       if (peak != run.counters.end()) peaks[run.benchmark_name()] = peak->second.value;
     }
@@ -613,6 +642,14 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     PrintRatio("write-rule floor / buffered stream", "BM_RowsFloor/real_time", "BM_RowsBuffered/real_time");
     PrintRatio("table library / rows", "BM_RowsTableLibrary/real_time", "BM_Rows/real_time");
     PrintRatio("WriteTable / buffered stream", "BM_Grid/real_time", "BM_GridBuffered/real_time");
+    const auto narrow = byteRates.find("BM_RowsOnPage/80/real_time");
+    const auto full = byteRates.find("BM_RowsOnPage/200/real_time");
+    if (narrow != byteRates.end() && full != byteRates.end() && narrow->second > 0) {
+      std::cout << "rows, time per byte on a page of 80 / of 200: " << full->second / narrow->second << "\n";
+    }
+    // The same cells and lines on both pages, the page of 80 with fewer fill bytes per line.
+    PrintRatio("rows, time per line on a page of 80 / of 200", "BM_RowsOnPage/80/real_time",
+               "BM_RowsOnPage/200/real_time");
     const auto peak10k = peaks.find("BM_RowsPeakMemory/10000/real_time");
     const auto peak100k = peaks.find("BM_RowsPeakMemory/100000/real_time");
     if (peak10k != peaks.end() && peak100k != peaks.end() && peak10k->second > 0) {
@@ -631,6 +668,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> times;
   std::map<std::string, double> peaks;
+  std::map<std::string, double> byteRates;
 };
 
 }  // namespace

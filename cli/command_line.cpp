@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <iterator>
 #include <mutex>
+#include <optional>
+
+#include "host/page_width.h"
 
 namespace NCimreport {
 
@@ -28,11 +31,13 @@ const TOptionDefinition optionDefinitions[] = {
     {"namespace", 'n', nullptr, &TOptions::namespaceFiles},
     {"root", 'r', &TOptions::collectRoot},
     {"output", 'o', &TOptions::outputName},
+    {"width", 'w', &TOptions::widthText},
     {"save-namespace", 0, &TOptions::saveNamespaceFile},
     {"plugin", 0, &TOptions::pluginPath},
     {"diff", 0, &TOptions::diffOld},
     {"exit-code", 0, nullptr},
     {"all", 'a', nullptr},
+    {"brief", 'b', nullptr},
     {"quiet", 'q', nullptr},
     {"help", 'h', nullptr},
     {"version", 'V', nullptr},
@@ -56,6 +61,17 @@ const TOptionDefinition* DefinitionOf(int value, std::size_t* index) {
 
 std::string LongName(const TOptionDefinition& definition) { return std::string("--") + definition.name; }
 
+// The page width of --width: a whole number of columns, from the narrowest page a table of
+// several columns still reads on to the widest one.
+int PageWidthOf(const std::string& text) {
+  const std::optional<std::int32_t> width = NPageWidth::FromValue(NORXNXA20::TCIMValue::String(text));
+  if (!width || *width < TOptions::kNarrowestWidth || *width > TOptions::kWidestWidth) {
+    throw TUsageError("option --width needs a number of columns from " + std::to_string(TOptions::kNarrowestWidth) +
+                      " to " + std::to_string(TOptions::kWidestWidth) + ", not '" + text + "'");
+  }
+  return *width;
+}
+
 // getopt_long keeps its place in globals.
 std::mutex parserLock;
 
@@ -72,8 +88,8 @@ std::string TOptions::ReportName() const {
 }
 
 std::string UsageText() {
-  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [-q] [--save-namespace FILE] [--plugin PATH]\n"
-         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-a] [-q] [--plugin PATH]\n"
+  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [-b] [-q] [--save-namespace FILE] [--plugin PATH]\n"
+         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-w N] [-a] [-q] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
          "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
          "  -n, --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine;\n"
@@ -82,8 +98,11 @@ std::string UsageText() {
          "  -o, --output NAME          base name of the report file, \".txt\" is appended (default: inventory;\n"
          "                             of one namespace file, its name: server.json gives server; of\n"
          "                             several or a folder, fleet); \"-\" writes the report to standard output\n"
+         "  -w, --width N              lay the report out on N columns, 60 to 10000, borders 2 more\n"
+         "                             (default: 200 for a file, the terminal's width for \"-\")\n"
          "  -a, --all                  also show the block devices that hold nothing (empty drives, unused\n"
          "                             loop devices)\n"
+         "  -b, --brief                only the machine at a glance and what needs attention\n"
          "  -q, --quiet                no line on standard error naming the files written\n"
          "      --save-namespace FILE  also write the namespace to FILE, to report it elsewhere later;\n"
          "                             without --output, only FILE is written\n"
@@ -168,6 +187,8 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else if (definition.shortName == 'a') {
       options.showAll = true;
+    } else if (definition.shortName == 'b') {
+      options.brief = true;
     } else if (definition.shortName == 'q') {
       options.quiet = true;
     } else if (definition.field == nullptr && std::string(definition.name) == "exit-code") {
@@ -188,9 +209,11 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!options.namespaceFiles.empty() || !options.collectRoot.empty() || !options.saveNamespaceFile.empty()) {
       throw TUsageError("--diff compares two saved inventories; it takes no --namespace, --root or --save-namespace");
     }
+    if (options.brief) throw TUsageError("--brief is a quick look at inventories, not at their changes");
   } else if (options.exitCode) {
     throw TUsageError("--exit-code goes with --diff");
   }
+  if (!options.widthText.empty()) options.width = PageWidthOf(options.widthText);
   if (!options.namespaceFiles.empty() && !options.collectRoot.empty()) {
     throw TUsageError("--namespace and --root name two sources; give one");
   }

@@ -26,6 +26,13 @@ struct TOptions {
   std::string diffNew;
   bool exitCode = false;          // --exit-code: the status says whether the inventories differ
   bool quiet = false;             // --quiet: no line naming the files written
+  bool brief = false;             // --brief: only the machine at a glance and what needs attention
+  std::string widthText;          // --width as given; empty when not given
+  int width = 0;                  // --width N: the page width; 0: the default of the output
+
+  // The narrowest and the widest page a report is laid out on.
+  static constexpr int kNarrowestWidth = 60;
+  static constexpr int kWidestWidth = 10000;
 
   // A run that only saves the namespace writes no report unless --output asks for one.
   bool WritesReport() const { return saveNamespaceFile.empty() || !outputName.empty(); }

@@ -15,11 +15,13 @@
 #include "cli/namespace_file_save.h"
 #include "namespace_model/namespace_file.h"
 #include "cli/namespace_source.h"
+#include "cli/page_width_choice.h"
 #include "cli/plugin_library.h"
 #include "cli/private_directory.h"
 #include "cli/run_checks.h"
 #include "cli/written_files.h"
 #include "host/namespace_consumer.h"
+#include "host/page_width.h"
 #include "host/status.h"
 #include "text_rules/terminal_text.h"
 
@@ -37,7 +39,8 @@ struct TOutcome {
 // Everything the plug-in's code touches, down to the exception it throws, is finished with
 // before the library is unloaded: its vtables and destructors live in it.
 TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace& cimNamespace,
-                   const std::string& outputName, bool showAll, const THeldMessagesLogger& logger) {
+                   const std::string& outputName, const TOptions& options, int pageWidth,
+                   const THeldMessagesLogger& logger) {
   TPluginLibrary library(pluginPath);
   TCreateINamespaceConsumer factory = library.FindFactory(pluginName);
   try {
@@ -50,7 +53,9 @@ TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace
     }
     NORXNXA20::TCIMContext context;
     context["filename"] = NORXNXA20::TCIMValue::String(outputName);
-    if (showAll) context["all"] = NORXNXA20::TCIMValue::Boolean(true);
+    if (options.showAll) context["all"] = NORXNXA20::TCIMValue::Boolean(true);
+    if (options.brief) context["brief"] = NORXNXA20::TCIMValue::Boolean(true);
+    context[NPageWidth::kContextKey] = NORXNXA20::TCIMValue::Unsigned(static_cast<std::uint64_t>(pageWidth));
     consumer->Consume(cimNamespace, context);
   } catch (const NORXNXA20::TNXAException& failure) {
     // The last message the plug-in logged says what failed and where; the status text is the
@@ -222,7 +227,9 @@ class TRun {
       THeldMessagesLogger logger;
       try {
         const std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
-        outcome = RunPlugin(pluginPath, cimNamespace, name, options.showAll, logger);
+        const int pageWidth =
+            ChoosePageWidth(options.width, options.ReportsToStandardOutput(), TerminalColumns());
+        outcome = RunPlugin(pluginPath, cimNamespace, name, options, pageWidth, logger);
       } catch (const TPluginError& error) {
         outcome = {NExit::ReportFailed, error.what()};
       }

@@ -27,7 +27,7 @@ TPropertySchema Typed(const char* name, TType type, const char* displayName, con
   return {name, type, displayName, unit, flags, "", ""};
 }
 
-// The property with the "Attention" qualifier: its values that meet the condition need someone.
+// The property when its value needs a person.
 TPropertySchema NeedsAttention(TPropertySchema property, const char* condition) {
   property.attention = condition;
   return property;
@@ -42,9 +42,12 @@ std::vector<TClassSchema> BuildSchema() {
   std::vector<TClassSchema> classes;
   classes.push_back({"CIM_ComputerSystem", "", "Computer system", false,
                      {Text("Name", "Host name", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
-                      Text("Version", "Version"), Text("SerialNumber", "Serial number"), Text("UUID", "UUID"),
-                      Text("ChassisType", "Chassis type"), Text("BIOSVendor", "BIOS vendor"),
+                      Text("Version", "Version"), Text("Family", "Family"), Text("SKU", "SKU"),
+                      Text("SerialNumber", "Serial number"), Text("UUID", "UUID"),
+                      Text("ChassisType", "Chassis type"), Text("ChassisSerialNumber", "Chassis serial number"),
+                      Text("ChassisAssetTag", "Asset tag"), Text("BIOSVendor", "BIOS vendor"),
                       Text("BIOSVersion", "BIOS version"), Text("BIOSReleaseDate", "BIOS release date"),
+                      Text("BIOSRelease", "BIOS release"),
                       Text("BoardVendor", "Board vendor"), Text("BoardName", "Board"),
                       Text("BoardVersion", "Board version"), Text("BoardSerialNumber", "Board serial number"),
                       Text("Hypervisor", "Virtualisation"), Text("ContainerEngine", "Container")}});
@@ -89,8 +92,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Reference("PartComponent", "CIM_DiskPartition", "Partition")}});
   classes.push_back({"CIM_RAIDDevice", "CIM_StorageExtent", "RAID devices", false,
                      {Text("Level", "Level"), Text("State", "State", kVolatile), Number("RaidDisks", "Members"),
-                      Number("DegradedDisks", "Missing members", "", kVolatile),
-                      Text("SyncAction", "Sync action", kVolatile),
+                      NeedsAttention(Number("DegradedDisks", "Missing members", "", kVolatile), "> 0"),
+                      NeedsAttention(Text("SyncAction", "Sync action", kVolatile), "!= idle"),
                       Number("SyncProgress", "Sync progress", kPercent, kVolatile),
                       Number("ReshapeFromDisks", "Members before reshape", "", kVolatile),
                       Text("Bitmap", "Bitmap", kVolatile)}});
@@ -105,7 +108,7 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("Name", "Device", kKey), Text("FileSystemType", "Type"),
                       Text("MountPoint", "Mount point", kKey),
                       Number("Size", "Size", kByte), Number("FreeSpace", "Free", kByte, kVolatile),
-                      Number("UsedPercent", "Used", kPercent, kVolatile)}});
+                      NeedsAttention(Number("UsedPercent", "Used", kPercent, kVolatile), ">= 90")}});
   classes.push_back({"CIM_ResidesOnExtent", "", "File systems on extents", true,
                      {Reference("Antecedent", "CIM_StorageExtent", "Extent"),
                       Reference("Dependent", "CIM_FileSystem", "File system")}});
@@ -118,7 +121,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Number("MTU", "MTU"), Text("Driver", "Driver"), Text("IPv4Addresses", "IPv4 addresses", kSet),
                       Text("IPv6Addresses", "IPv6 addresses", kSet), Text("CurrentAddress", "Current MAC address"),
                       Text("PortType", "Port type"), Text("Duplex", "Duplex"), Text("Master", "Member of"),
-                      Text("BondMode", "Bond mode"), Text("BondMembers", "Bond members", kSet),
+                      Text("BondMode", "Bond mode"),
+                      NeedsAttention(Text("BondMembers", "Bond members", kSet), "members LinkState != up"),
                       Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kSet),
                       Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
   classes.push_back({"CIM_NVMeController", "", "NVMe controllers", false,
@@ -154,21 +158,23 @@ std::vector<TClassSchema> BuildSchema() {
                       Typed("Speed", TType::Real, "Speed", kMegabitPerSecond), Text("Driver", "Driver")}});
   classes.push_back({"CIM_NumericSensor", "", "Sensors", false,
                      {Text("DeviceID", "Device", kKey), Text("ElementName", "Label"), Text("SensorType", "Type"),
-                      Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
+                      NeedsAttention(Typed("CurrentReading", TType::SignedInteger, "Reading", "", kVolatile),
+                                     ">= {CriticalReading}"),
                       Typed("UnitModifier", TType::SignedInteger, "Power of ten"),
-                      Text("BaseUnits", "Unit"), Text("TripPoints", "Trip points", kSet)}});
+                      Text("BaseUnits", "Unit"), Text("TripPoints", "Trip points", kSet),
+                      Typed("CriticalReading", TType::SignedInteger, "Critical limit")}});
   classes.push_back({"CIM_CoolingDevice", "", "Cooling devices", false,
                      {Text("DeviceID", "Device", kKey), Text("Type", "Type"),
                       Number("CurrentState", "State", "", kVolatile), Number("MaxState", "Highest state")}});
   classes.push_back({"CIM_ProcessorVulnerability", "", "Processor vulnerabilities", false,
                      {Text("Name", "Vulnerability", kKey),
-                      NeedsAttention(Text("Status", "Status"), NAttention::kVulnerable), Text("Details", "Details")}});
+                      NeedsAttention(Text("Status", "Status"), "^= Vulnerable"), Text("Details", "Details")}});
   classes.push_back({"CIM_MemoryErrors", "", "Memory errors", false,
                      {Text("DeviceID", "Device", kKey), Text("Controller", "Controller"), Text("Label", "Label"),
                       Text("Location", "Location"), Number("Size", "Size", kByte), Text("MemoryType", "Type"),
                       Number("CorrectedErrors", "Corrected errors", "", kVolatile),
                       NeedsAttention(Number("UncorrectedErrors", "Uncorrected errors", "", kVolatile),
-                                     NAttention::kAbove0)}});
+                                     "> 0")}});
   classes.push_back({"CIM_Battery", "", "Batteries", false,
                      {Text("DeviceID", "Device", kKey), Text("Manufacturer", "Manufacturer"), Text("Model", "Model"),
                       Text("Technology", "Technology"), Text("Status", "Status", kVolatile),
@@ -176,7 +182,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Number("CycleCount", "Cycles"), Number("DesignEnergy", "Design energy", kMicrowattHour),
                       Number("FullEnergy", "Full energy", kMicrowattHour),
                       Number("DesignCharge", "Design charge", kMicroampereHour),
-                      Number("FullCharge", "Full charge", kMicroampereHour), Number("Health", "Health", kPercent)}});
+                      Number("FullCharge", "Full charge", kMicroampereHour),
+                      NeedsAttention(Number("Health", "Health", kPercent), "< 80")}});
   classes.push_back({"CIM_PowerSupply", "", "Power supplies", false,
                      {Text("DeviceID", "Device", kKey), Text("Type", "Type"),
                       Typed("Online", TType::Boolean, "Online", "", kVolatile)}});

@@ -21,12 +21,6 @@ constexpr const char* kMicrowattHour = "watt hour * 10^-6";
 constexpr const char* kMicroampereHour = "ampere hour * 10^-6";
 }  // namespace NUnit
 
-// The conditions of the "Attention" qualifier, the values that call for someone's attention.
-namespace NAttention {
-constexpr const char* kAbove0 = "above 0";
-constexpr const char* kVulnerable = "starts with Vulnerable";
-}  // namespace NAttention
-
 struct TPropertySchema {
   // kUnordered: an array whose order means nothing (flags, addresses), compared as a set.
   enum TFlag : unsigned { kKey = 1, kArray = 2, kVolatile = 4, kUnordered = 8 };
@@ -37,8 +31,11 @@ struct TPropertySchema {
   std::string unit;  // empty when the value has none
   unsigned flags = 0;
   std::string referencedClass;  // for the reference properties of an association
-  // When a value needs someone's attention, the "Attention" qualifier: NAttention::kAbove0 (a count
-  // of errors) or NAttention::kVulnerable (a state that starts with "Vulnerable"); empty for none.
+  // When the value needs a person, as the "Attention" qualifier gives it to every report that
+  // reads the namespace (docs/inventory-classes.md): "OP OPERAND", OP one of ">", ">=", "<" (as
+  // numbers) or "!=" (as text), "^=" (the text starts with), OPERAND a number, a text, or "{Property}" for another value of
+  // the instance; "members PROPERTY OP OPERAND" tests the instances of the class that the
+  // value's elements name by key. Empty: never.
   std::string attention;
 
   bool IsKey() const { return (flags & kKey) != 0; }

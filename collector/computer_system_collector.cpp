@@ -60,8 +60,13 @@ void CollectComputerSystem(const TInventoryRoots& roots, TSharedSources& sources
   AddText(values, "Manufacturer", vendor);
   AddText(values, "Model", product);
   AddText(values, "Version", field("product_version"));
+  AddText(values, "Family", field("product_family"));
+  AddText(values, "SKU", field("product_sku"));
   AddText(values, "SerialNumber", rootField("product_serial", "SerialNumber"));
   AddText(values, "UUID", rootField("product_uuid", "UUID"));
+  // What an audit reads off the case: the chassis's own serial number and the asset tag.
+  AddText(values, "ChassisSerialNumber", rootField("chassis_serial", "ChassisSerialNumber"));
+  AddText(values, "ChassisAssetTag", field("chassis_asset_tag"));
   if (const auto chassis = ReadUnsigned(JoinPath(dmi, "chassis_type"))) {
     AddText(values, "ChassisType", ChassisTypeName(*chassis));
   }
@@ -69,6 +74,7 @@ void CollectComputerSystem(const TInventoryRoots& roots, TSharedSources& sources
   AddText(values, "BIOSVendor", biosVendor);
   AddText(values, "BIOSVersion", field("bios_version"));
   AddText(values, "BIOSReleaseDate", field("bios_date"));
+  AddText(values, "BIOSRelease", field("bios_release"));
   AddText(values, "BoardVendor", field("board_vendor"));
   AddText(values, "BoardName", field("board_name"));
   AddText(values, "BoardVersion", field("board_version"));

@@ -84,6 +84,8 @@ void CollectSensors(const TInventoryRoots& roots, TSharedSources& sources, TName
       AddSigned(values, "CurrentReading", reading);
       AddSigned(values, "UnitModifier", kind->unitModifier);
       AddText(values, "BaseUnits", std::string(kind->baseUnits));
+      // The limit past which the chip's driver calls the reading critical, where it has one.
+      AddSigned(values, "CriticalReading", ReadSigned(JoinPath(folder, channel + "_crit")));
       sensors.push_back(std::move(values));
     }
   }

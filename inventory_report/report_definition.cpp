@@ -258,19 +258,6 @@ std::vector<TClassDefinition> BuiltInClasses() {
   return classes;
 }
 
-std::vector<TSummaryRow> BuiltInSummary() {
-  return {{"CIM_ComputerSystem", "Name", "Computer"},
-          {"CIM_ComputerSystem", "Manufacturer", "Manufacturer"},
-          {"CIM_ComputerSystem", "Model", "Model"},
-          {"CIM_OperatingSystem", "Name", "Operating system"},
-          {"CIM_OperatingSystem", "KernelRelease", "Kernel"},
-          {"CIM_OperatingSystem", "Architecture", "Architecture"},
-          {"CIM_Processor", "Name", "Processor"},
-          {"CIM_Memory", "TotalBytes", "Memory"},
-          {"CIM_ComputerSystem", "Hypervisor", "Virtualisation"},
-          {"CIM_ComputerSystem", "ContainerEngine", "Container"}};
-}
-
 }  // namespace
 
 TReportProperty TColumnDefinition::MakeReportProperty(bool sortable) const {
@@ -307,12 +294,11 @@ TReportParameters::TReportClass TClassDefinition::MakeReportClass() const {
   return section;
 }
 
-TReportDefinition::TReportDefinition(std::string reportTitle, std::vector<TSummaryRow> summaryRows,
-                                     std::vector<TClassDefinition> classDefinitions)
-    : title(std::move(reportTitle)), summary(std::move(summaryRows)), classes(std::move(classDefinitions)) {}
+TReportDefinition::TReportDefinition(std::string reportTitle, std::vector<TClassDefinition> classDefinitions)
+    : title(std::move(reportTitle)), classes(std::move(classDefinitions)) {}
 
 const TReportDefinition& TReportDefinition::BuiltIn() {
-  static const TReportDefinition definition("Hardware inventory report", BuiltInSummary(), BuiltInClasses());
+  static const TReportDefinition definition("Hardware inventory report", BuiltInClasses());
   return definition;
 }
 

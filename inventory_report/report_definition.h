@@ -32,13 +32,6 @@ struct HOST_API TColumnDefinition {
   TReportParameters::TReportProperty MakeReportProperty(bool sortable = false) const;
 };
 
-// One row of the summary table of the title section.
-struct TSummaryRow {
-  std::string className;
-  std::string property;
-  std::string label;
-};
-
 // What the report shows of one class.
 struct HOST_API TClassDefinition {
   std::string className;
@@ -72,19 +65,17 @@ struct HOST_API TClassDefinition {
 
 class HOST_API TReportDefinition {
  public:
-  TReportDefinition(std::string title, std::vector<TSummaryRow> summary, std::vector<TClassDefinition> classes);
+  TReportDefinition(std::string title, std::vector<TClassDefinition> classes);
 
   // The definition of the classes that the live inventory collector makes.
   static const TReportDefinition& BuiltIn();
 
   const std::string& Title() const { return title; }
-  const std::vector<TSummaryRow>& Summary() const { return summary; }
   const std::vector<TClassDefinition>& Classes() const { return classes; }
   // Null when the definition does not name the class.
   const TClassDefinition* Find(const std::string& className) const;
 
  private:
   std::string title;
-  std::vector<TSummaryRow> summary;
   std::vector<TClassDefinition> classes;
 };

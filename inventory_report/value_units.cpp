@@ -41,18 +41,6 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::optional<double> AsReal(const TCIMValue& value) {
-  switch (value.GetType()) {
-    case TCIMValue::TType::UnsignedInteger:
-      return static_cast<double>(value.GetUnsigned());
-    case TCIMValue::TType::SignedInteger:
-      return static_cast<double>(value.GetSigned());
-    case TCIMValue::TType::Real:
-      return std::isfinite(value.GetReal()) ? std::optional<double>(value.GetReal()) : std::nullopt;
-    default:
-      return std::nullopt;
-  }
-}
 
 // A count that cannot be negative (bytes, seconds); fractions of a real are dropped.
 std::optional<std::uint64_t> AsCount(const TCIMValue& value) {
@@ -92,6 +80,18 @@ std::string FormatDecimal(double number, int maxDecimals) {
   }
   if (text == "-0") text = "0";
   return text;
+}
+
+std::string FormatDecimalBytes(std::uint64_t bytes) {
+  static const char* const kDecimalUnits[] = {"B", "kB", "MB", "GB", "TB", "PB", "EB"};
+  double number = static_cast<double>(bytes);
+  std::size_t unit = 0;
+  while (unit + 1 < sizeof kDecimalUnits / sizeof *kDecimalUnits && number >= 999.5) {
+    number /= 1000.0;
+    ++unit;
+  }
+  const int decimals = unit == 0 || number >= 99.95 ? 0 : (number >= 9.995 ? 1 : 2);
+  return WithUnit(FormatDecimal(number, decimals), kDecimalUnits[unit]);
 }
 
 std::string FormatBytes(std::uint64_t bytes) {
@@ -175,6 +175,19 @@ std::optional<std::string> FormatInUnit(const TCIMValue& value, TUnit unit, bool
       break;
   }
   return std::nullopt;
+}
+
+std::optional<double> AsReal(const TCIMValue& value) {
+  switch (value.GetType()) {
+    case TCIMValue::TType::UnsignedInteger:
+      return static_cast<double>(value.GetUnsigned());
+    case TCIMValue::TType::SignedInteger:
+      return static_cast<double>(value.GetSigned());
+    case TCIMValue::TType::Real:
+      return std::isfinite(value.GetReal()) ? std::optional<double>(value.GetReal()) : std::nullopt;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace NValueUnits

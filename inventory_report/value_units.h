@@ -17,6 +17,12 @@ TUnit UnitOfQualifier(const std::string& punit);
 
 // "0 B", "1023 B", "1 KiB", "1.5 GiB", "16 EiB": one decimal at most, the largest unit below 1024.
 std::string FormatBytes(std::uint64_t bytes);
+// A number value as a real: unsigned, signed or a finite real; nothing for any other value.
+std::optional<double> AsReal(const NORXNXA20::TCIMValue& value);
+
+// "512 B", "1.92 TB", "480 GB", "61.5 GB": decimal units, as the makers of disks print them,
+// three significant digits.
+std::string FormatDecimalBytes(std::uint64_t bytes);
 // "25,270,329,344": the digits in groups of three.
 std::string GroupDigits(std::uint64_t number);
 // "800 MHz", "1.5 GHz", "2.433 GHz".

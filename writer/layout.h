@@ -1,15 +1,10 @@
-// The layout constants of the text report: line width, frame texts, row lead and cell end, the
+// The layout constants of the text report: frame texts, row lead and cell end, the
 // separators of cell texts, and the values of tableMode.
 #pragma once
 
 #include <cstdint>
 
 namespace NTextLayout {
-
-// Characters of a full-width line; a percent of the line is twice its number.
-constexpr std::int32_t kLineWidth = 200;
-// A section heading's underline is as long as the border of a full-width table.
-constexpr std::int32_t kUnderlineLength = kLineWidth + 2;
 
 // tableMode: a name/value table is open from BeginNameValueTable to EndTable; any other table
 // (or none) is a column table.

@@ -26,7 +26,7 @@ void TTextWriter::WriteSectionHeading(const std::string& title, std::int32_t, st
     text += kTitleIndent;
     AppendWritten(text, title);
     text += kLineEnd;
-    text.append(static_cast<std::size_t>(kUnderlineLength), kUnderline);
+    text.append(static_cast<std::size_t>(UnderlineLength(pageWidth)), kUnderline);
     text += kLineEnd;
     text += kLineEnd;
   });
@@ -42,7 +42,7 @@ void TTextWriter::WriteSubsectionHeading(const std::string& heading, std::int32_
 
 void TTextWriter::BeginTable(std::string widthPercent, std::int32_t, std::int32_t) {
   RunOutputOperation([&](std::string&) {
-    tableWidth = TableWidth(TReportParameters::ConvertPercent(std::move(widthPercent)));
+    tableWidth = TableWidth(TReportParameters::ConvertPercent(std::move(widthPercent)), pageWidth);
     AppendTopBorder();
   });
 }
@@ -51,7 +51,7 @@ void TTextWriter::BeginNameValueTable(std::string tableWidthPercent, std::string
   RunOutputOperation([&](std::string&) {
     // Name/value mode holds even when a percent below is refused.
     tableMode = kNameValueTableMode;
-    tableWidth = NameValueTableWidth(TReportParameters::ConvertPercent(std::move(tableWidthPercent)));
+    tableWidth = NameValueTableWidth(TReportParameters::ConvertPercent(std::move(tableWidthPercent)), pageWidth);
     nameColumnWidth = NameColumnWidth(tableWidth, TReportParameters::ConvertPercent(std::move(nameColumnPercent)));
     AppendTopBorder();
   });
@@ -59,7 +59,7 @@ void TTextWriter::BeginNameValueTable(std::string tableWidthPercent, std::string
 
 void TTextWriter::BeginFixedWidthTable(std::int32_t widthPercent, bool) {
   RunOutputOperation([&](std::string&) {
-    tableWidth = FixedTableWidth(widthPercent);
+    tableWidth = FixedTableWidth(widthPercent, pageWidth);
     AppendTopBorder();
   });
 }

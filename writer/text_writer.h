@@ -1,4 +1,5 @@
-// TTextWriter: the writer that lays a report out as a plain-text file of 200-character lines.
+// TTextWriter: the writer that lays a report out as a plain-text file of 200-character lines, or
+// of the page width its context gives.
 //
 // Each operation builds what it writes in memory and hands the lines it completed to the file in
 // one write, so every completed line is in the file when the operation that wrote it returns. The
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/page_width.h"
 #include "writer/cell_split.h"
 #include "writer/text_output.h"
 #include "writer/writer.h"
@@ -31,6 +33,9 @@ class TTextWriter : public TWriter {
   // logs "TEXT: 'filename' not passed via context", throws status 32. Failed open: logs
   // "Report: Failed to open output file" and "cannot write <file>: <reason>", throws status 27
   // (EACCES: the directory, or a report that may not be replaced) or 11 (any other cause).
+  // A context entry "width" lays the report out on that page width instead of 200; an entry that
+  // is no decimal integer from 1 to 10000 logs "TEXT: 'width' is not a page width: 'TEXT'" and
+  // throws status 22 before any file is opened.
   // A second BeginReport publishes the report begun before, then starts the new one.
   void BeginReport(PCIMNamespace cimNamespace, TCIMContext context, const std::string& text) override;
 
@@ -175,6 +180,8 @@ class TTextWriter : public TWriter {
   // What the operations have written and the file does not hold yet: at most an unfinished line
   // between operations.
   TTextOutput textOutput{output};
+  // The page a full-width table spans, from the context of BeginReport.
+  std::int32_t pageWidth = NPageWidth::kDefault;
   // Exceptions under way when the report began: more of them at the end mean it is unwinding.
   int exceptionsAtBegin = 0;
 };

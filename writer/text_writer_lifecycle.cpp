@@ -1,6 +1,7 @@
 // The text writer's construction, destruction, BeginReport and the operations plain text ignores.
 #include <cerrno>
 #include <exception>
+#include <optional>
 
 #include "host/status.h"
 #include "writer/report_failure.h"
@@ -40,6 +41,12 @@ void TTextWriter::BeginReport(PCIMNamespace reportNamespace, TCIMContext context
   if (filename == context.end()) {
     ThrowReportFailure("TEXT: 'filename' not passed via context", NORXNXA20::NStatus::ParameterMissing);
   }
+  const std::optional<std::int32_t> width = NPageWidth::FromContext(context);
+  if (!width) {
+    const TCIMContext::const_iterator entry = context.find(NPageWidth::kContextKey);
+    ThrowReportFailure("TEXT: 'width' is not a page width: '" + entry->second.ToString() + "'",
+                       NORXNXA20::NStatus::InvalidArgument);
+  }
   cimNamespace = reportNamespace;
   outputName = filename->second.ToString();
   driverText = text;
@@ -47,6 +54,7 @@ void TTextWriter::BeginReport(PCIMNamespace reportNamespace, TCIMContext context
   // A second report on the same writer: the first is complete, so it is published.
   FinishReport(false);
   textOutput.Reset();
+  pageWidth = *width;
   exceptionsAtBegin = std::uncaught_exceptions();
   const int openError = output.Open(outputName + kOutputSuffix);
   if (openError != 0) {

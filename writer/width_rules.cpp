@@ -6,8 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "writer/layout.h"
-
 namespace NTextLayout {
 namespace {
 
@@ -28,19 +26,30 @@ std::int32_t Truncate(double value) {
   return static_cast<std::int32_t>(whole);
 }
 
-constexpr std::int64_t kCharactersPerPercent = kLineWidth / 100;
+// A percent of the page: the product is formed whole and divided once, so that a width that
+// comes out whole (65 percent of 120 is 78) is not truncated to one less by the rounding of 1.2.
+// On a page of 200 this is percent x 2.0 exactly.
+std::int32_t PercentOfPage(std::int32_t percent, std::int32_t pageWidth) {
+  return Truncate(static_cast<double>(std::int64_t{percent} * pageWidth) / 100.0);
+}
 
 }  // namespace
 
-std::int32_t TableWidth(std::int32_t percent) { return Clamp(std::int64_t{percent} * kCharactersPerPercent); }
+std::int32_t TableWidth(std::int32_t percent, std::int32_t pageWidth) { return PercentOfPage(percent, pageWidth); }
 
-std::int32_t NameValueTableWidth(std::int32_t percent) { return Truncate(percent * 2.0); }
+std::int32_t NameValueTableWidth(std::int32_t percent, std::int32_t pageWidth) {
+  return PercentOfPage(percent, pageWidth);
+}
 
 std::int32_t NameColumnWidth(std::int32_t tableWidth, std::int32_t percent) {
   return Truncate((tableWidth / 100.0) * percent);
 }
 
-std::int32_t FixedTableWidth(std::int32_t percent) { return Clamp(std::int64_t{percent} * kLineWidth / 100); }
+std::int32_t FixedTableWidth(std::int32_t percent, std::int32_t pageWidth) {
+  return Clamp(std::int64_t{percent} * pageWidth / 100);
+}
+
+std::int32_t UnderlineLength(std::int32_t pageWidth) { return Clamp(std::int64_t{pageWidth} + 2); }
 
 std::int32_t ColumnCellWidth(std::int32_t tableWidth, std::int32_t percent) {
   return Truncate((tableWidth / 100.0) * percent - 2.0);

@@ -23,13 +23,20 @@ enum class TRoom { Cut, WholeCell };
 
 // The narrowest percent whose cell holds the characters within the cut, or within the whole cell,
 // at least kNarrowest.
-std::int32_t PercentFor(std::size_t characters, std::int32_t tablePercent, TRoom room) {
+std::int32_t PercentFor(std::size_t characters, std::int32_t tableWidth, TCellRule rule, TRoom room) {
   for (std::int32_t percent = kNarrowest; percent < kWholeTable; ++percent) {
-    const std::int32_t width = NExpectedCell::ColumnCellWidth(tablePercent, percent);
+    const std::int32_t width = rule == TCellRule::Column ? NExpectedCell::ColumnCellWidth(tableWidth, percent)
+                                                         : NExpectedCell::GridCellWidth(tableWidth, percent);
     const std::int32_t holds = room == TRoom::Cut ? NWordBreak::CutOf(width) : width;
     if (width >= 1 && holds >= static_cast<std::int32_t>(characters)) return percent;
   }
   return kWholeTable;
+}
+
+// The narrowest percent that keeps every word of the column whole.
+std::int32_t WordFloor(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule) {
+  return std::max(PercentFor(column.widestWord, tableWidth, rule, column.broken ? TRoom::WholeCell : TRoom::Cut),
+                  PercentFor(column.labelWord, tableWidth, rule, TRoom::WholeCell));
 }
 
 std::int32_t Sum(const std::vector<std::int32_t>& numbers) { return std::accumulate(numbers.begin(), numbers.end(), 0); }
@@ -57,14 +64,44 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
 
 }  // namespace
 
-std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tablePercent) {
+std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule) {
+  return std::max({PercentFor(column.widestLine, tableWidth, rule, TRoom::Cut),
+                   PercentFor(column.labelLine, tableWidth, rule, TRoom::WholeCell), WordFloor(column, tableWidth, rule)});
+}
+
+std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnContent>& columns,
+                                                    std::int32_t tableWidth, TCellRule rule) {
+  std::vector<std::vector<std::size_t>> groups;
+  if (columns.empty()) return groups;
+  std::vector<std::int32_t> floors;
+  // A table holds its columns at their words and with a short value on one line.
+  for (const TColumnContent& column : columns) {
+    floors.push_back(std::max(WordFloor(column, tableWidth, rule),
+                              PercentFor(std::min(column.widestLine, kShortValue), tableWidth, rule, TRoom::Cut)));
+  }
+  groups.push_back({0});
+  std::int32_t taken = floors[0];
+  for (std::size_t i = 1; i < columns.size(); ++i) {
+    if (taken + floors[i] > kWholeTable && groups.back().size() > 1) {
+      groups.push_back({0});
+      taken = floors[0];
+    }
+    groups.back().push_back(i);
+    taken += floors[i];
+  }
+  return groups;
+}
+
+std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
+                                         TCellRule rule) {
   std::vector<std::int32_t> percents;
   std::vector<std::int32_t> shortFloors;
   std::vector<std::int32_t> wordFloors;
   for (const TColumnContent& column : columns) {
-    const std::int32_t line = PercentFor(column.widestLine, tablePercent, TRoom::Cut);
-    const std::int32_t word = PercentFor(column.widestWord, tablePercent, column.broken ? TRoom::WholeCell : TRoom::Cut);
-    const std::int32_t shortLine = PercentFor(std::min(column.widestLine, kShortValue), tablePercent, TRoom::Cut);
+    const std::int32_t line = std::max(PercentFor(column.widestLine, tableWidth, rule, TRoom::Cut),
+                                       PercentFor(column.labelLine, tableWidth, rule, TRoom::WholeCell));
+    const std::int32_t word = WordFloor(column, tableWidth, rule);
+    const std::int32_t shortLine = PercentFor(std::min(column.widestLine, kShortValue), tableWidth, rule, TRoom::Cut);
     percents.push_back(std::max(line, word));
     wordFloors.push_back(word);
     shortFloors.push_back(std::max(word, shortLine));

@@ -15,14 +15,34 @@ struct TColumnContent {
   std::size_t widestLine = 0;  // the widest paragraph of several words, or text not broken
   std::size_t widestWord = 0;  // the widest word it must keep whole
   bool broken = true;          // false: widestWord is held to the cut as well
+  // The header label, whose lines the writer pads without a cut, so that they may fill the whole
+  // cell: as wide as it is, and its widest word when it stands on several lines.
+  std::size_t labelLine = 0;
+  std::size_t labelWord = 0;
 };
 
-// Percents of the table for the columns of a table of tablePercent of the line, adding up to 100:
+// How the writer turns a column's percent into its cell: a column table's rule (in double
+// precision) or WriteTable's (in integers).
+enum class TCellRule { Column, Grid };
+
+// Percents of the table for the columns of a table tableWidth characters wide, adding up to 100:
 // each column as wide as its lines and words need to stand unbroken; when they do not all fit,
 // the columns with the most room to give wrap first, down to their widest word but keeping a
 // short value (10 characters) on one line, then down to their widest word, and only then below
 // it; what is left over is shared in proportion to need.
 // The same contents give the same percents.
-std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tablePercent);
+std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
+                                         TCellRule rule = TCellRule::Column);
+
+// The narrowest percent at which the column's lines and words stand unbroken.
+std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule = TCellRule::Column);
+
+// The columns, by index, in the tables they are shown in: one table of them all when their words
+// fit the table whole and their short values on one line, else as few tables as keep them so,
+// each led by the first column,
+// which names the row, and holding the columns after it in their order. Only a column too wide
+// for a table beside the first one stands alone with it, and is then cut.
+std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnContent>& columns,
+                                                    std::int32_t tableWidth, TCellRule rule = TCellRule::Column);
 
 }  // namespace NColumnSizing

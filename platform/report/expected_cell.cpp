@@ -20,13 +20,24 @@ std::map<const TWriter*, TCell>& Cells() {
 
 }  // namespace
 
-std::int32_t ColumnCellWidth(std::int32_t tablePercent, std::int32_t columnPercent) {
-  const double tableWidth = 2.0 * tablePercent;
+std::int32_t TableWidth(std::int32_t tablePercent, std::int32_t pageWidth) {
+  return static_cast<std::int32_t>(static_cast<double>(std::int64_t{tablePercent} * pageWidth) / 100.0);
+}
+
+std::int32_t ColumnCellWidth(std::int32_t tableWidth, std::int32_t columnPercent) {
   return static_cast<std::int32_t>(tableWidth / 100.0 * columnPercent - 2.0);
 }
 
-std::int32_t NameValueCellWidth(std::int32_t tablePercent, std::int32_t namePercent) {
-  return 2 * tablePercent - 2 * namePercent - 4;
+std::int32_t GridCellWidth(std::int32_t tableWidth, std::int32_t columnPercent) {
+  return tableWidth * columnPercent / 100 - 2;
+}
+
+std::int32_t NameColumnWidth(std::int32_t tableWidth, std::int32_t namePercent) {
+  return static_cast<std::int32_t>(tableWidth / 100.0 * namePercent);
+}
+
+std::int32_t NameValueCellWidth(std::int32_t tableWidth, std::int32_t nameColumnWidth) {
+  return tableWidth - nameColumnWidth - 4;
 }
 
 std::optional<TCell> Find(const TWriter* writer) {

@@ -16,10 +16,14 @@ struct TCell {
   NWordBreak::TCellKind kind;
 };
 
-// The width of a cell of a column table of tablePercent whose column takes columnPercent,
-// and of the value cell of a name/value table; the writer's rules.
-std::int32_t ColumnCellWidth(std::int32_t tablePercent, std::int32_t columnPercent);
-std::int32_t NameValueCellWidth(std::int32_t tablePercent, std::int32_t namePercent);
+// The writer's width rules, in characters. A table of tablePercent on a page of pageWidth; a cell
+// of a column table, or of a grid, whose column takes columnPercent of the table; the name
+// column of a name/value table of namePercent, and its value cell.
+std::int32_t TableWidth(std::int32_t tablePercent, std::int32_t pageWidth);
+std::int32_t ColumnCellWidth(std::int32_t tableWidth, std::int32_t columnPercent);
+std::int32_t GridCellWidth(std::int32_t tableWidth, std::int32_t columnPercent);
+std::int32_t NameColumnWidth(std::int32_t tableWidth, std::int32_t namePercent);
+std::int32_t NameValueCellWidth(std::int32_t tableWidth, std::int32_t nameColumnWidth);
 
 // The cell that the writer's next value read is for; null when nothing is expected.
 std::optional<TCell> Find(const TWriter* writer);

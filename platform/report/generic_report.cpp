@@ -15,6 +15,8 @@
 #include "platform/report/column_sizing.h"
 #include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/header_rows.h"
+#include "platform/report/page_width_scope.h"
 #include "platform/report/property_text.h"
 #include "platform/report/word_break.h"
 #include "report/report_parameters.h"
@@ -166,16 +168,16 @@ class TGenericReportRun {
     return NControlEscape::EscapeControls(text.empty() ? section.text1 : text);
   }
 
-  // The section's columns, their percents chosen from the labels and the values of every row,
-  // and the paragraphs of each cell.
-  std::vector<TWriter::TReportProperty> SizedColumns(const TReportClass& section, NORXNXA20::ICIMClass& cimClass,
-                                                     const std::vector<PCIMInstance>& rows, std::int32_t tablePercent) {
+  // What each of the section's columns holds: its label and the values of every row.
+  std::vector<NColumnSizing::TColumnContent> Contents(const TReportClass& section, NORXNXA20::ICIMClass& cimClass,
+                                                      const std::vector<PCIMInstance>& rows) {
     std::vector<NColumnSizing::TColumnContent> contents;
     for (const TWriter::TReportProperty& property : section.properties) {
       NColumnSizing::TColumnContent content;
       if (section.flag1) {
-        const std::vector<std::string> label = {NReportText::HeaderLabel(cimClass, property)};
-        content.widestLine = NWordBreak::WidestParagraph(label);  // a label is never broken
+        const NHeaderRows::TLabelMeasure label = NHeaderRows::Measure(cimClass, property);
+        content.labelLine = label.line;
+        content.labelWord = label.word;
       }
       for (const PCIMInstance& instance : rows) {
         const std::vector<std::string> paragraphs = NReportText::ColumnParagraphs(cimNamespace, instance, property, false);
@@ -185,42 +187,35 @@ class TGenericReportRun {
       }
       contents.push_back(content);
     }
-    const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, tablePercent);
-    std::vector<TWriter::TReportProperty> columns = section.properties;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      columns[i].columnWidth = std::to_string(percents[i]);
-    }
-    return columns;
+    return contents;
   }
 
+  // The section's table; a section whose columns do not fit the table with their words whole is
+  // shown as several tables, each led by the first column.
   void WriteTable(const TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows) {
     if (writeSubheadings) {
       writer.WriteSubsectionHeading(Subheading(section, *cimClass), 0, 0);
     }
     const std::string tableWidth = section.text3.empty() ? defaultWidth : section.text3;
     writer.BeginTable(tableWidth, 0, 0);
-    const std::int32_t tablePercent = TReportParameters::ConvertPercent(tableWidth);
-    const std::vector<TWriter::TReportProperty> columns = SizedColumns(section, *cimClass, rows, tablePercent);
+    const std::int32_t tableCharacters =
+        NExpectedCell::TableWidth(TReportParameters::ConvertPercent(tableWidth), NPageWidthScope::Of(writer));
+    const std::vector<NColumnSizing::TColumnContent> contents = Contents(section, *cimClass, rows);
+    const std::vector<std::vector<std::size_t>> groups = NColumnSizing::GroupsThatFit(contents, tableCharacters);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (g != 0) writer.BeginTable(tableWidth, 0, 0);
+      std::vector<NColumnSizing::TColumnContent> groupContents;
+      std::vector<TWriter::TReportProperty> columns;
+      for (const std::size_t i : groups[g]) {
+        groupContents.push_back(contents[i]);
+        columns.push_back(section.properties[i]);
+      }
+      const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(groupContents, tableCharacters);
+      for (std::size_t i = 0; i < columns.size(); ++i) columns[i].columnWidth = std::to_string(percents[i]);
+      WriteRows(section, cimClass, rows, columns, tableCharacters);
+      if (g + 1 != groups.size()) writer.EndTable();
+    }
     const bool rowFlag = false;
-    if (section.flag1) {
-      writer.BeginTableRow(rowFlag);
-      for (const TWriter::TReportProperty& property : columns) {
-        writer.WriteTableHeaderCell(cimClass, property);
-      }
-      writer.EndTableRow();
-      writer.WriteTableRule();
-    }
-    for (const PCIMInstance& instance : rows) {
-      writer.BeginTableRow(rowFlag);
-      for (const TWriter::TReportProperty& property : columns) {
-        const NExpectedCell::TCell cell = {
-            NExpectedCell::ColumnCellWidth(tablePercent, TReportParameters::ConvertPercent(property.columnWidth)), false,
-            NWordBreak::TCellKind::Recorded};
-        const NExpectedCell::TExpectation expectation(&writer, cell);
-        writer.WriteInstanceCell(instance, property);
-      }
-      writer.EndTableRow();
-    }
     if (rows.empty() && !section.text5.empty()) {
       TWriter::TReportProperty wholeRow;
       wholeRow.columnWidth = WholeTablePercent;
@@ -229,6 +224,30 @@ class TGenericReportRun {
       writer.EndTableRow();
     }
     writer.EndTable();
+  }
+
+  // The header rows and a row per instance, of the columns sized.
+  void WriteRows(const TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows,
+                 const std::vector<TWriter::TReportProperty>& columns, std::int32_t tableCharacters) {
+    std::vector<std::int32_t> cellWidths;
+    for (const TWriter::TReportProperty& property : columns) {
+      cellWidths.push_back(
+          NExpectedCell::ColumnCellWidth(tableCharacters, TReportParameters::ConvertPercent(property.columnWidth)));
+    }
+    if (section.flag1) {
+      NHeaderRows::Write(writer, cimClass, columns, cellWidths);
+      writer.WriteTableRule();
+    }
+    const bool rowFlag = false;
+    for (const PCIMInstance& instance : rows) {
+      writer.BeginTableRow(rowFlag);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const NExpectedCell::TCell cell = {cellWidths[i], false, NWordBreak::TCellKind::Recorded};
+        const NExpectedCell::TExpectation expectation(&writer, cell);
+        writer.WriteInstanceCell(instance, columns[i]);
+      }
+      writer.EndTableRow();
+    }
   }
 
   TWriter& writer;

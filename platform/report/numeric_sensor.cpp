@@ -132,8 +132,10 @@ std::string UnitText(const TCIMValue& units) {
 
 }  // namespace
 
-std::string NReportText::NumericSensorText(const NORXNXA20::PCIMInstance& instance, bool valueOnly) {
-  const TCIMValue reading = instance->GetPropertyValue("CurrentReading", NORXNXA20::TCIMContext());
+std::string NReportText::NumericSensorText(const NORXNXA20::PCIMInstance& instance, bool valueOnly,
+                                          const std::string& readingProperty) {
+  if (!instance->HasProperty(readingProperty, NORXNXA20::TCIMContext())) return std::string();
+  const TCIMValue reading = instance->GetPropertyValue(readingProperty, NORXNXA20::TCIMContext());
   if (reading.IsNull()) {
     return std::string();
   }

@@ -28,8 +28,10 @@ std::vector<std::string> ColumnParagraphs(const NORXNXA20::PCIMNamespace& cimNam
                                           const NORXNXA20::PCIMInstance& instance,
                                           TReportParameters::TReportProperty property, bool exact);
 
-// A numeric sensor's reading scaled by its unit modifier, with its unit unless valueOnly is set.
-std::string NumericSensorText(const NORXNXA20::PCIMInstance& instance, bool valueOnly);
+// A numeric sensor's reading scaled by its unit modifier, with its unit unless valueOnly is set;
+// or another reading of it in the same unit (a limit).
+std::string NumericSensorText(const NORXNXA20::PCIMInstance& instance, bool valueOnly,
+                              const std::string& reading = "CurrentReading");
 
 // A block device that holds nothing: its Size is 0 or missing (an unused loop or zram device, an
 // optical drive without a disc).

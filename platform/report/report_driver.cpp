@@ -10,18 +10,23 @@
 
 #include "host/cim_objects.h"
 #include "host/cim_value.h"
+#include "host/page_width.h"
 #include "host/root_object.h"
 #include "host/status.h"
+#include "platform/report/attention.h"
 #include "platform/report/change_report.h"
 #include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/page_width_scope.h"
 #include "platform/report/property_text.h"
 #include "inventory_report/report_definition.h"
 #include "inventory_report/fleet_machines.h"
+#include "platform/report/machine_glance.h"
 #include "platform/report/report_driver_fleet.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/report_run.h"
+#include "platform/report/word_break.h"
 #include "report/report.h"
 #include "report/report_parameters.h"
 #include "writer/writer.h"
@@ -40,9 +45,12 @@ const char* const SummaryTitle = "Summary";
 const char* const OmissionClass = "CIM_InventoryOmission";
 // The context entry that asks for block devices that hold nothing, too.
 const char* const ShowAllKey = "all";
+// The context entry that asks for the quick look only: the glance and what needs attention.
+const char* const BriefKey = "brief";
 
-bool ShowsAll(const TCIMContext& context) {
-  const auto found = context.find(ShowAllKey);
+// True when the context's entry is the boolean true.
+bool IsSet(const TCIMContext& context, const char* key) {
+  const auto found = context.find(key);
   return found != context.end() && found->second.GetType() == TCIMValue::TType::Boolean && !found->second.IsArray() &&
          found->second.GetBoolean();
 }
@@ -62,7 +70,7 @@ class TReportDriver {
       : writer(reportWriter), run(reportRun), cimNamespace(reportRun.cimNamespace) {}
 
   void Write(TCIMContext context) {
-    showAll = ShowsAll(context);
+    showAll = IsSet(context, ShowAllKey);
     writer.BeginReport(cimNamespace, std::move(context), run.definition.Title());
     WriteSections(run.definition.Title());
   }
@@ -71,6 +79,7 @@ class TReportDriver {
   void WriteSections(const std::string& heading) {
     FindReportedClasses();
     WriteTitleSection(heading);
+    if (IsSet(run.context, BriefKey)) return;
     for (const TReportedClass& entry : reported) {
       if (entry.ownSection) {
         WriteClassSection(entry);
@@ -205,43 +214,36 @@ class TReportDriver {
 
   void WriteTitleSection(const std::string& heading) {
     writer.WriteSectionHeading(heading, 0, 0);
-    if (!WriteSystemSummary()) {
+    if (!WriteGlance()) {
       WriteFacts();
     }
+    WriteAttention();
   }
 
-  // The summary rows whose instance and property exist, as a name/value table; false when
-  // there is none.
-  bool WriteSystemSummary() {
-    std::vector<std::pair<const TReportedClass*, const TSummaryRow*>> rows;
-    for (const TSummaryRow& row : run.definition.Summary()) {
-      const TReportedClass* entry = Find(row.className);
-      if (entry != nullptr && entry->instances.front()->HasProperty(row.property, TCIMContext())) {
-        rows.emplace_back(entry, &row);
-      }
+  // What needs a person, right after the glance; nothing to tell, no table.
+  void WriteAttention() {
+    const std::vector<NAttention::TFinding> findings = NAttention::Find(cimNamespace);
+    if (findings.empty()) return;
+    TGrid attention(2);
+    attention.AddTextRow({"Attention", "What"});
+    for (const NAttention::TFinding& finding : findings) {
+      // Named as the summary counts it: "RAID device md0", "Battery BAT0".
+      const TClassDefinition* definition = run.definition.Find(finding.className);
+      std::string what = definition != nullptr && !definition->item.empty() ? definition->item : finding.className;
+      if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
+      attention.AddTextRow({what + " " + finding.instance, finding.text});
     }
-    if (rows.empty()) {
-      return false;
-    }
-    writer.BeginNameValueTable(FullWidth, NameColumnWidth, 0);
-    for (const auto& [entry, row] : rows) {
-      TReportProperty property;
-      property.propertyName = row->property;
-      property.columnWidth = NameColumnWidth;
-      property.label = row->label;
-      const PCIMInstance& instance = entry->instances.front();
-      const bool rowFlag = false;
-      writer.BeginTableRow(rowFlag);
-      writer.WriteTableHeaderCell(instance->GetClass(TCIMContext()), property);
-      {
-        const NExpectedCell::TCell cell = {NExpectedCell::NameValueCellWidth(FullWidthPercent, NameColumnPercent),
-                                           true, NWordBreak::TCellKind::Recorded};
-        const NExpectedCell::TExpectation expectation(&writer, cell);
-        writer.WriteInstanceCell(instance, property);
-      }
-      writer.EndTableRow();
-    }
-    writer.EndTable();
+    attention.Write(writer);
+  }
+
+  // The machine at a glance, a row per fact, the label column as wide as its labels; false when
+  // the namespace has nothing for it.
+  bool WriteGlance() {
+    const std::vector<NMachineGlance::TRow> rows = NMachineGlance::Rows(cimNamespace);
+    if (rows.empty()) return false;
+    TGrid glance(2, TGrid::THeader::None);
+    for (const NMachineGlance::TRow& row : rows) glance.AddRow({{row.label}, row.lines});
+    glance.Write(writer);
     return true;
   }
 
@@ -381,6 +383,9 @@ void TReport::Write(TWriter* writer, NORXNXA20::TCIMContext context) {
     NORXNXA20::TRootObject::GetCoreLogger()->LogMessage(0, "Report: no writer given");
     throw NORXNXA20::TNXAException(NORXNXA20::TNXAStatusCode(NORXNXA20::NStatus::InvalidArgument));
   }
+  // The cells are broken and sized for the writer's page; a width the writer refuses fails its
+  // BeginReport before any cell.
+  const NPageWidthScope::TScope page(*writer, NPageWidth::FromContext(context).value_or(NPageWidth::kDefault));
   // The records of two compared inventories have a report of their own.
   if (NReportDriver::IsChangeNamespace(handle->cimNamespace)) {
     NReportDriver::WriteChangeReport(*writer, *handle, std::move(context));

@@ -6,6 +6,7 @@
 
 #include "platform/report/column_sizing.h"
 #include "platform/report/expected_cell.h"
+#include "platform/report/page_width_scope.h"
 #include "platform/report/word_break.h"
 
 namespace NReportDriver {
@@ -17,7 +18,7 @@ constexpr std::int32_t kGridPercent = 100;
 
 }  // namespace
 
-TGrid::TGrid(std::size_t columnCount) : columns(columnCount) {}
+TGrid::TGrid(std::size_t columnCount, THeader gridHeader) : columns(columnCount), header(gridHeader) {}
 
 void TGrid::AddRow(std::vector<std::vector<std::string>> row) {
   row.resize(columns);
@@ -39,16 +40,22 @@ void TGrid::Write(TWriter& writer) {
     content.widestWord = std::max(content.widestWord, measure.widestWord);
   }
   TReportTable table;
-  table.columnPercents = NColumnSizing::ChoosePercents(contents, kGridPercent);
+  const std::int32_t tableWidth = NExpectedCell::TableWidth(kGridPercent, NPageWidthScope::Of(writer));
+  if (header == THeader::None && columns == 2) {
+    const std::int32_t names =
+        std::min(NColumnSizing::NeededPercent(contents[0], tableWidth, NColumnSizing::TCellRule::Grid), kGridPercent / 2);
+    table.columnPercents = {names, kGridPercent - names};
+  } else {
+    table.columnPercents = NColumnSizing::ChoosePercents(contents, tableWidth, NColumnSizing::TCellRule::Grid);
+  }
   cells.clear();
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-    // The writer's grid cell: the table width times the percent, by 100, less the separator.
-    const std::int32_t width = 2 * kGridPercent * table.columnPercents[i % columns] / 100 - 2;
+    const std::int32_t width = NExpectedCell::GridCellWidth(tableWidth, table.columnPercents[i % columns]);
     cells.push_back(TReportTable::TCell{NWordBreak::BreakLines(paragraphs[i], width, NWordBreak::TCellKind::Regrid)});
   }
   table.widthPercent = kGridPercent;
   table.beginTableFlag = false;
-  table.ruleAfterFirstRow = true;  // the first row names the columns
+  table.ruleAfterFirstRow = header == THeader::FirstRow;  // the first row names the columns
   table.cellStride = static_cast<std::int32_t>(columns);
   table.columnCount = table.cellStride;
   table.rowCount = columns == 0 ? 0 : static_cast<std::int32_t>(cells.size() / columns);

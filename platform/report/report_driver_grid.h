@@ -12,13 +12,16 @@
 namespace NReportDriver {
 
 // A grid of cell texts for WriteTable; the record points into the cells this object owns. The
-// first row names the columns. Before the grid is written its column percents are chosen from
-// the texts, and each text is broken at word boundaries for its cell. The texts are shown texts:
-// what comes from the namespace is escaped before it is added (value texts come so already), so
-// that no text is escaped twice.
+// first row names the columns; a grid of two columns without a header is one of names and
+// values, its first column as wide as the names need (at most half) and the values the rest.
+// Before the grid is written its column percents are chosen from the texts, and each text is
+// broken at word boundaries for its cell. The texts are shown texts: what comes from the
+// namespace is escaped before it is added (value texts come so already), so that no text is
+// escaped twice.
 class TGrid {
  public:
-  explicit TGrid(std::size_t columnCount);
+  enum class THeader { FirstRow, None };
+  explicit TGrid(std::size_t columnCount, THeader header = THeader::FirstRow);
 
   // One row; each cell is its paragraphs (lines of the cell), which may be none.
   void AddRow(std::vector<std::vector<std::string>> row);
@@ -28,6 +31,7 @@ class TGrid {
 
  private:
   std::size_t columns;
+  THeader header;
   std::vector<std::vector<std::string>> paragraphs;  // one entry per cell, row after row
   std::vector<TReportTable::TCell> cells;
 };

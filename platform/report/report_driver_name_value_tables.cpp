@@ -1,8 +1,11 @@
 // The section of a class shown as name/value tables, one per instance; collected data is one too.
+#include <algorithm>
+
 #include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
 #include "platform/report/report_driver_sections.h"
+#include "platform/report/word_break.h"
 
 namespace NReportDriver {
 
@@ -29,22 +32,23 @@ std::string InstanceLabel(const PCIMInstance& instance, std::size_t index) {
   return label.empty() ? "Instance " + std::to_string(index + 1) : NControlEscape::EscapeControls(label);
 }
 
-TReportProperty RowProperty(const std::string& name) {
+TReportProperty RowProperty(const std::string& name, std::int32_t namePercent) {
   TReportProperty property;
   property.propertyName = name;
-  property.columnWidth = NameColumnWidth;
+  property.columnWidth = std::to_string(namePercent);
   return property;
 }
 
 // A row of the property's display name and its value, broken for the value cell; sizes also
 // as exact counts.
-void WriteValueRow(TWriter& writer, const PCIMInstance& instance, const PCIMClass& cimClass, const std::string& name) {
-  const TReportProperty property = RowProperty(name);
+void WriteValueRow(TWriter& writer, const PCIMInstance& instance, const PCIMClass& cimClass, const std::string& name,
+                   std::int32_t namePercent) {
+  const TReportProperty property = RowProperty(name, namePercent);
   const bool rowFlag = false;
   writer.BeginTableRow(rowFlag);
   writer.WriteTableHeaderCell(cimClass, property);
   {
-    const NExpectedCell::TCell cell = {NExpectedCell::NameValueCellWidth(FullWidthPercent, NameColumnPercent), true,
+    const NExpectedCell::TCell cell = {NameValueCellWidth(writer, namePercent), true,
                                        NWordBreak::TCellKind::Recorded};
     const NExpectedCell::TExpectation expectation(&writer, cell);
     writer.WriteInstanceCell(instance, property);
@@ -52,8 +56,8 @@ void WriteValueRow(TWriter& writer, const PCIMInstance& instance, const PCIMClas
   writer.EndTableRow();
 }
 
-void WriteOmissionRow(TWriter& writer, const PCIMClass& cimClass, const TOmission& omission) {
-  const TReportProperty property = RowProperty(omission.propertyName);
+void WriteOmissionRow(TWriter& writer, const PCIMClass& cimClass, const TOmission& omission, std::int32_t namePercent) {
+  const TReportProperty property = RowProperty(omission.propertyName, namePercent);
   const bool rowFlag = false;
   writer.BeginTableRow(rowFlag);
   writer.WriteTableHeaderCell(cimClass, property);
@@ -61,9 +65,33 @@ void WriteOmissionRow(TWriter& writer, const PCIMClass& cimClass, const TOmissio
   writer.EndTableRow();
 }
 
+// The name column of the section's tables: as wide as the longest label of any of them, so that
+// the tables of several instances stand aligned.
+std::int32_t SectionNamePercent(TWriter& writer, const TReportedClass& entry, bool collection) {
+  std::size_t labelWidth = 0;
+  const auto measure = [&labelWidth](const std::string& label) {
+    labelWidth = std::max(labelWidth, NWordBreak::WidestParagraph({label}));
+  };
+  for (const PCIMInstance& instance : entry.instances) {
+    const PCIMClass cimClass = instance->GetClass(TCIMContext());
+    for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
+      if (collection) {
+        measure(NReportText::DisplayName(property->GetDeclaration(TCIMContext())));
+      } else {
+        measure(NReportText::HeaderLabel(*cimClass, RowProperty(property->GetName(TCIMContext()), 0)));
+      }
+    }
+    for (const TOmission& omission : entry.omissions) {
+      measure(NReportText::HeaderLabel(*cimClass, RowProperty(omission.propertyName, 0)));
+    }
+  }
+  return NameColumnPercent(writer, labelWidth);
+}
+
 }  // namespace
 
 void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool collection) {
+  const std::int32_t namePercent = SectionNamePercent(writer, entry, collection);
   const bool named = entry.instances.size() > 1;
   for (std::size_t i = 0; i < entry.instances.size(); ++i) {
     const PCIMInstance& instance = entry.instances[i];
@@ -71,7 +99,8 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
       writer.WriteSubsectionHeading(InstanceLabel(instance, i), 0, 0);
     }
     const PCIMClass cimClass = instance->GetClass(TCIMContext());
-    writer.BeginNameValueTable(FullWidth, NameColumnWidth, 0);
+    const std::vector<PCIMProperty> properties = instance->GetProperties(TCIMContext());
+    writer.BeginNameValueTable(FullWidth, std::to_string(namePercent), 0);
     const auto writeProperty = [&](const PCIMProperty& property) {
       if (collection) {
         const PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
@@ -81,12 +110,11 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
         writer.WriteCollectionValueCell(instance, property);
         writer.EndTableRow();
       } else {
-        WriteValueRow(writer, instance, cimClass, property->GetName(TCIMContext()));
+        WriteValueRow(writer, instance, cimClass, property->GetName(TCIMContext()), namePercent);
       }
     };
     // The instance's properties come in the order of the class's declarations; a property the run
     // could not read stands where it is declared, among the others.
-    const std::vector<PCIMProperty> properties = instance->GetProperties(TCIMContext());
     std::vector<bool> omissionWritten(entry.omissions.size(), false);
     std::size_t next = 0;
     for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
@@ -97,13 +125,13 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
       }
       for (std::size_t o = 0; o < entry.omissions.size(); ++o) {
         if (omissionWritten[o] || entry.omissions[o].propertyName != name) continue;
-        WriteOmissionRow(writer, cimClass, entry.omissions[o]);
+        WriteOmissionRow(writer, cimClass, entry.omissions[o], namePercent);
         omissionWritten[o] = true;
       }
     }
     for (; next < properties.size(); ++next) writeProperty(properties[next]);
     for (std::size_t o = 0; o < entry.omissions.size(); ++o) {
-      if (!omissionWritten[o]) WriteOmissionRow(writer, cimClass, entry.omissions[o]);
+      if (!omissionWritten[o]) WriteOmissionRow(writer, cimClass, entry.omissions[o], namePercent);
     }
     writer.EndTable();
   }

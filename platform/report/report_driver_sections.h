@@ -18,9 +18,16 @@ typedef TReportParameters::TReportProperty TReportProperty;
 
 // Table geometry of the report, in percent of the line.
 inline const char* const FullWidth = "100";
-inline const char* const NameColumnWidth = "30";
 inline const std::int32_t FullWidthPercent = 100;
-inline const std::int32_t NameColumnPercent = 30;
+
+// The width in characters of a full-width table on the writer's page, and of the value cell of a
+// full-width name/value table whose name column takes namePercent.
+std::int32_t FullTableWidth(const TWriter& writer);
+std::int32_t NameValueCellWidth(const TWriter& writer, std::int32_t namePercent);
+// The name column of a full-width name/value table whose longest label has labelWidth
+// characters: the narrowest percent that holds it, at most half the table, so that the values
+// keep the rest.
+std::int32_t NameColumnPercent(const TWriter& writer, std::size_t labelWidth);
 
 // What a run could not read, as the collector tells it: a whole class (property empty) or one
 // property of a class, and why.

@@ -1,6 +1,8 @@
 // The section of a class of sensors: one column table sized to its texts, the reading in its own
 // kind of cell.
 #include "platform/report/column_sizing.h"
+#include "platform/report/expected_cell.h"
+#include "platform/report/header_rows.h"
 #include "platform/report/property_text.h"
 #include "platform/report/report_driver_sections.h"
 #include "platform/report/word_break.h"
@@ -35,21 +37,23 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
   }
   std::vector<NColumnSizing::TColumnContent> contents;
   for (std::size_t i = 0; i < properties.size(); ++i) {
-    // Sensor cells are not broken: every text counts as one word.
-    std::vector<std::string> column = {NReportText::HeaderLabel(*cimClass, properties[i])};
+    // Sensor cells are not broken: every text counts as one word. The label may be.
+    std::vector<std::string> column;
     for (const std::vector<std::string>& row : texts) column.push_back(row[i]);
     const std::size_t widest = NWordBreak::WidestParagraph(column);
-    contents.push_back({widest, widest, false});
+    const NHeaderRows::TLabelMeasure label = NHeaderRows::Measure(*cimClass, properties[i]);
+    contents.push_back({widest, widest, false, label.line, label.word});
   }
-  const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, FullWidthPercent);
-  for (std::size_t i = 0; i < properties.size(); ++i) properties[i].columnWidth = std::to_string(percents[i]);
+  const std::int32_t tableWidth = FullTableWidth(writer);
+  const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(contents, tableWidth);
+  std::vector<std::int32_t> cellWidths;
+  for (std::size_t i = 0; i < properties.size(); ++i) {
+    properties[i].columnWidth = std::to_string(percents[i]);
+    cellWidths.push_back(NExpectedCell::ColumnCellWidth(tableWidth, percents[i]));
+  }
   const bool rowFlag = false;
   writer.BeginTable(FullWidth, 0, 0);
-  writer.BeginTableRow(rowFlag);
-  for (const TReportProperty& property : properties) {
-    writer.WriteTableHeaderCell(cimClass, property);
-  }
-  writer.EndTableRow();
+  NHeaderRows::Write(writer, cimClass, properties, cellWidths);
   writer.WriteTableRule();
   for (std::size_t row = 0; row < entry.instances.size(); ++row) {
     const PCIMInstance& instance = entry.instances[row];

@@ -161,6 +161,13 @@ std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t 
   return text;
 }
 
+std::vector<std::string> WholeCellLines(const std::string& text, std::int32_t width) {
+  if (width < 1) return {text};
+  TLineBuilder builder(static_cast<std::size_t>(width), static_cast<std::size_t>(width));
+  builder.AddParagraph(text);
+  return std::move(builder.lines);
+}
+
 std::size_t WidestParagraph(const std::vector<std::string>& paragraphs) {
   std::size_t widest = 0;
   for (const std::string& paragraph : paragraphs) {

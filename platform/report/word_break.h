@@ -29,6 +29,11 @@ std::int32_t CutOf(std::int32_t width);
 // breaks nothing.
 std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t width, TCellKind kind);
 
+// The lines of a text that a cell of width characters shows whole on each of its lines (a header
+// label over several rows), broken at word boundaries as above; a word wider than the cell is cut
+// into pieces as wide as the cell. A width below 1 breaks nothing.
+std::vector<std::string> WholeCellLines(const std::string& text, std::int32_t width);
+
 // The widest paragraph, in characters.
 std::size_t WidestParagraph(const std::vector<std::string>& paragraphs);
 

@@ -67,8 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TCompletionCase{"LongOption", "cimreport --na", "--namespace\n"},
         TCompletionCase{"EveryOption", "cimreport -",
-                        "--all\n--diff\n--exit-code\n--help\n--namespace\n--output\n--plugin\n--quiet\n--root\n"
-                        "--save-namespace\n--version\n-V\n-a\n-h\n-n\n-o\n-q\n-r\n"},
+                        "--all\n--brief\n--diff\n--exit-code\n--help\n--namespace\n--output\n--plugin\n--quiet\n"
+                        "--root\n--save-namespace\n--version\n--width\n-V\n-a\n-b\n-h\n-n\n-o\n-q\n-r\n-w\n"},
+        TCompletionCase{"NothingForAWidth", "cimreport --width = @", "\n"},
         TCompletionCase{"DirectoriesForRoot", "cimreport -r @", "@sub\n"},
         TCompletionCase{"FilesForNamespace", "cimreport --namespace @", "@file.json\n@lib.so\n@sub\n"},
         TCompletionCase{"FilesForAnAbbreviatedOption", "cimreport --names @f", "@file.json\n"},

@@ -41,7 +41,7 @@ TEST(CimreportRun, HelpAndVersion) {
   for (const char* help : {"--help", "-h"}) {
     TProgramRun run = RunProgram(directory, {help});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("usage: cimreport [-n FILE | -r DIR] [-o NAME] [-a] [-q] [--save-namespace FILE]", 0), 0u)
+    EXPECT_EQ(run.out.rfind("usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [-b] [-q] [--save-namespace FILE]", 0), 0u)
         << run.out;
     EXPECT_EQ(run.err, "");
   }

@@ -119,6 +119,21 @@ TEST(CommandLine, DiffTakesTwoInventoriesWithOptionsBeforeAndAfter) {
   EXPECT_EQ(ParseCommandLine({"--diff", "a", "b", "-o", "weekly"}).ReportName(), "weekly");
 }
 
+TEST(CommandLine, Brief) {
+  EXPECT_FALSE(ParseCommandLine({}).brief);
+  EXPECT_TRUE(ParseCommandLine({"-b"}).brief);
+  EXPECT_TRUE(ParseCommandLine({"--brief", "-n", "fleet/"}).brief);
+}
+
+TEST(CommandLine, PageWidth) {
+  EXPECT_EQ(ParseCommandLine({}).width, 0);
+  EXPECT_EQ(ParseCommandLine({"--width", "120"}).width, 120);
+  EXPECT_EQ(ParseCommandLine({"-w60"}).width, 60);
+  EXPECT_EQ(ParseCommandLine({"--width=10000", "-o", "-"}).width, 10000);
+  EXPECT_EQ(ParseCommandLine({"-w", "0080"}).width, 80);
+  EXPECT_EQ(ParseCommandLine({"--diff", "a", "b", "-w", "80"}).width, 80);
+}
+
 TEST(CommandLine, Refusals) {
   const struct {
     std::vector<std::string> arguments;
@@ -148,6 +163,16 @@ TEST(CommandLine, Refusals) {
       {{"--diff", "a.json", "b.json", "--save-namespace", "c.json"},
        "--diff compares two saved inventories; it takes no --namespace, --root or --save-namespace"},
       {{"--exit-code", "-n", "a.json"}, "--exit-code goes with --diff"},
+      {{"--width", "59"}, "option --width needs a number of columns from 60 to 10000, not '59'"},
+      {{"-w", "10001"}, "option --width needs a number of columns from 60 to 10000, not '10001'"},
+      {{"-w", "0120x"}, "option --width needs a number of columns from 60 to 10000, not '0120x'"},
+      {{"--width=-80"}, "option --width needs a number of columns from 60 to 10000, not '-80'"},
+      {{"-w", "+80"}, "option --width needs a number of columns from 60 to 10000, not '+80'"},
+      {{"-w", "99999999999"}, "option --width needs a number of columns from 60 to 10000, not '99999999999'"},
+      {{"-w", "80", "--width", "90"}, "option --width is given twice"},
+      {{"-w"}, "option -w needs a value"},
+      {{"--diff", "a", "b", "--brief"}, "--brief is a quick look at inventories, not at their changes"},
+      {{"-b", "--brief"}, "option --brief is given twice"},
   };
   for (const auto& test : cases) {
     try {

@@ -15,6 +15,7 @@
 
 #include "support/golden_file.h"
 #include "support/temp_dir.h"
+#include "text_rules/utf8.h"
 
 namespace {
 
@@ -92,6 +93,94 @@ TEST_P(InventoryReport, SavedNamespaceRendersTheSameBytesElsewhere) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, InventoryReport, testing::ValuesIn(kFixtureMachines),
                          [](const testing::TestParamInfo<TFixtureMachine>& param) { return std::string(param.param.name); });
+
+// A fixture machine laid out on a page narrower than the format's 200.
+struct TPageOfMachine {
+  TFixtureMachine machine;
+  int width;
+};
+
+void PrintTo(const TPageOfMachine& page, std::ostream* stream) { *stream << page.machine.name << page.width; }
+
+class InventoryReportPage : public testing::TestWithParam<TPageOfMachine> {};
+
+// The golden of the 200-column report with the width before ".txt".
+std::string PageGolden(const TPageOfMachine& page) {
+  std::string name = page.machine.golden;
+  return name.insert(name.size() - 4, "_" + std::to_string(page.width));
+}
+
+TEST_P(InventoryReportPage, FixtureMachineFitsItsPage) {
+  const TPageOfMachine& page = GetParam();
+  TTempDir directory;
+  const std::string tree = std::string(CIMREPORT_SOURCE_DIR "/tests/fixtures/") + page.machine.tree;
+  ASSERT_EQ(RunCimreport(directory, "--root '" + tree + "' --width " + std::to_string(page.width) + " --output fixture"), 0)
+      << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "fixture.txt");
+  const std::string expected = GoldenText(PageGolden(page), actual);
+  EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
+  // Nothing stands beyond the border on a screen of the page's width and its frame.
+  std::istringstream lines(actual);
+  int number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    EXPECT_LE(NUtf8::Columns(line), static_cast<std::size_t>(page.width + 2)) << "line " << number << ": " << line;
+  }
+}
+
+std::vector<TPageOfMachine> PagesOfMachines() {
+  std::vector<TPageOfMachine> pages;
+  for (const int width : {80, 120}) {
+    for (const TFixtureMachine& machine : kFixtureMachines) pages.push_back({machine, width});
+  }
+  return pages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, InventoryReportPage, testing::ValuesIn(PagesOfMachines()),
+                         [](const testing::TestParamInfo<TPageOfMachine>& param) {
+                           return std::string(param.param.machine.name) + std::to_string(param.param.width);
+                         });
+
+// The quick look: the machine at a glance and what needs attention, on a screen of 120 columns
+// in fewer than 30 lines besides one a finding (the fixture server has five problems; a typical
+// one has none or a few).
+TEST(InventoryReport, BriefIsTheGlanceAndWhatNeedsAttention) {
+  TTempDir directory;
+  const std::string tree = CIMREPORT_SOURCE_DIR "/tests/fixtures/server";
+  ASSERT_EQ(RunCimreport(directory, "--root '" + tree + "' --brief -w 118 --output brief"), 0)
+      << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "brief.txt");
+  const std::string expected = GoldenText("inventory_server_brief_120.txt", actual);
+  EXPECT_TRUE(actual == expected) << FirstDifference(expected, actual);
+  const std::size_t findings = actual.find("| Attention ");
+  ASSERT_NE(findings, std::string::npos);
+  const std::size_t rows = actual.find("|---", findings);
+  const std::size_t end = actual.find("\n+---", rows);
+  const auto findingLines = std::count(actual.begin() + static_cast<std::ptrdiff_t>(rows),
+                                       actual.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+  EXPECT_EQ(findingLines, 5);
+  EXPECT_LT(std::count(actual.begin(), actual.end(), '\n') - findingLines, 30);
+}
+
+// A report on standard output is as wide as the terminal that shows it: here one that only the
+// environment tells of, standard output and standard error being files.
+TEST(InventoryReport, StandardOutputTakesTheTerminalsColumns) {
+  TTempDir directory;
+  const std::string tree = CIMREPORT_SOURCE_DIR "/tests/fixtures/server";
+  setenv("COLUMNS", "100", 1);
+  const int status = RunCimreport(directory, "--root '" + tree + "' -o - >shown");
+  unsetenv("COLUMNS");
+  ASSERT_EQ(status, 0) << ReadFile(directory / "stderr");
+  std::istringstream lines(ReadFile(directory / "shown"));
+  std::size_t widest = 0;
+  std::string border;
+  for (std::string line; std::getline(lines, line);) {
+    widest = std::max(widest, NUtf8::Columns(line));
+    if (border.empty() && line.rfind("+-", 0) == 0) border = line;
+  }
+  EXPECT_EQ(widest, 100u);
+  EXPECT_EQ(border, "+" + std::string(98, '-') + "+");
+}
 
 // The cells of one column of the first column table whose header row (the line above its rule)
 // names it.

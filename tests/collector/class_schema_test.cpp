@@ -51,11 +51,12 @@ std::string DocumentBlock(const TClassSchema& schema) {
   std::string text = "### `" + schema.name + "`";
   if (!schema.superClass.empty()) text += " : `" + schema.superClass + "`";
   text += " — " + schema.displayName + (schema.isAssociation ? " (association)" : "") + "\n\n";
-  text += "| Property | Type | Display name | Unit | Volatile |\n|---|---|---|---|---|\n";
+  text += "| Property | Type | Display name | Unit | Volatile | Needs attention when |\n|---|---|---|---|---|---|\n";
   for (const TPropertySchema& property : schema.properties) {
     text += "| `" + property.name + "`" + (property.IsKey() ? " (key)" : "") + " | " + TypeText(property) + " | " +
             property.displayName + " | " + (property.unit.empty() ? "" : "`" + property.unit + "`") + " | " +
-            (property.IsVolatile() ? "yes" : "") + " |\n";
+            (property.IsVolatile() ? "yes" : "") + " | " +
+            (property.attention.empty() ? "" : "`" + property.attention + "`") + " |\n";
   }
   return text + "\n";
 }

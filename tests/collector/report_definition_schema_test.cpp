@@ -33,7 +33,6 @@ void ExpectDeclared(const std::string& className, const std::string& property, c
 
 TEST(ReportDefinitionSchema, EveryPropertyTheReportShowsIsInTheSchema) {
   const TReportDefinition& definition = TReportDefinition::BuiltIn();
-  for (const TSummaryRow& row : definition.Summary()) ExpectDeclared(row.className, row.property, "summary");
   for (const TClassDefinition& shown : definition.Classes()) {
     for (const TColumnDefinition& column : shown.columns) {
       ExpectDeclared(column.associationTarget.empty() ? shown.className : column.associationTarget, column.property,

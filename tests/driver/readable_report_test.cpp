@@ -103,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TGoldenCase{"AllBlockDevicesShown", true, "driver_readable_machine_all.txt"}),
     [](const testing::TestParamInfo<TGoldenCase>& param) { return std::string(param.param.name); });
 
-// A row of a full-width name/value table: the name filled to 60 columns, the value to 136.
-std::string NameValueRow(const std::string& name, const std::string& value) {
-  return "| " + name + std::string(60 - name.size(), ' ') + " |" + value + std::string(136 - value.size(), ' ') + " |";
+// A row of a full-width name/value table: the name filled to its column, the value to the rest.
+std::string NameValueRow(const std::string& name, const std::string& value, std::size_t nameWidth) {
+  return "| " + name + std::string(nameWidth - name.size(), ' ') + " |" + value +
+         std::string(196 - nameWidth - value.size(), ' ') + " |";
 }
 
 // True when the report holds the lines one after another, whole.
@@ -154,8 +155,11 @@ TEST(ReadableReport, NoInputReachesTheFileRaw) {
   // the second line of an array cell.
   EXPECT_NE(report.find("\n " + shown + "\n====="), std::string::npos);
   EXPECT_NE(report.find("\n  " + shown + "\n+---"), std::string::npos);
-  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Id", firstLine), NameValueRow("", " Summary =====")}));
-  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Notes", "a"), NameValueRow("", firstLine + "  Summary =====")}));
+  // The name column holds the longest label, "Note" and the escaped text, and a blank.
+  const std::size_t names = 62;
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Id", firstLine, names), NameValueRow("", " Summary =====", names)}));
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Notes", "a", names),
+                                  NameValueRow("", firstLine + "  Summary =====", names)}));
 }
 
 // A value's vertical tabs and line feeds break its cell as they always have: a value of the
@@ -177,11 +181,15 @@ TEST(ReadableReport, LineBreaksInValuesSplitTheirCells) {
                                       {"Label\nwith\vbreaks", TCIMValue("tab\there")}});
   TTempDir directory;
   const std::string report = Render(builder.Build(), directory, false);
-  EXPECT_TRUE(HoldsLines(report, {NameValueRow("List", "A "), NameValueRow("", "B "), NameValueRow("", "C")}));
-  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Pair", "x"), NameValueRow("", "y")}));
-  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Wrapped", std::string(130, 'a') + " bb"), NameValueRow("", "c")}));
+  // The name column holds the longest label, the escaped one of 23 columns, and a blank.
+  const std::size_t names = 24;
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("List", "A ", names), NameValueRow("", "B ", names),
+                                  NameValueRow("", "C", names)}));
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Pair", "x", names), NameValueRow("", "y", names)}));
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Wrapped", std::string(130, 'a') + " bb", names),
+                                  NameValueRow("", "c", names)}));
   // A name is no value: its line breaks are shown escaped; a tab is written as a space.
-  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Label\\x0Awith\\x0Bbreaks", "tab here")}));
+  EXPECT_TRUE(HoldsLines(report, {NameValueRow("Label\\x0Awith\\x0Bbreaks", "tab here", names)}));
 }
 
 }  // namespace

@@ -124,23 +124,16 @@ TEST(ReportDriverSections, DefinitionOrderThenOtherClassesThenSummary) {
                                    "Data collection", "Vendor_Widget", "Summary"}));
 }
 
+// The machine at a glance: a grid of names and values, without a header, the name column as
+// wide as the names need.
 TEST(ReportDriverSections, TitleSectionSummarisesTheSystem) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Hardware inventory report")),
             "WriteSectionHeading Hardware inventory report\n"
-            "BeginNameValueTable 100 30\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_ComputerSystem Name 30% 'Computer'\n"
-            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Name 30% 'Computer'\n"
-            "EndTableRow\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_ComputerSystem Model 30% 'Model'\n"
-            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Model 30% 'Model'\n"
-            "EndTableRow\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_Processor Name 30% 'Processor'\n"
-            "WriteInstanceCell CIM_Processor.DeviceID=\"CPU0\" Name 30% 'Processor'\n"
-            "EndTableRow\n"
-            "EndTable\n");
+            "WriteTable width 100 columns 6 94\n"
+            "  row | Computer\v | alpha\n"
+            "  row | Model | Box 1\n"
+            "  row | Processors\v | 2 \xC3\x97 Chip\n"
+            "  row | Storage | 1 \xC3\x97 1 kB disk\n");
 }
 
 TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {
@@ -155,14 +148,14 @@ TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {
 TEST(ReportDriverSections, SingleInstanceIsOneNameValueTable) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Computer system")),
             "WriteSectionHeading Computer system\n"
-            "BeginNameValueTable 100 30\n"
+            "BeginNameValueTable 100 3\n"
             "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_ComputerSystem Name 30%\n"
-            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Name 30%\n"
+            "WriteTableHeaderCell CIM_ComputerSystem Name 3%\n"
+            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Name 3%\n"
             "EndTableRow\n"
             "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_ComputerSystem Model 30%\n"
-            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Model 30%\n"
+            "WriteTableHeaderCell CIM_ComputerSystem Model 3%\n"
+            "WriteInstanceCell CIM_ComputerSystem.Name=\"alpha\" Model 3%\n"
             "EndTableRow\n"
             "EndTable\n");
 }
@@ -171,21 +164,21 @@ TEST(ReportDriverSections, UnknownClassIsNameValueTablesOfEveryPropertyItHas) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Vendor_Widget")),
             "WriteSectionHeading Vendor_Widget\n"
             "WriteSubsectionHeading W1\n"
-            "BeginNameValueTable 100 30\n"
+            "BeginNameValueTable 100 6\n"
             "BeginTableRow\n"
-            "WriteTableHeaderCell Vendor_Widget Serial 30%\n"
-            "WriteInstanceCell Vendor_Widget.Serial=\"W1\" Serial 30%\n"
+            "WriteTableHeaderCell Vendor_Widget Serial 6%\n"
+            "WriteInstanceCell Vendor_Widget.Serial=\"W1\" Serial 6%\n"
             "EndTableRow\n"
             "BeginTableRow\n"
-            "WriteTableHeaderCell Vendor_Widget Colour 30%\n"
-            "WriteInstanceCell Vendor_Widget.Serial=\"W1\" Colour 30%\n"
+            "WriteTableHeaderCell Vendor_Widget Colour 6%\n"
+            "WriteInstanceCell Vendor_Widget.Serial=\"W1\" Colour 6%\n"
             "EndTableRow\n"
             "EndTable\n"
             "WriteSubsectionHeading W2\n"
-            "BeginNameValueTable 100 30\n"
+            "BeginNameValueTable 100 6\n"
             "BeginTableRow\n"
-            "WriteTableHeaderCell Vendor_Widget Serial 30%\n"
-            "WriteInstanceCell Vendor_Widget.Serial=\"W2\" Serial 30%\n"
+            "WriteTableHeaderCell Vendor_Widget Serial 6%\n"
+            "WriteInstanceCell Vendor_Widget.Serial=\"W2\" Serial 6%\n"
             "EndTableRow\n"
             "EndTable\n");
 }
@@ -250,10 +243,10 @@ TEST(ReportDriverSections, SensorsAreAColumnTableWithTheScaledReading) {
             "WriteSectionHeading Sensors\n"
             "BeginTable 100\n"
             "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_NumericSensor DeviceID 36% 'Sensor'\n"
-            "WriteTableHeaderCell CIM_NumericSensor ElementName 20% 'Label'\n"
-            "WriteTableHeaderCell CIM_NumericSensor SensorType 20% 'Type'\n"
-            "WriteTableHeaderCell CIM_NumericSensor CurrentReading 24% 'Reading'\n"
+            "WriteTableHeaderCell CIM_NumericSensor DeviceID 40% 'Sensor'\n"
+            "WriteTableHeaderCell CIM_NumericSensor ElementName 21% 'Label'\n"
+            "WriteTableHeaderCell CIM_NumericSensor SensorType 13% 'Type'\n"
+            "WriteTableHeaderCell CIM_NumericSensor CurrentReading 26% 'Reading'\n"
             "EndTableRow\n"
             "WriteTableRule\n"
             "BeginTableRow\n"
@@ -268,7 +261,7 @@ TEST(ReportDriverSections, SensorsAreAColumnTableWithTheScaledReading) {
 TEST(ReportDriverSections, DataCollectionUsesCollectionCells) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Data collection")),
             "WriteSectionHeading Data collection\n"
-            "BeginNameValueTable 100 30\n"
+            "BeginNameValueTable 100 6\n"
             "BeginTableRow\n"
             "WriteNameCell ElementName\n"
             "WriteCollectionValueCell CIM_DataCollection.@1 ElementName\n"
@@ -358,6 +351,69 @@ TEST(ReportDriverRuns, HostStatusExceptionKeepsItsCode) {
     EXPECT_EQ(exception.GetStatusCode().GetCode(), NORXNXA20::NStatus::ParameterMissing);
   }
   EXPECT_TRUE(writer.log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Machines whose values cross, or stop short of, the conditions of their "Attention" qualifiers.
+PCIMNamespace AttentionMachine() {
+  NORXNXA20::TNamespaceBuilder builder("root/attention");
+  builder.DefineClass("CIM_RAIDDevice")
+      .Key("DeviceID", TType::String)
+      .Property("DegradedDisks", TType::UnsignedInteger)
+      .DisplayName("Missing members")
+      .PropertyQualifier("Attention", TCIMValue::String("> 0"))
+      .Property("SyncAction", TType::String)
+      .DisplayName("Sync action")
+      .PropertyQualifier("Attention", TCIMValue::String("!= idle"));
+  builder.AddInstance("CIM_RAIDDevice", {{"DeviceID", TCIMValue("md0")}, {"DegradedDisks", TCIMValue::Unsigned(1)},
+                                         {"SyncAction", TCIMValue("idle")}});
+  builder.AddInstance("CIM_RAIDDevice", {{"DeviceID", TCIMValue("md1")}, {"DegradedDisks", TCIMValue::Unsigned(0)},
+                                         {"SyncAction", TCIMValue("idle")}});
+  builder.DefineClass("CIM_FileSystem")
+      .Key("Name", TType::String)
+      .Property("UsedPercent", TType::UnsignedInteger)
+      .DisplayName("Used")
+      .PropertyQualifier("Attention", TCIMValue::String(">= 90"));
+  builder.AddInstance("CIM_FileSystem", {{"Name", TCIMValue("/dev/sda1")}, {"UsedPercent", TCIMValue::Unsigned(90)}});
+  builder.AddInstance("CIM_FileSystem", {{"Name", TCIMValue("/dev/sda2")}, {"UsedPercent", TCIMValue::Unsigned(89)}});
+  builder.AddInstance("CIM_FileSystem", {{"Name", TCIMValue("/dev/sda3")}});  // no value: nothing to tell
+  builder.DefineClass("CIM_NetworkPort")
+      .Key("DeviceID", TType::String)
+      .Property("LinkState", TType::String)
+      .Property("BondMembers", TType::String, true)
+      .DisplayName("Bond members")
+      .PropertyQualifier("Attention", TCIMValue::String("members LinkState != up"));
+  const auto members = [](std::vector<TCIMValue> names) { return TCIMValue::Array(TType::String, std::move(names)); };
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("bond0")}, {"LinkState", TCIMValue("up")},
+                                          {"BondMembers", members({TCIMValue("eno1"), TCIMValue("eno2")})}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("bond1")}, {"LinkState", TCIMValue("up")},
+                                          {"BondMembers", members({TCIMValue("eno1")})}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("eno1")}, {"LinkState", TCIMValue("up")}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", TCIMValue("eno2")}, {"LinkState", TCIMValue("down")}});
+  return builder.Build();
+}
+
+TEST(ReportDriverAttention, ListsWhatCrossesItsConditionRightAfterTheGlance) {
+  const TLines section = Section(RecordRun(AttentionMachine()), "Hardware inventory report");
+  // The glance, then the attention table.
+  EXPECT_EQ(Joined(section),
+            "WriteSectionHeading Hardware inventory report\n"
+            "WriteTable width 100 columns 3 97\n"
+            "  row | RAID\v | md0: 1 member missing\v md1:\n"
+            "WriteTable width 100 columns 40 60 rule\n"
+            "  row | Attention | What\n"
+            "  row | RAID device md0 | Missing members 1 (above 0)\n"
+            "  row | File system /dev/sda1 | Used 90 % (90 or more)\n"
+            "  row | Port bond0 | Bond members eno2 (LinkState != up)\n");
+}
+
+TEST(ReportDriverAttention, NothingToTellIsNoTable) {
+  for (const std::string& line : Section(RecordRun(NDriverFixture::SmallMachine()), "Hardware inventory report")) {
+    EXPECT_EQ(line.find("Attention"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

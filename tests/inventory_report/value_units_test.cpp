@@ -39,6 +39,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FormatBytesTest,
                                          TByteCase{"Largest", UINT64_MAX, "16 EiB"}),
                          [](const testing::TestParamInfo<TByteCase>& param) { return std::string(param.param.name); });
 
+// Disks in the decimal units their makers print, three significant digits.
+TEST(FormatDecimalBytesTest, ThreeDigitsOfTheLargestDecimalUnit) {
+  const struct {
+    std::uint64_t bytes;
+    const char* shown;
+  } cases[] = {
+      {0, "0 B"},
+      {999, "999 B"},
+      {1000, "1 kB"},
+      {1920383410176ull, "1.92 TB"},
+      {480103981056ull, "480 GB"},
+      {61530439680ull, "61.5 GB"},
+      {2000398934016ull, "2 TB"},
+      {999999999ull, "1 GB"},  // 999.999999 MB rounds into the next unit
+      {UINT64_MAX, "18.4 EB"},
+  };
+  for (const auto& size : cases) EXPECT_EQ(NValueUnits::FormatDecimalBytes(size.bytes), size.shown) << size.bytes;
+}
+
 struct TUnitCase {
   const char* name;
   TCIMValue value;

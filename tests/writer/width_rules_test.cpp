@@ -1,4 +1,5 @@
-// The width rules, with the worked widths of a full-width and a 130-character table.
+// The width rules, with the worked widths of a full-width and a 130-character table, and the
+// table widths on pages other than 200.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,22 +38,47 @@ TEST(WidthRulesTest, GridCellWidthsUseIntegerArithmetic) {
 }
 
 TEST(WidthRulesTest, NameValueTables) {
-  EXPECT_EQ(NameValueTableWidth(100), 200);
+  EXPECT_EQ(NameValueTableWidth(100, 200), 200);
   EXPECT_EQ(NameColumnWidth(200, 30), 60);
-  EXPECT_EQ(NameValueTableWidth(50), 100);
+  EXPECT_EQ(NameValueTableWidth(50, 200), 100);
   EXPECT_EQ(NameColumnWidth(100, 33), 33);
-  EXPECT_EQ(NameValueTableWidth(65), 130);
+  EXPECT_EQ(NameValueTableWidth(65, 200), 130);
   EXPECT_EQ(NameColumnWidth(130, 25), 32);  // 32.5
   EXPECT_EQ(NameColumnWidth(200, 0), 0);
   EXPECT_EQ(NameValueCellWidth(200, 60), 136);
 }
 
-TEST(WidthRulesTest, TableWidths) {
-  EXPECT_EQ(TableWidth(100), 200);
-  EXPECT_EQ(TableWidth(0), 0);
-  EXPECT_EQ(TableWidth(-5), -10);
-  EXPECT_EQ(FixedTableWidth(65), 130);
-  EXPECT_EQ(FixedTableWidth(-3), -6);
+// The three table widths of one percent on one page; the heading underline of that page.
+struct TPageCase {
+  int percent;
+  int pageWidth;
+  int tableWidth;  // BeginTable and BeginNameValueTable
+  int fixedWidth;  // BeginFixedWidthTable
+};
+
+TEST(WidthRulesTest, TableWidthsArePercentsOfThePage) {
+  const std::vector<TPageCase> cases = {
+      {100, 200, 200, 200}, {0, 200, 0, 0},     {-5, 200, -10, -10}, {65, 200, 130, 130},
+      {100, 80, 80, 80},    {100, 120, 120, 120}, {100, 60, 60, 60},
+      {65, 120, 78, 78},    // whole, though 1.2 has no exact double
+      {33, 120, 39, 39},    // 39.6
+      {50, 79, 39, 39},     // 39.5
+      {-3, 120, -3, -3},    // -3.6 truncates toward zero in both rules
+      {1, 80, 0, 0},        // 0.8
+  };
+  for (const TPageCase& page : cases) {
+    EXPECT_EQ(TableWidth(page.percent, page.pageWidth), page.tableWidth) << page.percent << "% of " << page.pageWidth;
+    EXPECT_EQ(NameValueTableWidth(page.percent, page.pageWidth), page.tableWidth)
+        << page.percent << "% of " << page.pageWidth;
+    EXPECT_EQ(FixedTableWidth(page.percent, page.pageWidth), page.fixedWidth)
+        << page.percent << "% of " << page.pageWidth;
+  }
+}
+
+TEST(WidthRulesTest, UnderlineIsTheFullTablesBorder) {
+  EXPECT_EQ(UnderlineLength(200), 202);
+  EXPECT_EQ(UnderlineLength(120), 122);
+  EXPECT_EQ(UnderlineLength(60), 62);
 }
 
 TEST(WidthRulesTest, NegativeTableDrawsAsZero) {
@@ -62,7 +88,8 @@ TEST(WidthRulesTest, NegativeTableDrawsAsZero) {
 }
 
 TEST(WidthRulesTest, HugePercentsStayInRange) {
-  EXPECT_EQ(TableWidth(2000000000), 2147483647);
+  EXPECT_EQ(TableWidth(2000000000, 200), 2147483647);
+  EXPECT_EQ(FixedTableWidth(2000000000, 200), 2147483647);
   EXPECT_EQ(GridCellWidth(2000000000, 2000000000), 2147483647);
   EXPECT_EQ(ColumnCellWidth(-2000000000, 2000000000), -2147483647 - 1);
 }

@@ -24,7 +24,7 @@ void PrintTo(const TSizingCase& testCase, std::ostream* out) { *out << testCase.
 class ChoosePercentsTest : public testing::TestWithParam<TSizingCase> {};
 
 TEST_P(ChoosePercentsTest, AddsUpToTheWholeTable) {
-  EXPECT_EQ(NColumnSizing::ChoosePercents(GetParam().columns, 100), GetParam().percents);
+  EXPECT_EQ(NColumnSizing::ChoosePercents(GetParam().columns, 200), GetParam().percents);
 }
 
 // In a table of the whole line a column of p percent is a cell of 2p - 2 characters, cut at 2p - 5.
@@ -47,9 +47,40 @@ INSTANTIATE_TEST_SUITE_P(
                     TSizingCase{"WordsCutOnlyWhenNothingElseFits", {{195, 195}, {195, 195}}, {50, 50}}),
     [](const testing::TestParamInfo<TSizingCase>& param) { return std::string(param.param.name); });
 
+// A label's lines may fill the whole cell, so it needs a cell as wide as itself, not the cut.
+TEST(ChoosePercentsLabelTest, ALabelFillsItsCell) {
+  TColumnContent labelled;
+  labelled.labelLine = 18;
+  labelled.labelWord = 6;
+  // 10 percent of 200 is a cell of 18; the value column takes the rest.
+  EXPECT_EQ(NColumnSizing::ChoosePercents({labelled, {195, 10}}, 200), (std::vector<std::int32_t>{10, 90}));
+  // When the table is short of room the label gives way to its widest word (4 percent: 6).
+  EXPECT_EQ(NColumnSizing::ChoosePercents({labelled, {195, 195}}, 200), (std::vector<std::int32_t>{4, 96}));
+}
+
+// Columns that do not fit with their words whole and their short values on one line go on to
+// further tables, each led by the first column; on a page of 80 a column of p percent is a cell
+// of 0.8p - 2.
+TEST(GroupsThatFitTest, FurtherTablesLedByTheFirstColumn) {
+  const TColumnContent name = {4, 4};   // "CPU0" within the cut: 12 percent of 80
+  const TColumnContent word = {0, 12};  // "GenuineIntel" fills its cell: 18 percent
+  const TColumnContent value = {9, 4};  // "3200 MT/s" on one line within the cut: 18 percent
+  using TGroups = std::vector<std::vector<std::size_t>>;
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({}, 80), TGroups{});
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, value}, 80), (TGroups{{0, 1, 2}}));
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value, value}, 80),
+            (TGroups{{0, 1, 2, 3, 4}, {0, 5, 6}}));
+  // The same columns fit one table of 200.
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value, value}, 200),
+            (TGroups{{0, 1, 2, 3, 4, 5, 6}}));
+  // A column too wide for any table stands with the first one alone.
+  const TColumnContent huge = {0, 150};
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, huge, value}, 80), (TGroups{{0, 1}, {0, 2}}));
+}
+
 TEST(ChoosePercentsStabilityTest, SameContentsGiveTheSamePercents) {
   const std::vector<TColumnContent> columns = {{12, 4}, {80, 9}, {7, 7}, {140, 12}};
-  EXPECT_EQ(NColumnSizing::ChoosePercents(columns, 100), NColumnSizing::ChoosePercents(columns, 100));
+  EXPECT_EQ(NColumnSizing::ChoosePercents(columns, 200), NColumnSizing::ChoosePercents(columns, 200));
 }
 
 }  // namespace

@@ -72,6 +72,28 @@ TEST(WordBreakMeasureTest, WidestParagraphPhraseAndWord) {
   EXPECT_EQ(NWordBreak::Measure({"\xC3\xA9t\xC3\xA9 x"}).widestPhrase, 5u);  // characters, not bytes
 }
 
+// A header label's lines fill the whole cell: no cut at the width less 3.
+TEST(WholeCellLinesTest, LabelsBreakAtWordsAndFillTheCell) {
+  const struct {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Serial number", 13, {"Serial number"}},
+      {"Serial number", 12, {"Serial", "number"}},
+      {"Serial number", 6, {"Serial", "number"}},
+      {"Manufacturer", 12, {"Manufacturer"}},
+      {"Manufacturer", 5, {"Manuf", "actur", "er"}},  // only a word wider than the cell is cut
+      {"Sync %", 4, {"Sync", "%"}},
+      {"Max clock", 9, {"Max clock"}},
+      {"Label", 0, {"Label"}},
+      {"", 5, {""}},
+  };
+  for (const auto& label : cases) {
+    EXPECT_EQ(NWordBreak::WholeCellLines(label.text, label.width), label.lines) << label.text << " in " << label.width;
+  }
+}
+
 TEST(WordBreakMeasureTest, CutIsTheWidthLessThree) {
   const int widths[] = {1, 2, 3, 4, 5, 6, 20};
   const int cuts[] = {1, 2, 3, 1, 2, 3, 17};

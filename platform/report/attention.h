@@ -1,0 +1,29 @@
+// What needs a person: the values whose "Attention" qualifier holds for them. The collector's
+// class schema declares the conditions once (docs/inventory-classes.md); every report that shows
+// them, the inventory, its changes and a fleet's, evaluates them here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/cim_objects.h"
+
+namespace NAttention {
+
+struct TFinding {
+  std::string className;
+  std::string instance;  // the instance's key values, joined with ", "
+  std::string property;
+  std::string text;      // what is wrong, as a person reads it: "Missing members 1 (above 0)"
+};
+
+// Whether the condition holds for the property of the instance; false for a condition this
+// reader does not know, or a value it cannot compare.
+bool Holds(const NORXNXA20::PCIMNamespace& cimNamespace, const NORXNXA20::PCIMInstance& instance,
+           const std::string& property, const std::string& condition);
+
+// Every finding of the namespace, class by class in the namespace's order, instance by instance,
+// property by property in declaration order.
+std::vector<TFinding> Find(const NORXNXA20::PCIMNamespace& cimNamespace);
+
+}  // namespace NAttention
