@@ -66,7 +66,7 @@ void TTextWriter::AppendCell(const std::string& padded) {
   if (needed > out.capacity()) out.reserve(needed + kRoomAfterCell);
   // Filled by its width as counted with its line breaks, written with them as spaces.
   AppendWritten(out, padded);
-  out += kCellEnd;
+  out.append(kCellEnd, sizeof kCellEnd - 1);
 }
 
 void TTextWriter::AppendPaddedCell(std::string text, std::int32_t width, bool trimBlanks) {

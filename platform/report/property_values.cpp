@@ -60,8 +60,8 @@ std::string Joined(const std::vector<std::string>& paragraphs, const std::string
 // The paragraphs as the cell the writer is about to fill shows them: broken at word boundaries
 // for its width when the library expects that cell, else joined with the separator. A separator
 // that is not the line break joins the elements into one paragraph first.
-std::string CellText(const TWriter* writer, std::vector<std::string> paragraphs, const std::string& separator) {
-  const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(writer);
+std::string CellText(const std::optional<NExpectedCell::TCell>& cell, std::vector<std::string> paragraphs,
+                     const std::string& separator) {
   // One paragraph is the text itself, moved rather than copied.
   if (!cell && paragraphs.size() == 1) return std::move(paragraphs.front());
   if (!cell) return Joined(paragraphs, separator);
@@ -71,10 +71,7 @@ std::string CellText(const TWriter* writer, std::vector<std::string> paragraphs,
   return NWordBreak::BreakLines(paragraphs, cell->width, cell->kind);
 }
 
-bool ExpectsExactCounts(const TWriter* writer) {
-  const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(writer);
-  return cell && cell->exact;
-}
+bool ExpectsExactCounts(const std::optional<NExpectedCell::TCell>& cell) { return cell && cell->exact; }
 
 }  // namespace
 
@@ -92,9 +89,10 @@ bool NReportText::HoldsNothing(const NORXNXA20::PCIMInstance& device) {
 }
 
 std::string TWriter::GetPropertyValue(PCIMInstance instance, std::string name, std::string separator) {
-  // A cell the library does not expect joins the texts as they come.
-  if (!NExpectedCell::Find(this)) return NValueText::ShownText(instance, name, false, separator);
-  return CellText(this, NValueText::ShownParagraphs(instance, name, ExpectsExactCounts(this)), separator);
+  // A cell the library does not expect joins the texts as they come. The cell is looked up once.
+  const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(this);
+  if (!cell) return NValueText::ShownText(instance, name, false, separator);
+  return CellText(cell, NValueText::ShownParagraphs(instance, name, ExpectsExactCounts(cell)), separator);
 }
 
 std::vector<std::string> NReportText::AssociatedParagraphs(const NORXNXA20::PCIMNamespace& cimNamespace,
@@ -134,8 +132,9 @@ std::vector<std::string> NReportText::ColumnParagraphs(const NORXNXA20::PCIMName
 std::string TWriter::GetPropertyValueFromAssociation(PCIMInstance instance, std::string name,
                                                      std::string associationClass, std::string target,
                                                      std::string separator) {
-  return CellText(this,
+  const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(this);
+  return CellText(cell,
                   NReportText::AssociatedParagraphs(cimNamespace, instance, name, associationClass, target,
-                                                    ExpectsExactCounts(this)),
+                                                    ExpectsExactCounts(cell)),
                   separator);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "inventory_report/cim_datetime_text.h"
 #include "text_rules/control_escape.h"
@@ -154,7 +155,12 @@ std::string ShownInUnit(const TCIMValue& value, TUnit unit, bool transferRate, b
 
 }  // namespace
 
-TValueReader::TValueReader(std::string propertyName, bool exactCounts) : name(std::move(propertyName)), exact(exactCounts) {}
+TValueReader::TValueReader(std::string propertyName, bool exactCounts)
+    : name(std::move(propertyName)),
+      exact(exactCounts),
+      namesVendor(std::string_view(name) == "Vendor"),
+      namesFirmwareDate(std::string_view(name) == "BIOSReleaseDate"),
+      mayNameTransferRate(std::string_view(name) == "Speed" || std::string_view(name) == "ConfiguredSpeed") {}
 
 namespace {
 
@@ -219,24 +225,35 @@ template <typename TSink>
 void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
   const TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
   const std::string& className = instance->GetClassName(TCIMContext());
-  if (const std::optional<std::string> vendor = NamedVendor(instance, name, value)) {
-    sink(NControlEscape::EscapeValueControls(*vendor));
-    return;
+  // The property's name is compared once per reader, the class's only where the name matches.
+  if (namesVendor) {
+    if (const std::optional<std::string> vendor = NamedVendor(instance, name, value)) {
+      sink(NControlEscape::EscapeValueControls(*vendor));
+      return;
+    }
   }
   if (std::optional<std::string> missing = TextOfMissingValue(instance, className, name, value)) {
     sink(std::move(*missing));
     return;
   }
-  if (std::optional<std::string> date = IsoFirmwareDate(className, name, value)) {
-    sink(std::move(*date));
-    return;
+  if (namesFirmwareDate) {
+    if (std::optional<std::string> date = IsoFirmwareDate(className, name, value)) {
+      sink(std::move(*date));
+      return;
+    }
   }
   if (value.IsNull()) return;
-  const TUnit unit = UnitIn(instance, className);
-  const bool transferRate = IsTransferRate(className, name);
+  // A string reads the same in any unit (no unit formats text), so its unit is never looked up:
+  // a table of text cells takes no lock.
+  std::optional<TUnit> unit;
+  const auto shown = [&](const TCIMValue& shownValue) {
+    if (!unit) unit = UnitIn(instance, className);
+    return ShownInUnit(shownValue, *unit, mayNameTransferRate && IsTransferRate(className, name), exact);
+  };
   // Each text is moved on, not copied: a large value is held twice at most.
   if (!value.IsArray()) {
-    sink(ShownInUnit(value, unit, transferRate, exact));
+    sink(value.GetType() == TCIMValue::TType::String ? NControlEscape::EscapeValueControls(value.GetText())
+                                                     : shown(value));
     return;
   }
   std::size_t textBytes = 0;
@@ -245,11 +262,11 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
   }
   sink.Expect(value.GetElements().size(), textBytes);
   for (const TCIMValue& element : value.GetElements()) {
-    // A string without a unit is shown as its text, escaped: handed over without a copy.
-    if (unit == TUnit::None && element.GetType() == TCIMValue::TType::String) {
+    // A string is shown as its text, escaped: handed over without a copy.
+    if (element.GetType() == TCIMValue::TType::String) {
       sink.Plain(element.GetText());
     } else {
-      sink(ShownInUnit(element, unit, transferRate, exact));
+      sink(shown(element));
     }
   }
 }

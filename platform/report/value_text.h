@@ -38,6 +38,10 @@ class TValueReader {
 
   std::string name;
   bool exact;
+  // What the name is, told once for every value the reader reads.
+  bool namesVendor;
+  bool namesFirmwareDate;
+  bool mayNameTransferRate;
   std::map<std::string, NValueUnits::TUnit> units;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/nxacore/cim_model.h"
@@ -113,6 +114,34 @@ TEST_F(PropertyValuesTest, FirmwareDateReadsAsYearMonthDay) {
   for (std::size_t i = 0; i < instances.size(); ++i) {
     EXPECT_EQ(writer.GetPropertyValue(instances[i], "BIOSReleaseDate", ", "), cases[i].second) << cases[i].first;
   }
+}
+
+// A unit formats numbers only: text under a property that a unit is declared for reads as the
+// text, escaped, scalar or array, while numbers under the same declaration take the unit.
+TEST_F(PropertyValuesTest, TextInADeclaredUnitReadsAsItsText) {
+  NORXNXA20::TNamespaceBuilder builder("root/units");
+  for (const auto& [className, type] : {std::pair{"CIM_DiskDrive", TType::String}, std::pair{"CIM_DiskPartition", TType::UnsignedInteger}}) {
+    builder.DefineClass(className)
+        .Key("DeviceID", TType::String)
+        .Property("Size", type)
+        .PropertyQualifier("PUnit", TCIMValue("byte"))
+        .Property("Sizes", type, true)
+        .PropertyQualifier("PUnit", TCIMValue("byte"));
+  }
+  const std::string text = builder.AddInstance(
+      "CIM_DiskDrive", {{"DeviceID", "text"},
+                        {"Size", TCIMValue("2048\x01")},
+                        {"Sizes", TCIMValue::Array(TType::String, {TCIMValue("1024"), TCIMValue("a\x1B")})}});
+  const std::string number = builder.AddInstance(
+      "CIM_DiskPartition",
+      {{"DeviceID", "number"},
+       {"Size", TCIMValue::Unsigned(2048)},
+       {"Sizes", TCIMValue::Array(TType::UnsignedInteger, {TCIMValue::Unsigned(1024), TCIMValue::Unsigned(512)})}});
+  Open(builder.Build());
+  EXPECT_EQ(writer.GetPropertyValue(Instance(text), "Size", ", "), "2048\\x01");
+  EXPECT_EQ(writer.GetPropertyValue(Instance(text), "Sizes", ", "), "1024, a\\x1B");
+  EXPECT_EQ(writer.GetPropertyValue(Instance(number), "Size", ", "), "2 KiB");
+  EXPECT_EQ(writer.GetPropertyValue(Instance(number), "Sizes", ", "), "1 KiB, 512 B");
 }
 
 }  // namespace
