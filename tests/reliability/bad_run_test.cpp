@@ -169,3 +169,32 @@ TEST(LittleMemory, EveryAddressSpaceLimitEndsWithAWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A namespace of one long list, read and saved under ever less memory: every run ends with a word.
+// Tearing down a document of the list once took more memory than the reserve kept for unwinding,
+// and the run aborted while it was saying "out of memory".
+TEST(LittleMemory, ReadingAndSavingALongListEndWithAWord) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address-space limit under AddressSanitizer";
+#endif
+  TTempDir directory;
+  {
+    std::ofstream list(directory / "list.json");
+    list << R"({"namespace": "root/cimv2", "classes": [{"name": "A"}], "instances": [{"class": "A"})";
+    for (int i = 1; i < 150000; ++i) list << R"(, {"class": "A"})";
+    list << "]}";
+  }
+  for (int kibibytes = 20000; kibibytes <= 160000; kibibytes += 20000) {
+    const std::string limit = "ulimit -v " + std::to_string(kibibytes) + "; ";
+    const TProgramRun run = RunProgram(directory, {"-n", "list.json", "--save-namespace", "saved.json"}, limit);
+    SCOPED_TRACE(limit + run.err);
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;
+    if (run.status == 1) {
+      EXPECT_EQ(run.err, "cimreport: out of memory\n");
+    }
+  }
+}
+
+}  // namespace
