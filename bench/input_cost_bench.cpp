@@ -1,5 +1,6 @@
 // The cost of hostile inputs, in proportion to their size: a namespace file of one long list of
-// objects, a value of one long word, and many classes in chains as deep as a class may be. The
+// objects, a value of one long word, many classes in chains as deep as a class may be, and many
+// subclasses of one class of many properties. The
 // time per element stays flat from a thousand to a million (the fitted complexity is N).
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,22 @@ std::string ClassChainText(std::int64_t classes) {
 
 void BM_ClassChains(benchmark::State& state) { ReadText(state, ClassChainText); }
 BENCHMARK(BM_ClassChains)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// One class of N/2 properties and N/2 subclasses of it, one property each: N elements.
+std::string WideClassText(std::int64_t elements) {
+  std::string text = R"({"namespace": "root/cimv2", "classes": [{"name": "W", "properties": [)";
+  for (std::int64_t i = 0; i < elements / 2; ++i) {
+    text += (i == 0 ? R"({"name": "P)" : R"(, {"name": "P)") + std::to_string(i) + R"(", "type": "string"})";
+  }
+  text += "]}";
+  for (std::int64_t i = 0; i < elements / 2; ++i) {
+    text += R"(, {"name": "S)" + std::to_string(i) + R"(", "superClass": "W", "properties": [{"name": "Q", "type": "string"}]})";
+  }
+  return text + "]}";
+}
+
+void BM_SubclassesOfAWideClass(benchmark::State& state) { ReadText(state, WideClassText); }
+BENCHMARK(BM_SubclassesOfAWideClass)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
