@@ -21,11 +21,14 @@ class TFileValue {
   static constexpr std::size_t keptDepth = 7;
 
   TKind kind = TKind::Null;
-  bool boolean = false;
-  std::int64_t integer = 0;    // Integer (negative numbers)
-  std::uint64_t unsignedNumber = 0;  // Unsigned (numbers without a sign)
-  double real = 0;
-  std::string text;                // String
+  // The one that kind names; a value is one of them, so they share their place.
+  union {
+    bool boolean;
+    std::int64_t integer;          // Integer (negative numbers)
+    std::uint64_t unsignedNumber = 0;  // Unsigned (numbers without a sign)
+    double real;
+  };
+  std::string text;                  // String
   std::vector<TFileValue> elements;  // Array
   std::vector<TMember> members;      // Object, in the order of the file
 
