@@ -2,6 +2,7 @@
 #include "cli/run_checks.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -52,6 +53,17 @@ void CheckCollectRoot(const TOptions& options) {
     throw TUsageError("--root " + options.collectRoot + ": " + std::strerror(errno));
   }
   if (!S_ISDIR(status.st_mode)) throw TUsageError("--root " + options.collectRoot + ": " + std::strerror(ENOTDIR));
+  // A folder without any of the folders a Linux tree has would be reported as an empty machine
+  // called "localhost".
+  for (const char* folder : {"sys", "proc", "etc"}) {
+    struct stat inside {};
+    const std::string path = options.collectRoot + "/" + folder;
+    if (stat(path.c_str(), &inside) == 0 && S_ISDIR(inside.st_mode)) return;
+  }
+  if (access(options.collectRoot.c_str(), R_OK | X_OK) != 0) {
+    throw TUsageError("--root " + options.collectRoot + ": " + std::strerror(errno));
+  }
+  throw TUsageError("--root " + options.collectRoot + ": no Linux tree: none of the folders sys, proc and etc is in it");
 }
 
 void CheckSaveTarget(const TOptions& options) {

@@ -8,11 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
-#include <unordered_set>
-#include <vector>
 
 #include "namespace_model/namespace_file_json.h"
-#include "namespace_model/namespace_file_reader.h"
+#include "namespace_model/namespace_file_stream.h"
 
 namespace NCimreport {
 
@@ -23,8 +21,8 @@ using NNamespaceFile::TJson;
 
 namespace {
 
-// Walks the text for the parser and keeps count of the bytes it has read, so that a fault the
-// parser's callback finds can be placed.
+// Walks the text for the parser and keeps count of the bytes it has read, so that a member
+// given twice can be placed.
 class TCountingIterator {
  public:
   using iterator_category = std::input_iterator_tag;
@@ -54,11 +52,6 @@ class TCountingIterator {
   std::size_t* count;
 };
 
-struct TDuplicateMember {
-  std::string name;
-  std::size_t quoteByte;  // 1-based, as the parser counts
-};
-
 // Where the name that ends just before end starts: the '"' before it that no backslash escapes.
 std::size_t OpeningQuote(const std::string& text, std::size_t end) {
   std::size_t at = end >= 2 ? end - 2 : 0;  // text[end - 1] is the closing quote
@@ -76,43 +69,33 @@ std::size_t OpeningQuote(const std::string& text, std::size_t end) {
 }  // namespace
 
 NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::string& sourceName) {
-  TJson document;
-  std::size_t read = 0;
-  // The member names of each object being read, innermost last. A repeated name is refused
-  // rather than letting the last one win.
-  std::vector<std::unordered_set<std::string>> names;
-  bool duplicate = false;
-  TDuplicateMember found;
-  const TJson::parser_callback_t callback = [&](int /*depth*/, TJson::parse_event_t event, TJson& parsed) {
-    if (event == TJson::parse_event_t::object_start) {
-      names.emplace_back();
-    } else if (event == TJson::parse_event_t::object_end && !names.empty()) {
-      names.pop_back();
-    } else if (event == TJson::parse_event_t::key && !names.empty() && !duplicate) {
-      const std::string& name = parsed.get_ref<const std::string&>();
-      if (!names.back().insert(name).second) {
-        duplicate = true;
-        found = {name, OpeningQuote(text, read) + 1};
-      }
-    }
-    return true;
+  // The file's name as it is: the message is escaped, once, where it is shown.
+  const std::string& shownSource = sourceName;
+  // The parser takes a NUL byte for the end of the text; anywhere it is a fault of the file.
+  const std::size_t firstNul = text.find('\0');
+  const auto nulFault = [&] {
+    return TNamespaceFileError(shownSource + ":" + LineAndColumn(text, firstNul + 1) + ": not valid JSON: a NUL byte");
   };
+  std::size_t read = 0;
+  NNamespaceFile::TNamespaceFileStream stream(sourceName, &read);
   const char* begin = text.data();
   try {
-    document = TJson::parse(TCountingIterator(begin, begin, &read), TCountingIterator(begin + text.size(), begin, &read),
-                            callback);
+    TJson::sax_parse(TCountingIterator(begin, begin, &read), TCountingIterator(begin + text.size(), begin, &read),
+                     &stream);
   } catch (const TJson::parse_error& error) {
-    throw TNamespaceFileError(sourceName + ":" + LineAndColumn(text, error.byte) +
+    if (firstNul != std::string::npos && error.byte > firstNul) throw nulFault();
+    throw TNamespaceFileError(shownSource + ":" + LineAndColumn(text, error.byte) +
                               ": not valid JSON: " + SyntaxFault(error.what()));
   } catch (const TJson::exception& error) {
     // A number too large for a double ("1e400") is refused by the parser with no position.
-    throw TNamespaceFileError(sourceName + ": not valid JSON: " + SyntaxFault(error.what()));
+    throw TNamespaceFileError(shownSource + ": not valid JSON: " + SyntaxFault(error.what()));
   }
-  if (duplicate) {
-    throw TNamespaceFileError(sourceName + ":" + LineAndColumn(text, found.quoteByte) + ": member " +
-                              Quote(found.name) + " is given twice");
+  if (const auto& repeated = stream.Repeated()) {
+    throw TNamespaceFileError(sourceName + ":" + LineAndColumn(text, OpeningQuote(text, repeated->bytesRead) + 1) +
+                              ": member " + Quote(repeated->name) + " is given twice");
   }
-  return NNamespaceFile::ReadNamespaceDocument(document, sourceName);
+  if (firstNul != std::string::npos) throw nulFault();
+  return stream.Finish();
 }
 
 NORXNXA20::PCIMNamespace LoadNamespaceFile(const std::string& path) {

@@ -1,4 +1,4 @@
-// The JSON of a namespace file: its value kinds, pointers to its items, and positions of syntax errors.
+// The JSON of a namespace file: pointers to its items, and positions of syntax errors.
 #include "namespace_model/namespace_file_json.h"
 
 namespace NCimreport::NNamespaceFile {
@@ -21,20 +21,6 @@ std::string Child(const std::string& pointer, const std::string& token) {
 
 std::string Child(const std::string& pointer, std::size_t index) {
   return pointer + "/" + std::to_string(index);
-}
-
-const char* KindOf(const TJson& value) {
-  switch (value.type()) {
-    case TJson::value_t::null: return "null";
-    case TJson::value_t::boolean: return "a boolean";
-    case TJson::value_t::number_integer:
-    case TJson::value_t::number_unsigned: return "an integer";
-    case TJson::value_t::number_float: return "a real number";
-    case TJson::value_t::string: return "a string";
-    case TJson::value_t::array: return "an array";
-    case TJson::value_t::object: return "an object";
-    default: return "an unknown value";
-  }
 }
 
 std::string SyntaxFault(const std::string& what) {

@@ -1,4 +1,4 @@
-// The JSON of a namespace file: its value kinds, pointers to its items, and positions of syntax errors.
+// The JSON of a namespace file: pointers to its items, and positions of syntax errors.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 namespace NCimreport::NNamespaceFile {
 
-// Ordered, so that qualifiers keep the order of the file.
+// The parser's type, for its parse and its exceptions.
 using TJson = nlohmann::ordered_json;
 
 std::string Quote(const std::string& text);
@@ -16,9 +16,6 @@ std::string Quote(const std::string& text);
 // A JSON pointer token: '~' and '/' escaped.
 std::string Child(const std::string& pointer, const std::string& token);
 std::string Child(const std::string& pointer, std::size_t index);
-
-// "a string", "an array", ... for messages.
-const char* KindOf(const TJson& value);
 
 // "syntax error while parsing ..." without the library's prefix and its own position. The text
 // quotes what was read, so bytes that are not printable ASCII are shown as \xNN.

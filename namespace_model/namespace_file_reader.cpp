@@ -1,4 +1,4 @@
-// The reader of a namespace file's document: its classes, instances and associations.
+// The reader of a namespace file's content: its classes, instances and associations.
 #include "namespace_model/namespace_file_reader.h"
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_file_json.h"
 #include "namespace_model/namespace_file_types.h"
 #include "platform/nxacore/cim_model.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using NORXNXA20::TCIMValue;
 using NORXNXA20::TNamespaceBuilder;
+using TKind = TFileValue::TKind;
 
 // yyyymmddhhmmss.mmmmmmsutc for a point in time, ddddddddhhmmss.mmmmmm:000 for an interval;
 // '*' stands for an unknown digit.
@@ -53,22 +55,49 @@ struct TFileInstance {
   std::string pointer;
 };
 
-class TNamespaceFileReader {
- public:
-  explicit TNamespaceFileReader(std::string source) : sourceName(std::move(source)) {}
+}  // namespace
 
-  NORXNXA20::PCIMNamespace Read(const TJson& document) {
-    ExpectKind(document, TJson::value_t::object, "");
-    CheckMembers(document, "", {"namespace", "classes", "instances", "associations"});
-    std::string name = "root/cimv2";
-    if (document.contains("namespace")) name = Text(document, "namespace", "");
-    builder = std::make_unique<TNamespaceBuilder>(name);
-    ForEach(document, "classes", "", [this](const TJson& entry, const std::string& at) { ReadClass(entry, at); });
-    ForEach(document, "instances", "", [this](const TJson& entry, const std::string& at) { ReadInstance(entry, at); });
-    ForEach(document, "associations", "",
-            [this](const TJson& entry, const std::string& at) { ReadAssociation(entry, at); });
-    return builder->Build();
+class TNamespaceReaderState {
+ public:
+  explicit TNamespaceReaderState(std::string source) : sourceName(std::move(source)) {}
+
+  void ReadTopLevel(TKind kind) const {
+    if (kind != TKind::Object) Fail("", std::string("expected an object, found ") + KindOf(kind));
   }
+
+  void ReadMemberName(const std::string& name) const {
+    for (const char* known : {"namespace", "classes", "instances", "associations"}) {
+      if (name == known) return;
+    }
+    Fail("", "unknown member " + Quote(name));
+  }
+
+  void ReadName(const TFileValue* name) {
+    std::string text = "root/cimv2";
+    if (name != nullptr) {
+      ExpectKind(*name, TKind::String, "/namespace");
+      if (name->text.empty()) Fail("/namespace", "must not be empty");
+      text = name->text;
+    }
+    builder = std::make_unique<TNamespaceBuilder>(text);
+  }
+
+  void ReadList(TEntryList list, const TFileValue& entries) {
+    ExpectKind(entries, TKind::Array, Child("", EntryListName(list)));
+    for (std::size_t i = 0; i < entries.elements.size(); ++i) ReadEntry(list, entries.elements[i], i);
+  }
+
+  void ReadEntry(TEntryList list, const TFileValue& entry, std::size_t index) {
+    std::string at = Child(Child("", EntryListName(list)), index);
+    ExpectKind(entry, TKind::Object, at);
+    switch (list) {
+      case TEntryList::Classes: ReadClass(entry, at); break;
+      case TEntryList::Instances: ReadInstance(entry, at); break;
+      case TEntryList::Associations: ReadAssociation(entry, at); break;
+    }
+  }
+
+  NORXNXA20::PCIMNamespace Build() { return builder->Build(); }
 
  private:
   [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
@@ -77,49 +106,48 @@ class TNamespaceFileReader {
     throw TNamespaceFileError(sourceName + ": " + (pointer.empty() ? "(top level)" : pointer) + ": " + message);
   }
 
-  void ExpectKind(const TJson& value, TJson::value_t kind, const std::string& pointer) const {
-    if (value.type() == kind) return;
-    TJson expected(kind);
-    Fail(pointer, std::string("expected ") + KindOf(expected) + ", found " + KindOf(value));
+  void ExpectKind(const TFileValue& value, TKind kind, const std::string& pointer) const {
+    if (value.kind == kind) return;
+    Fail(pointer, std::string("expected ") + KindOf(kind) + ", found " + KindOf(value));
   }
 
-  void CheckMembers(const TJson& object, const std::string& pointer,
+  void CheckMembers(const TFileValue& object, const std::string& pointer,
                     std::initializer_list<const char*> allowed) const {
-    for (const auto& member : object.items()) {
+    for (const TFileValue::TMember& member : object.members) {
       bool known = false;
-      for (const char* name : allowed) known = known || member.key() == name;
-      if (!known) Fail(pointer, "unknown member " + Quote(member.key()));
+      for (const char* name : allowed) known = known || member.first == name;
+      if (!known) Fail(pointer, "unknown member " + Quote(member.first));
     }
   }
 
   // A required, non-empty text member.
-  std::string Text(const TJson& object, const char* name, const std::string& pointer) const {
+  std::string Text(const TFileValue& object, const char* name, const std::string& pointer) const {
     std::string at = Child(pointer, name);
-    if (!object.contains(name)) Fail(pointer, std::string("missing member ") + Quote(name));
-    const TJson& value = object.at(name);
-    ExpectKind(value, TJson::value_t::string, at);
-    std::string text = value.get<std::string>();
+    if (!object.Contains(name)) Fail(pointer, std::string("missing member ") + Quote(name));
+    const TFileValue& value = object.At(name);
+    ExpectKind(value, TKind::String, at);
+    std::string text = value.text;
     if (text.empty()) Fail(at, "must not be empty");
     return text;
   }
 
-  bool Flag(const TJson& object, const char* name, const std::string& pointer) const {
-    if (!object.contains(name)) return false;
-    const TJson& value = object.at(name);
-    ExpectKind(value, TJson::value_t::boolean, Child(pointer, name));
-    return value.get<bool>();
+  bool Flag(const TFileValue& object, const char* name, const std::string& pointer) const {
+    if (!object.Contains(name)) return false;
+    const TFileValue& value = object.At(name);
+    ExpectKind(value, TKind::Boolean, Child(pointer, name));
+    return value.boolean;
   }
 
   template <typename TRead>
-  void ForEach(const TJson& object, const char* name, const std::string& pointer, TRead read) const {
-    if (!object.contains(name)) return;
+  void ForEach(const TFileValue& object, const char* name, const std::string& pointer, TRead read) const {
+    if (!object.Contains(name)) return;
     std::string at = Child(pointer, name);
-    const TJson& list = object.at(name);
-    ExpectKind(list, TJson::value_t::array, at);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    const TFileValue& list = object.At(name);
+    ExpectKind(list, TKind::Array, at);
+    for (std::size_t i = 0; i < list.elements.size(); ++i) {
       std::string entryAt = Child(at, i);
-      ExpectKind(list[i], TJson::value_t::object, entryAt);
-      read(list[i], entryAt);
+      ExpectKind(list.elements[i], TKind::Object, entryAt);
+      read(list.elements[i], entryAt);
     }
   }
 
@@ -167,25 +195,25 @@ class TNamespaceFileReader {
     return references;
   }
 
-  TCIMValue QualifierValue(const TJson& value, const std::string& pointer) const {
-    switch (value.type()) {
-      case TJson::value_t::string: return TCIMValue::String(value.get<std::string>());
-      case TJson::value_t::boolean: return TCIMValue::Boolean(value.get<bool>());
-      case TJson::value_t::number_integer: return TCIMValue::Signed(value.get<std::int64_t>());
-      case TJson::value_t::number_unsigned: {
-        std::uint64_t number = value.get<std::uint64_t>();
+  TCIMValue QualifierValue(const TFileValue& value, const std::string& pointer) const {
+    switch (value.kind) {
+      case TKind::String: return TCIMValue::String(value.text);
+      case TKind::Boolean: return TCIMValue::Boolean(value.boolean);
+      case TKind::Integer: return TCIMValue::Signed(value.integer);
+      case TKind::Unsigned: {
+        std::uint64_t number = value.unsignedNumber;
         if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
           return TCIMValue::Signed(static_cast<std::int64_t>(number));
         }
         return TCIMValue::Unsigned(number);
       }
-      case TJson::value_t::number_float: return TCIMValue::Real(value.get<double>());
-      case TJson::value_t::array: {
-        if (value.empty()) Fail(pointer, "an array qualifier needs at least one element");
+      case TKind::Real: return TCIMValue::Real(value.real);
+      case TKind::Array: {
+        if (value.elements.empty()) Fail(pointer, "an array qualifier needs at least one element");
         std::vector<TCIMValue> elements;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-          if (value[i].is_array()) Fail(Child(pointer, i), "expected a scalar, found an array");
-          elements.push_back(QualifierValue(value[i], Child(pointer, i)));
+        for (std::size_t i = 0; i < value.elements.size(); ++i) {
+          if (value.elements[i].kind == TKind::Array) Fail(Child(pointer, i), "expected a scalar, found an array");
+          elements.push_back(QualifierValue(value.elements[i], Child(pointer, i)));
           if (elements.back().GetType() != elements.front().GetType()) {
             Fail(Child(pointer, i), "the elements of an array qualifier must all have one type");
           }
@@ -199,24 +227,24 @@ class TNamespaceFileReader {
   }
 
   template <typename TSet>
-  void ReadQualifiers(const TJson& owner, const std::string& pointer, TSet set) const {
-    if (!owner.contains("qualifiers")) return;
+  void ReadQualifiers(const TFileValue& owner, const std::string& pointer, TSet set) const {
+    if (!owner.Contains("qualifiers")) return;
     std::string at = Child(pointer, "qualifiers");
-    const TJson& qualifiers = owner.at("qualifiers");
-    ExpectKind(qualifiers, TJson::value_t::object, at);
-    for (const auto& qualifier : qualifiers.items()) {
-      std::string qualifierAt = Child(at, qualifier.key());
-      TCIMValue value = QualifierValue(qualifier.value(), qualifierAt);
-      Build(qualifierAt, [&] { set(qualifier.key(), std::move(value)); });
+    const TFileValue& qualifiers = owner.At("qualifiers");
+    ExpectKind(qualifiers, TKind::Object, at);
+    for (const TFileValue::TMember& qualifier : qualifiers.members) {
+      std::string qualifierAt = Child(at, qualifier.first);
+      TCIMValue value = QualifierValue(qualifier.second, qualifierAt);
+      Build(qualifierAt, [&] { set(qualifier.first, std::move(value)); });
     }
   }
 
-  void ReadClass(const TJson& entry, const std::string& pointer) {
+  void ReadClass(const TFileValue& entry, const std::string& pointer) {
     CheckMembers(entry, pointer, {"name", "superClass", "association", "qualifiers", "properties"});
     std::string name = Text(entry, "name", pointer);
     if (FindClass(name) != nullptr) Fail(Child(pointer, "name"), "class " + Quote(name) + " is defined already");
     TFileClass fileClass;
-    if (entry.contains("superClass")) {
+    if (entry.Contains("superClass")) {
       fileClass.superClass = Text(entry, "superClass", pointer);
       if (FindClass(fileClass.superClass) == nullptr) {
         Fail(Child(pointer, "superClass"), "unknown super class " + Quote(fileClass.superClass));
@@ -231,12 +259,12 @@ class TNamespaceFileReader {
     ReadQualifiers(entry, pointer, [&](const std::string& qualifier, TCIMValue value) {
       classBuilder.Qualifier(qualifier, std::move(value));
     });
-    ForEach(entry, "properties", pointer, [&](const TJson& property, const std::string& at) {
+    ForEach(entry, "properties", pointer, [&](const TFileValue& property, const std::string& at) {
       ReadProperty(stored, classBuilder, property, at);
     });
   }
 
-  void ReadProperty(TFileClass& fileClass, TNamespaceBuilder::TClassBuilder& classBuilder, const TJson& entry,
+  void ReadProperty(TFileClass& fileClass, TNamespaceBuilder::TClassBuilder& classBuilder, const TFileValue& entry,
                     const std::string& pointer) {
     CheckMembers(entry, pointer, {"name", "type", "array", "key", "referenceClass", "qualifiers"});
     std::string name = Text(entry, "name", pointer);
@@ -249,12 +277,12 @@ class TNamespaceFileReader {
     bool isKey = Flag(entry, "key", pointer);
     if (property.type == TCIMValue::TType::Reference) {
       property.referenceClass = Text(entry, "referenceClass", pointer);
-      if (entry.contains("array")) Fail(Child(pointer, "array"), "a reference property is never an array");
-      if (entry.contains("key")) Fail(Child(pointer, "key"), "a reference property is always a key; leave 'key' out");
+      if (entry.Contains("array")) Fail(Child(pointer, "array"), "a reference property is never an array");
+      if (entry.Contains("key")) Fail(Child(pointer, "key"), "a reference property is always a key; leave 'key' out");
       if (FindClass(property.referenceClass) == nullptr) {
         Fail(Child(pointer, "referenceClass"), "unknown class " + Quote(property.referenceClass));
       }
-    } else if (entry.contains("referenceClass")) {
+    } else if (entry.Contains("referenceClass")) {
       Fail(Child(pointer, "referenceClass"), "only a property of type 'reference' has a reference class");
     }
     if (isKey && property.isArray) Fail(Child(pointer, "array"), "a key property cannot be an array");
@@ -274,16 +302,16 @@ class TNamespaceFileReader {
     });
   }
 
-  TCIMValue Scalar(const TJson& value, TCIMValue::TType type, const std::string& pointer) const {
+  TCIMValue Scalar(const TFileValue& value, TCIMValue::TType type, const std::string& pointer) const {
     std::string expected = std::string("expected ") + FileTypeName(type) + ", found ";
     switch (type) {
       case TCIMValue::TType::Boolean:
-        if (!value.is_boolean()) Fail(pointer, expected + KindOf(value));
-        return TCIMValue::Boolean(value.get<bool>());
+        if (value.kind != TKind::Boolean) Fail(pointer, expected + KindOf(value));
+        return TCIMValue::Boolean(value.boolean);
       case TCIMValue::TType::SignedInteger:
-        if (value.is_number_integer() && !value.is_number_unsigned()) return TCIMValue::Signed(value.get<std::int64_t>());
-        if (value.is_number_unsigned()) {
-          std::uint64_t number = value.get<std::uint64_t>();
+        if (value.kind == TKind::Integer) return TCIMValue::Signed(value.integer);
+        if (value.kind == TKind::Unsigned) {
+          std::uint64_t number = value.unsignedNumber;
           if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             Fail(pointer, std::to_string(number) + " is out of the range of sint64");
           }
@@ -291,18 +319,18 @@ class TNamespaceFileReader {
         }
         Fail(pointer, expected + KindOf(value));
       case TCIMValue::TType::UnsignedInteger:
-        if (value.is_number_unsigned()) return TCIMValue::Unsigned(value.get<std::uint64_t>());
-        if (value.is_number_integer()) Fail(pointer, expected + "the negative number " + value.dump());
+        if (value.kind == TKind::Unsigned) return TCIMValue::Unsigned(value.unsignedNumber);
+        if (value.kind == TKind::Integer) Fail(pointer, expected + "the negative number " + std::to_string(value.integer));
         Fail(pointer, expected + KindOf(value));
       case TCIMValue::TType::Real:
-        if (!value.is_number()) Fail(pointer, expected + KindOf(value));
-        return TCIMValue::Real(value.get<double>());
+        if (!value.IsNumber()) Fail(pointer, expected + KindOf(value));
+        return TCIMValue::Real(value.Real());
       case TCIMValue::TType::String:
-        if (!value.is_string()) Fail(pointer, expected + KindOf(value));
-        return TCIMValue::String(value.get<std::string>());
+        if (value.kind != TKind::String) Fail(pointer, expected + KindOf(value));
+        return TCIMValue::String(value.text);
       case TCIMValue::TType::DateTime: {
-        if (!value.is_string()) Fail(pointer, expected + KindOf(value));
-        std::string text = value.get<std::string>();
+        if (value.kind != TKind::String) Fail(pointer, expected + KindOf(value));
+        std::string text = value.text;
         if (!IsCIMDateTime(text)) {
           Fail(pointer, Quote(text) + " is not a CIM datetime such as '20261222164605.000000+000'");
         }
@@ -312,42 +340,44 @@ class TNamespaceFileReader {
     }
   }
 
-  TCIMValue Value(const TJson& value, const TFileProperty& property, const std::string& pointer) const {
-    if (value.is_null()) return TCIMValue();
+  TCIMValue Value(const TFileValue& value, const TFileProperty& property, const std::string& pointer) const {
+    if (value.kind == TKind::Null) return TCIMValue();
     if (!property.isArray) {
-      if (value.is_array()) Fail(pointer, std::string("expected ") + FileTypeName(property.type) + ", found an array");
+      if (value.kind == TKind::Array) Fail(pointer, std::string("expected ") + FileTypeName(property.type) + ", found an array");
       return Scalar(value, property.type, pointer);
     }
-    if (!value.is_array()) {
+    if (value.kind != TKind::Array) {
       Fail(pointer, std::string("expected an array of ") + FileTypeName(property.type) + ", found " + KindOf(value));
     }
     std::vector<TCIMValue> elements;
-    elements.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) elements.push_back(Scalar(value[i], property.type, Child(pointer, i)));
+    elements.reserve(value.elements.size());
+    for (std::size_t i = 0; i < value.elements.size(); ++i) {
+      elements.push_back(Scalar(value.elements[i], property.type, Child(pointer, i)));
+    }
     return TCIMValue::Array(property.type, std::move(elements));
   }
 
-  TNamespaceBuilder::TPropertyValues Properties(const TJson& entry, const std::string& className,
+  TNamespaceBuilder::TPropertyValues Properties(const TFileValue& entry, const std::string& className,
                                                 const std::string& pointer) const {
     TNamespaceBuilder::TPropertyValues values;
-    if (!entry.contains("properties")) return values;
+    if (!entry.Contains("properties")) return values;
     std::string at = Child(pointer, "properties");
-    const TJson& properties = entry.at("properties");
-    ExpectKind(properties, TJson::value_t::object, at);
-    for (const auto& property : properties.items()) {
-      std::string propertyAt = Child(at, property.key());
-      const TFileProperty* declaration = FindProperty(className, property.key());
-      if (declaration == nullptr) Fail(propertyAt, "class " + Quote(className) + " has no property " + Quote(property.key()));
+    const TFileValue& properties = entry.At("properties");
+    ExpectKind(properties, TKind::Object, at);
+    for (const TFileValue::TMember& property : properties.members) {
+      std::string propertyAt = Child(at, property.first);
+      const TFileProperty* declaration = FindProperty(className, property.first);
+      if (declaration == nullptr) Fail(propertyAt, "class " + Quote(className) + " has no property " + Quote(property.first));
       if (declaration->type == TCIMValue::TType::Reference) {
-        Fail(propertyAt, "reference " + Quote(property.key()) + " is given by the association's 'ends'");
+        Fail(propertyAt, "reference " + Quote(property.first) + " is given by the association's 'ends'");
       }
-      values.emplace_back(property.key(), Value(property.value(), *declaration, propertyAt));
+      values.emplace_back(property.first, Value(property.second, *declaration, propertyAt));
     }
     return values;
   }
 
   // The class member of an instance or association entry, checked against wantAssociation.
-  std::string EntryClass(const TJson& entry, const std::string& pointer, bool wantAssociation) const {
+  std::string EntryClass(const TFileValue& entry, const std::string& pointer, bool wantAssociation) const {
     std::string className = Text(entry, "class", pointer);
     const TFileClass* fileClass = FindClass(className);
     std::string at = Child(pointer, "class");
@@ -359,11 +389,11 @@ class TNamespaceFileReader {
     return className;
   }
 
-  void ReadInstance(const TJson& entry, const std::string& pointer) {
+  void ReadInstance(const TFileValue& entry, const std::string& pointer) {
     CheckMembers(entry, pointer, {"id", "class", "properties"});
     std::string className = EntryClass(entry, pointer, false);
     std::string id;
-    if (entry.contains("id")) {
+    if (entry.Contains("id")) {
       id = Text(entry, "id", pointer);
       auto earlier = instancesById.find(id);
       if (earlier != instancesById.end()) {
@@ -375,7 +405,7 @@ class TNamespaceFileReader {
     if (!id.empty()) instancesById.emplace(id, TFileInstance{path, className, pointer});
   }
 
-  void ReadAssociation(const TJson& entry, const std::string& pointer) {
+  void ReadAssociation(const TFileValue& entry, const std::string& pointer) {
     CheckMembers(entry, pointer, {"class", "ends", "properties"});
     std::string className = EntryClass(entry, pointer, true);
     std::vector<std::string> references = References(className);
@@ -384,14 +414,14 @@ class TNamespaceFileReader {
                                         std::to_string(references.size()) + " reference properties instead of two");
     }
     std::string endsAt = Child(pointer, "ends");
-    if (!entry.contains("ends")) Fail(pointer, "missing member 'ends'");
-    const TJson& ends = entry.at("ends");
-    if (!ends.is_array() || ends.size() != 2) Fail(endsAt, "expected an array of two instance ids");
+    if (!entry.Contains("ends")) Fail(pointer, "missing member 'ends'");
+    const TFileValue& ends = entry.At("ends");
+    if (ends.kind != TKind::Array || ends.elements.size() != 2) Fail(endsAt, "expected an array of two instance ids");
     std::string paths[2];
     for (std::size_t i = 0; i < 2; ++i) {
       std::string endAt = Child(endsAt, i);
-      ExpectKind(ends[i], TJson::value_t::string, endAt);
-      std::string id = ends[i].get<std::string>();
+      ExpectKind(ends.elements[i], TKind::String, endAt);
+      std::string id = ends.elements[i].text;
       auto end = instancesById.find(id);
       if (end == instancesById.end()) Fail(endAt, "no instance has the id " + Quote(id));
       const std::string& wanted = FindProperty(className, references[i])->referenceClass;
@@ -411,10 +441,32 @@ class TNamespaceFileReader {
   std::unordered_map<std::string, TFileInstance> instancesById;
 };
 
-}  // namespace
-
-NORXNXA20::PCIMNamespace ReadNamespaceDocument(const TJson& document, const std::string& sourceName) {
-  return TNamespaceFileReader(sourceName).Read(document);
+const char* EntryListName(TEntryList list) {
+  switch (list) {
+    case TEntryList::Classes: return "classes";
+    case TEntryList::Instances: return "instances";
+    case TEntryList::Associations: return "associations";
+  }
+  return "";
 }
+
+TNamespaceFileReader::TNamespaceFileReader(const std::string& sourceName)
+    : state(std::make_unique<TNamespaceReaderState>(sourceName)) {}
+
+TNamespaceFileReader::~TNamespaceFileReader() = default;
+
+void TNamespaceFileReader::ReadTopLevel(TFileValue::TKind kind) { state->ReadTopLevel(kind); }
+
+void TNamespaceFileReader::ReadMemberName(const std::string& name) { state->ReadMemberName(name); }
+
+void TNamespaceFileReader::ReadName(const TFileValue* name) { state->ReadName(name); }
+
+void TNamespaceFileReader::ReadList(TEntryList list, const TFileValue& entries) { state->ReadList(list, entries); }
+
+void TNamespaceFileReader::ReadEntry(TEntryList list, const TFileValue& entry, std::size_t index) {
+  state->ReadEntry(list, entry, index);
+}
+
+NORXNXA20::PCIMNamespace TNamespaceFileReader::Build() { return state->Build(); }
 
 }  // namespace NCimreport::NNamespaceFile

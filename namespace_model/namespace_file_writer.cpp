@@ -1,11 +1,14 @@
 // Writes a namespace in the namespace file format, so that reading it back gives the same model.
 // Strings that are not UTF-8 are written with their stray bytes as "\xNN", so that the file
-// is always JSON.
+// is always JSON. The text is written as it goes, never held as a document: a document's parts
+// would take several times the text's memory, and freeing them when memory runs out may itself
+// need memory.
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "namespace_model/json_text.h"
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_file_types.h"
 #include "text_rules/terminal_text.h"
@@ -14,112 +17,154 @@ namespace NCimreport {
 
 namespace {
 
+using NNamespaceFile::TJson;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
-using TJson = nlohmann::ordered_json;
 
 // ICIMClass lists no qualifier names, so the class qualifiers written are these.
 const char* const classQualifierNames[] = {"Description", "DisplayName"};
 
-TJson ValueToJson(const TCIMValue& value) {
+void WriteValue(TJsonText& out, const TCIMValue& value) {
   if (value.IsArray()) {
-    TJson elements = TJson::array();
-    for (const TCIMValue& element : value.GetElements()) elements.push_back(ValueToJson(element));
-    return elements;
+    out.BeginArray();
+    for (const TCIMValue& element : value.GetElements()) WriteValue(out, element);
+    out.End();
+    return;
   }
   switch (value.GetType()) {
-    case TCIMValue::TType::Null: return TJson();
-    case TCIMValue::TType::Boolean: return value.GetBoolean();
-    case TCIMValue::TType::SignedInteger: return value.GetSigned();
-    case TCIMValue::TType::UnsignedInteger: return value.GetUnsigned();
-    case TCIMValue::TType::Real: return value.GetReal();
+    case TCIMValue::TType::Null: out.Scalar(TJson()); return;
+    case TCIMValue::TType::Boolean: out.Scalar(value.GetBoolean()); return;
+    case TCIMValue::TType::SignedInteger: out.Scalar(value.GetSigned()); return;
+    case TCIMValue::TType::UnsignedInteger: out.Scalar(value.GetUnsigned()); return;
+    case TCIMValue::TType::Real: out.Scalar(value.GetReal()); return;
     case TCIMValue::TType::String:
     case TCIMValue::TType::DateTime:
-    case TCIMValue::TType::Reference: return NCoreText::EscapeInvalidUtf8(value.GetText());
+    case TCIMValue::TType::Reference: out.String(NCoreText::EscapeInvalidUtf8(value.GetText())); return;
   }
-  return TJson();
+  out.Scalar(TJson());
 }
 
-TJson PropertyToJson(const NORXNXA20::ICIMPropertyDecl& declaration) {
-  TJson property = TJson::object();
-  property["name"] = declaration.GetPropertyName(TCIMContext());
-  property["type"] = FileTypeName(declaration.GetType(TCIMContext()));
+// The "qualifiers" member, left out when there are none.
+void WriteQualifiers(TJsonText& out, const std::vector<std::pair<std::string, TCIMValue>>& qualifiers) {
+  if (qualifiers.empty()) return;
+  out.Key("qualifiers");
+  out.BeginObject();
+  for (const auto& qualifier : qualifiers) {
+    out.Key(qualifier.first);
+    WriteValue(out, qualifier.second);
+  }
+  out.End();
+}
+
+void WriteProperty(TJsonText& out, const NORXNXA20::ICIMPropertyDecl& declaration) {
+  out.BeginObject();
+  out.Member("name", declaration.GetPropertyName(TCIMContext()));
+  out.Member("type", FileTypeName(declaration.GetType(TCIMContext())));
   if (declaration.GetType(TCIMContext()) == TCIMValue::TType::Reference) {
-    property["referenceClass"] = declaration.GetReferenceClass(TCIMContext());
+    out.Member("referenceClass", declaration.GetReferenceClass(TCIMContext()));
   } else {
-    if (declaration.IsArray(TCIMContext())) property["array"] = true;
-    if (declaration.IsKey(TCIMContext())) property["key"] = true;
+    if (declaration.IsArray(TCIMContext())) {
+      out.Member("array", true);
+    }
+    if (declaration.IsKey(TCIMContext())) {
+      out.Member("key", true);
+    }
   }
-  TJson qualifiers = TJson::object();
+  std::vector<std::pair<std::string, TCIMValue>> qualifiers;
   for (const std::string& name : declaration.GetQualifierNames(TCIMContext())) {
-    qualifiers[name] = ValueToJson(declaration.GetQualifier(name, TCIMContext()));
+    qualifiers.emplace_back(name, declaration.GetQualifier(name, TCIMContext()));
   }
-  if (!qualifiers.empty()) property["qualifiers"] = qualifiers;
-  return property;
+  WriteQualifiers(out, qualifiers);
+  out.End();
 }
 
-TJson ClassToJson(const NORXNXA20::ICIMClass& cimClass) {
+void WriteClass(TJsonText& out, const NORXNXA20::ICIMClass& cimClass) {
   const std::string& name = cimClass.GetClassName(TCIMContext());
-  TJson entry = TJson::object();
-  entry["name"] = name;
+  out.BeginObject();
+  out.Member("name", name);
   const std::string& superClass = cimClass.GetSuperClassName(TCIMContext());
-  if (!superClass.empty()) entry["superClass"] = superClass;
-  if (cimClass.IsAssociation(TCIMContext())) entry["association"] = true;
-  TJson qualifiers = TJson::object();
+  if (!superClass.empty()) {
+    out.Member("superClass", superClass);
+  }
+  if (cimClass.IsAssociation(TCIMContext())) {
+    out.Member("association", true);
+  }
+  std::vector<std::pair<std::string, TCIMValue>> qualifiers;
   for (const char* qualifier : classQualifierNames) {
     TCIMValue value = cimClass.GetQualifier(qualifier, TCIMContext());
-    if (!value.IsNull()) qualifiers[qualifier] = ValueToJson(value);
+    if (!value.IsNull()) qualifiers.emplace_back(qualifier, std::move(value));
   }
-  if (!qualifiers.empty()) entry["qualifiers"] = qualifiers;
-  TJson properties = TJson::array();
+  WriteQualifiers(out, qualifiers);
   // Inherited declarations belong to the super class's entry.
+  std::vector<NORXNXA20::PCIMPropertyDecl> own;
   for (const NORXNXA20::PCIMPropertyDecl& declaration : cimClass.GetPropertyDecls(TCIMContext())) {
-    if (declaration->GetClassOrigin(TCIMContext()) == name) properties.push_back(PropertyToJson(*declaration));
+    if (declaration->GetClassOrigin(TCIMContext()) == name) own.push_back(declaration);
   }
-  if (!properties.empty()) entry["properties"] = properties;
-  return entry;
+  if (!own.empty()) {
+    out.Key("properties");
+    out.BeginArray();
+    for (const NORXNXA20::PCIMPropertyDecl& declaration : own) WriteProperty(out, *declaration);
+    out.End();
+  }
+  out.End();
 }
 
-TJson PropertiesToJson(const NORXNXA20::ICIMInstance& instance, bool skipReferences) {
-  TJson properties = TJson::object();
+// The "properties" member of an instance, left out when it has none to write.
+void WriteProperties(TJsonText& out, const NORXNXA20::ICIMInstance& instance, bool skipReferences) {
+  bool any = false;
   for (const NORXNXA20::PCIMProperty& property : instance.GetProperties(TCIMContext())) {
     if (skipReferences && property->GetType(TCIMContext()) == TCIMValue::TType::Reference) continue;
-    properties[NCoreText::EscapeInvalidUtf8(property->GetName(TCIMContext()))] = ValueToJson(property->GetValue(TCIMContext()));
+    if (!any) {
+      out.Key("properties");
+      out.BeginObject();
+      any = true;
+    }
+    out.Key(NCoreText::EscapeInvalidUtf8(property->GetName(TCIMContext())));
+    WriteValue(out, property->GetValue(TCIMContext()));
   }
-  return properties;
+  if (any) out.End();
 }
 
 }  // namespace
 
 std::string FormatNamespaceText(const NORXNXA20::ICIMNamespace& cimNamespace) {
-  TJson document = TJson::object();
-  document["namespace"] = cimNamespace.GetName(TCIMContext());
-  TJson classes = TJson::array();
-  TJson instances = TJson::array();
-  TJson associations = TJson::array();
-  std::unordered_map<std::string, std::string> idsByPath;
+  std::string text;
+  TJsonText out(text);
+  out.BeginObject();
+  out.Member("namespace", cimNamespace.GetName(TCIMContext()));
+  const std::vector<std::string> classNames = cimNamespace.GetClassNames(TCIMContext());
+  std::vector<NORXNXA20::PCIMClass> plainClasses;
   std::vector<NORXNXA20::PCIMClass> associationClasses;
 
-  for (const std::string& className : cimNamespace.GetClassNames(TCIMContext())) {
+  out.Key("classes");
+  out.BeginArray();
+  for (const std::string& className : classNames) {
     NORXNXA20::PCIMClass cimClass = cimNamespace.GetClass(className, TCIMContext());
-    classes.push_back(ClassToJson(*cimClass));
-    if (cimClass->IsAssociation(TCIMContext())) {
-      associationClasses.push_back(cimClass);
-      continue;
-    }
+    WriteClass(out, *cimClass);
+    (cimClass->IsAssociation(TCIMContext()) ? associationClasses : plainClasses).push_back(cimClass);
+  }
+  out.End();
+
+  std::unordered_map<std::string, std::string> idsByPath;
+  out.Key("instances");
+  out.BeginArray();
+  for (const NORXNXA20::PCIMClass& cimClass : plainClasses) {
+    const std::string& className = cimClass->GetClassName(TCIMContext());
     std::size_t number = 0;
     for (const NORXNXA20::PCIMInstance& instance : cimNamespace.GetInstances(className, TCIMContext())) {
       std::string id = className + "#" + std::to_string(++number);
-      idsByPath.emplace(instance->GetObjectPath(TCIMContext()), id);
-      TJson entry = TJson::object();
-      entry["id"] = id;
-      entry["class"] = className;
-      TJson properties = PropertiesToJson(*instance, false);
-      if (!properties.empty()) entry["properties"] = properties;
-      instances.push_back(entry);
+      out.BeginObject();
+      out.Member("id", id);
+      out.Member("class", className);
+      WriteProperties(out, *instance, false);
+      out.End();
+      idsByPath.emplace(instance->GetObjectPath(TCIMContext()), std::move(id));
     }
   }
+  out.End();
 
+  out.Key("associations");
+  out.BeginArray();
   for (const NORXNXA20::PCIMClass& cimClass : associationClasses) {
     const std::string& className = cimClass->GetClassName(TCIMContext());
     std::vector<std::string> references;
@@ -129,7 +174,10 @@ std::string FormatNamespaceText(const NORXNXA20::ICIMNamespace& cimNamespace) {
       }
     }
     for (const NORXNXA20::PCIMInstance& instance : cimNamespace.GetInstances(className, TCIMContext())) {
-      TJson ends = TJson::array();
+      out.BeginObject();
+      out.Member("class", className);
+      out.Key("ends");
+      out.BeginArray();
       for (const std::string& reference : references) {
         std::string path = instance->GetPropertyValue(reference, TCIMContext()).ToString();
         auto id = idsByPath.find(path);
@@ -137,21 +185,17 @@ std::string FormatNamespaceText(const NORXNXA20::ICIMNamespace& cimNamespace) {
           throw std::runtime_error("association " + instance->GetObjectPath(TCIMContext()) +
                                    " links " + path + ", which is no instance of the namespace");
         }
-        ends.push_back(id->second);
+        out.String(id->second);
       }
-      TJson entry = TJson::object();
-      entry["class"] = className;
-      entry["ends"] = ends;
-      TJson properties = PropertiesToJson(*instance, true);
-      if (!properties.empty()) entry["properties"] = properties;
-      associations.push_back(entry);
+      out.End();
+      WriteProperties(out, *instance, true);
+      out.End();
     }
   }
-
-  document["classes"] = classes;
-  document["instances"] = instances;
-  document["associations"] = associations;
-  return document.dump(2) + "\n";
+  out.End();
+  out.End();
+  text += '\n';
+  return text;
 }
 
 }  // namespace NCimreport

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -23,17 +25,40 @@ bool IsNamespaceFileName(const std::filesystem::path& path) {
          name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
 }
 
+// Whether the folder's entry file is a namespace to read: a regular file, or a link to one. A
+// folder is passed over; anything else named "*.json" (a link that goes nowhere or in a loop, a
+// pipe) is refused rather than letting a machine go missing without a word.
+bool IsFolderNamespaceFile(const std::string& file) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) {
+    const int error = errno;
+    struct stat link {};
+    if (error == ENOENT && lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      throw TNamespaceFileError(file + ": a link to a missing file");
+    }
+    throw TNamespaceFileError(file + ": cannot open file: " + std::strerror(error));
+  }
+  if (S_ISDIR(status.st_mode)) return false;
+  if (!S_ISREG(status.st_mode)) throw TNamespaceFileError(file + ": not a regular file");
+  return true;
+}
+
 std::vector<std::string> FolderFiles(const std::string& folder) {
-  std::vector<std::string> files;
+  std::vector<std::string> named;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    if (IsNamespaceFileName(entry->path()) && entry->is_regular_file()) {
-      files.push_back((std::filesystem::path(folder) / entry->path().filename()).string());
+    if (IsNamespaceFileName(entry->path())) {
+      named.push_back((std::filesystem::path(folder) / entry->path().filename()).string());
     }
   }
   if (error) throw TNamespaceFileError(folder + ": cannot read the folder: " + error.message());
+  // In name order, so that of two faulty entries the same one is told every time.
+  std::sort(named.begin(), named.end());
+  std::vector<std::string> files;
+  for (const std::string& file : named) {
+    if (IsFolderNamespaceFile(file)) files.push_back(file);
+  }
   if (files.empty()) throw TNamespaceFileError(folder + ": no *.json namespace file in the folder");
-  std::sort(files.begin(), files.end());
   return files;
 }
 

@@ -1,5 +1,7 @@
-// TMemoryClass: an in-memory class with its inherited and own property declarations.
+// TMemoryClass: an in-memory class with its own property declarations and its super class's.
 #include "memory_class.h"
+
+#include <algorithm>
 
 namespace NORXNXA20 {
 
@@ -8,9 +10,8 @@ TMemoryClass::TMemoryClass(std::string className, boost::shared_ptr<const TMemor
     : name(std::move(className)), superClass(std::move(super)), isAssociation(association) {
   if (superClass) {
     superClassName = superClass->name;
-    declarations = superClass->declarations;
-    declarationIndex = superClass->declarationIndex;
-    keyIndices = superClass->keyIndices;
+    superClassCount = superClass->superClassCount + 1;
+    inheritedCount = superClass->DeclarationCount();
     referenceIndices = superClass->referenceIndices;
   }
 }
@@ -18,12 +19,17 @@ TMemoryClass::TMemoryClass(std::string className, boost::shared_ptr<const TMemor
 const std::string& TMemoryClass::GetSuperClassName(TCIMContext) const { return superClassName; }
 
 std::vector<PCIMPropertyDecl> TMemoryClass::GetPropertyDecls(TCIMContext) const {
-  return std::vector<PCIMPropertyDecl>(declarations.begin(), declarations.end());
+  std::vector<PCIMPropertyDecl> all(DeclarationCount());
+  for (const TMemoryClass* current = this; current != nullptr; current = current->superClass.get()) {
+    std::copy(current->declarations.begin(), current->declarations.end(),
+              all.begin() + static_cast<std::ptrdiff_t>(current->inheritedCount));
+  }
+  return all;
 }
 
 PCIMPropertyDecl TMemoryClass::GetPropertyDecl(const std::string& propertyName, TCIMContext) const {
   std::size_t index = FindDeclaration(propertyName);
-  return index == NoDeclaration ? PCIMPropertyDecl() : PCIMPropertyDecl(declarations[index]);
+  return index == NoDeclaration ? PCIMPropertyDecl() : PCIMPropertyDecl(DeclarationAt(index));
 }
 
 TCIMValue TMemoryClass::GetQualifier(const std::string& qualifierName, TCIMContext) const {
@@ -44,14 +50,35 @@ bool TMemoryClass::IsA(const std::string& className) const {
 }
 
 std::size_t TMemoryClass::FindDeclaration(const std::string& propertyName) const {
-  auto found = declarationIndex.find(propertyName);
-  return found == declarationIndex.end() ? NoDeclaration : found->second;
+  for (const TMemoryClass* current = this; current != nullptr; current = current->superClass.get()) {
+    auto found = current->declarationIndex.find(propertyName);
+    if (found != current->declarationIndex.end()) return found->second;
+  }
+  return NoDeclaration;
+}
+
+const TMemoryClass::PDecl& TMemoryClass::DeclarationAt(std::size_t index) const {
+  const TMemoryClass* owner = this;
+  while (index < owner->inheritedCount) owner = owner->superClass.get();
+  return owner->declarations[index - owner->inheritedCount];
+}
+
+std::vector<std::size_t> TMemoryClass::KeyIndices() const {
+  std::vector<const TMemoryClass*> chain;
+  for (const TMemoryClass* current = this; current != nullptr; current = current->superClass.get()) {
+    chain.push_back(current);
+  }
+  std::vector<std::size_t> keys;
+  for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+    keys.insert(keys.end(), (*link)->ownKeyIndices.begin(), (*link)->ownKeyIndices.end());
+  }
+  return keys;
 }
 
 void TMemoryClass::AddDeclaration(PDecl declaration) {
-  std::size_t index = declarations.size();
+  std::size_t index = DeclarationCount();
   declarationIndex.emplace(declaration->Name(), index);
-  if (declaration->Key()) keyIndices.push_back(index);
+  if (declaration->Key()) ownKeyIndices.push_back(index);
   if (declaration->Type() == TCIMValue::TType::Reference) referenceIndices.push_back(index);
   declarations.push_back(std::move(declaration));
 }

@@ -1,4 +1,5 @@
-// TMemoryClass: an in-memory class with its inherited and own property declarations.
+// TMemoryClass: an in-memory class with its own property declarations and its super class's,
+// which it shares rather than copies.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,11 @@ class TMemoryClass final : public ICIMClass {
   typedef boost::shared_ptr<TMemoryPropertyDecl> PDecl;
   static constexpr std::size_t NoDeclaration = static_cast<std::size_t>(-1);
 
-  // Starts with the declarations of superClass (shared with it), which may be null.
+  // The most super classes a class may have above it: far more than any schema uses, and few
+  // enough that following a declaration up the chain costs next to nothing.
+  static constexpr std::size_t maxSuperClasses = 64;
+
+  // Inherits the declarations of superClass, which may be null and must take no more of its own.
   TMemoryClass(std::string name, boost::shared_ptr<const TMemoryClass> superClass, bool isAssociation);
 
   const std::string& GetSuperClassName(TCIMContext context) const override;
@@ -34,11 +39,15 @@ class TMemoryClass final : public ICIMClass {
   // True when this class is className or derives from it.
   bool IsA(const std::string& className) const;
 
+  // The number of super classes above this one.
+  std::size_t SuperClassCount() const { return superClassCount; }
+
+  // Declarations are numbered from the root class down, the inherited ones first.
   std::size_t FindDeclaration(const std::string& propertyName) const;  // NoDeclaration when absent
-  const PDecl& DeclarationAt(std::size_t index) const { return declarations[index]; }
-  std::size_t DeclarationCount() const { return declarations.size(); }
+  const PDecl& DeclarationAt(std::size_t index) const;
+  std::size_t DeclarationCount() const { return inheritedCount + declarations.size(); }
   // Indices of the key declarations and of the reference declarations, in declaration order.
-  const std::vector<std::size_t>& KeyIndices() const { return keyIndices; }
+  std::vector<std::size_t> KeyIndices() const;
   const std::vector<std::size_t>& ReferenceIndices() const { return referenceIndices; }
 
   // Builder only, before the namespace is handed out.
@@ -51,10 +60,12 @@ class TMemoryClass final : public ICIMClass {
   boost::shared_ptr<const TMemoryClass> superClass;
   bool isAssociation;
   std::vector<std::pair<std::string, TCIMValue>> qualifiers;
-  std::vector<PDecl> declarations;
+  std::size_t superClassCount = 0;
+  std::size_t inheritedCount = 0;
+  std::vector<PDecl> declarations;  // own ones only
   std::unordered_map<std::string, std::size_t> declarationIndex;
-  std::vector<std::size_t> keyIndices;
-  std::vector<std::size_t> referenceIndices;
+  std::vector<std::size_t> ownKeyIndices;
+  std::vector<std::size_t> referenceIndices;  // at most two, inherited ones included
 };
 
 }  // namespace NORXNXA20

@@ -48,6 +48,10 @@ void TNamespaceBuilderState::DefineClass(const std::string& name, const std::str
       Refuse("class " + Quote(name) + " and its super class " + Quote(superClass) +
              " must both be associations or both not");
     }
+    if ((*found)->SuperClassCount() >= TMemoryClass::maxSuperClasses) {
+      Refuse("class " + Quote(name) + " would have more than " + std::to_string(TMemoryClass::maxSuperClasses) +
+             " super classes above it, the most a class may have");
+    }
     super = *found;
   }
   model->AddClass(boost::shared_ptr<TMemoryClass>(new TMemoryClass(name, super, isAssociation)));

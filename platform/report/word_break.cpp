@@ -101,19 +101,22 @@ class TLineBuilder {
       return;
     }
     // Wider than the cell: pieces as wide as the cell, the last one open for what follows.
+    // The rest's width is kept by taking off each piece's, so that a long word is measured once.
     std::string_view rest = word;
-    while (Width(rest) > width) {
+    std::size_t restWidth = wordWidth;
+    while (restWidth > width) {
       // A character wider than the cell still makes a piece of its own.
       std::size_t end = NUtf8::FitColumns(rest, 0, static_cast<std::int64_t>(width));
       if (end == 0) end = NUtf8::AfterCharacter(rest, 0);
       current.assign(rest.substr(0, end));
       currentWidth = Width(current);
+      restWidth -= currentWidth;
       Finish();
       rest.remove_prefix(end);
       open = true;
     }
     current.assign(rest);
-    currentWidth = Width(rest);
+    currentWidth = restWidth;
     if (currentWidth > cutWidth) Finish();
   }
 

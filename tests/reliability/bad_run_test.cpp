@@ -19,7 +19,9 @@ const std::string previousReport = "the report of an earlier run\n";
 
 struct TBadRun {
   const char* name;
-  std::string before;                  // shell text before the command; "@" is the run's directory
+  // Shell text before the command; "@" is the run's directory, and a case may fill "@.odd", a
+  // folder beside it that the test removes.
+  std::string before;
   std::vector<std::string> arguments;  // "@" as above
   int status;
   std::string err;                     // "@" as above
@@ -47,6 +49,7 @@ TEST_P(BadRunTest, ExitsWithOneLineAndLosesNothing) {
   std::vector<std::string> arguments;
   for (const std::string& argument : GetParam().arguments) arguments.push_back(InDirectory(argument, directory));
   const TProgramRun run = RunProgram(directory, arguments, InDirectory(GetParam().before, directory));
+  std::filesystem::remove_all(directory.path.string() + ".odd");
 
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_EQ(run.err, InDirectory(GetParam().err, directory));
@@ -62,6 +65,8 @@ TEST_P(BadRunTest, ExitsWithOneLineAndLosesNothing) {
 const std::string seeHelp = " (see cimreport --help)\n";
 // Writes past 512 bytes fail with EFBIG, as on a full disk, also for root.
 const std::string fullDisk = "trap '' XFSZ; ulimit -f 1; ";
+// A folder of namespaces with one good machine and a folder named like a namespace, which is passed over.
+const std::string oddFolder = "mkdir @.odd @.odd/folder.json; cp saved.json @.odd/a.json; ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRunTest,
@@ -96,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "cimreport: --root @/none: No such file or directory" + seeHelp},
         TBadRun{"RootThatIsAFile", "", {"-r", "previous.txt", "-o", "previous"}, 2,
                 "cimreport: --root previous.txt: Not a directory" + seeHelp},
+        TBadRun{"RootWithoutALinuxTree", "mkdir @.odd @.odd/dev; ", {"-r", "@.odd", "-o", "previous"}, 2,
+                "cimreport: --root @.odd: no Linux tree: none of the folders sys, proc and etc is in it" + seeHelp},
+        // A machine of a folder is never left out without a word.
+        TBadRun{"LinkLoopInAFolder", oddFolder + "ln -s loop.json @.odd/loop.json; ", {"-n", "@.odd", "-o", "previous"},
+                2, "cimreport: @.odd/loop.json: cannot open file: Too many levels of symbolic links\n"},
+        TBadRun{"LinkLoopInAFolderCompared", oddFolder + "ln -s loop.json @.odd/loop.json; ",
+                {"--diff", "saved.json", "@.odd", "--exit-code", "-o", "previous"}, 2,
+                "cimreport: @.odd/loop.json: cannot open file: Too many levels of symbolic links\n"},
+        TBadRun{"LinkToNothingInAFolder", oddFolder + "ln -s gone.json @.odd/b.json; ", {"-n", "@.odd", "-o", "previous"},
+                2, "cimreport: @.odd/b.json: a link to a missing file\n"},
+        TBadRun{"PipeInAFolder", oddFolder + "mkfifo @.odd/b.json; ", {"-n", "@.odd", "-o", "previous"}, 2,
+                "cimreport: @.odd/b.json: not a regular file\n"},
+        TBadRun{"NulByteInANamespace", "mkdir @.odd; printf '{}\\000{\"bogus\": [' > @.odd/nul.json; ",
+                {"-n", "@.odd/nul.json", "-o", "previous"}, 2, "cimreport: @.odd/nul.json:1:3: not valid JSON: a NUL byte\n"},
         TBadRun{"EndlessNamespaceSource", "", {"-n", "/dev/zero", "-o", "previous"}, 2,
                 "cimreport: /dev/zero: not a regular file or a pipe\n"},
         TBadRun{"EndlessNamespacePipe", "head -c 270000000 /dev/zero | ", {"-n", "/dev/stdin", "-o", "previous"}, 2,
@@ -153,6 +172,35 @@ TEST(LittleMemory, EveryAddressSpaceLimitEndsWithAWord) {
     if (run.status == 1) {
       EXPECT_EQ(run.err.rfind("cimreport: ", 0), 0u);
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A namespace of one long list, read and saved under ever less memory: every run ends with a word.
+// Tearing down a document of the list once took more memory than the reserve kept for unwinding,
+// and the run aborted while it was saying "out of memory".
+TEST(LittleMemory, ReadingAndSavingALongListEndWithAWord) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address-space limit under AddressSanitizer";
+#endif
+  TTempDir directory;
+  {
+    std::ofstream list(directory / "list.json");
+    list << R"({"namespace": "root/cimv2", "classes": [{"name": "A"}], "instances": [{"class": "A"})";
+    for (int i = 1; i < 150000; ++i) list << R"(, {"class": "A"})";
+    list << "]}";
+  }
+  for (int kibibytes = 20000; kibibytes <= 160000; kibibytes += 20000) {
+    const std::string limit = "ulimit -v " + std::to_string(kibibytes) + "; ";
+    const TProgramRun run = RunProgram(directory, {"-n", "list.json", "--save-namespace", "saved.json"}, limit);
+    SCOPED_TRACE(limit + run.err);
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;
+    if (run.status == 1) {
+      EXPECT_EQ(run.err, "cimreport: out of memory\n");
     }
   }
 }

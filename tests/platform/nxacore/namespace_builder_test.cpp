@@ -240,6 +240,46 @@ TEST(NamespaceBuilder, ClassesInheritDeclarationsWithTheirOrigin) {
   EXPECT_TRUE(antecedent->IsKey({}));
 }
 
+// A chain as deep as a class may be: each level adds a key and a property, which the deepest
+// class and its instance have in order; one level more is refused with its reason.
+TEST(NamespaceBuilder, ChainsOfSuperClassesReachTheirLimit) {
+  TNamespaceBuilder builder;
+  builder.DefineClass("C0").Key("K0", TType::String).Property("P0", TType::UnsignedInteger);
+  const int deepest = 64;
+  for (int level = 1; level <= deepest; ++level) {
+    const std::string n = std::to_string(level);
+    builder.DefineClass("C" + n, "C" + std::to_string(level - 1)).Key("K" + n, TType::String).Property("P" + n, TType::UnsignedInteger);
+  }
+  TNamespaceBuilder::TPropertyValues values;
+  std::vector<std::string> expected;
+  std::string path = "C64.";
+  for (int level = 0; level <= deepest; ++level) {
+    const std::string n = std::to_string(level);
+    values.emplace_back("P" + n, TCIMValue::Unsigned(static_cast<std::uint64_t>(level)));
+    values.emplace_back("K" + n, TCIMValue("k" + n));
+    expected.insert(expected.end(), {"C" + n + ".K" + n, "C" + n + ".P" + n});
+    path += (level == 0 ? "K" : ",K") + n + "=\"k" + n + "\"";
+  }
+  EXPECT_EQ(builder.AddInstance("C64", values), path);
+  try {
+    builder.DefineClass("C65", "C64");
+    ADD_FAILURE() << "a class below 65 super classes was defined";
+  } catch (const std::invalid_argument& refusal) {
+    EXPECT_STREQ(refusal.what(), "class 'C65' would have more than 64 super classes above it, the most a class may have");
+  }
+  PCIMNamespace model = builder.Build();
+  std::vector<std::string> declared;
+  for (const PCIMPropertyDecl& declaration : model->GetClass("C64", {})->GetPropertyDecls({})) {
+    declared.push_back(declaration->GetClassOrigin({}) + "." + declaration->GetPropertyName({}));
+  }
+  EXPECT_EQ(declared, expected);
+  PCIMInstance instance = model->GetInstance(path, {});
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(instance->GetPropertyValue("P0", {}), TCIMValue::Unsigned(0));
+  EXPECT_EQ(instance->GetPropertyValue("K64", {}), TCIMValue("k64"));
+  EXPECT_TRUE(model->GetClass("C64", {})->GetPropertyDecl("K0", {})->IsKey({}));
+}
+
 TEST(NamespaceBuilder, NamespaceListsClassesAndExactInstances) {
   TNamespaceBuilder builder("root/test");
   DefineStorage(builder);

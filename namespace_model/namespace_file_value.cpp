@@ -1,0 +1,35 @@
+// One JSON value of a namespace file: its members and kind names.
+#include "namespace_model/namespace_file_value.h"
+
+namespace NCimreport::NNamespaceFile {
+
+double TFileValue::Real() const {
+  switch (kind) {
+    case TKind::Integer: return static_cast<double>(integer);
+    case TKind::Unsigned: return static_cast<double>(unsignedNumber);
+    default: return real;
+  }
+}
+
+const TFileValue* TFileValue::Find(const std::string& name) const {
+  for (const TMember& member : members) {
+    if (member.first == name) return &member.second;
+  }
+  return nullptr;
+}
+
+const char* KindOf(TFileValue::TKind kind) {
+  switch (kind) {
+    case TFileValue::TKind::Null: return "null";
+    case TFileValue::TKind::Boolean: return "a boolean";
+    case TFileValue::TKind::Integer:
+    case TFileValue::TKind::Unsigned: return "an integer";
+    case TFileValue::TKind::Real: return "a real number";
+    case TFileValue::TKind::String: return "a string";
+    case TFileValue::TKind::Array: return "an array";
+    case TFileValue::TKind::Object: return "an object";
+  }
+  return "an unknown value";
+}
+
+}  // namespace NCimreport::NNamespaceFile

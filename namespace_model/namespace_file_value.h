@@ -1,0 +1,52 @@
+// One JSON value of a namespace file, as much of it as the reader looks at: an entry of the
+// classes, instances or associations, or the namespace name. Entries are read one at a time and
+// let go, so the whole file is never held as a document.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace NCimreport::NNamespaceFile {
+
+class TFileValue {
+ public:
+  enum class TKind { Null, Boolean, Integer, Unsigned, Real, String, Array, Object };
+  using TMember = std::pair<std::string, TFileValue>;
+
+  // Below this depth under the value that is read, nothing is looked at but the kind of a value
+  // ("found an array"), so deeper arrays and objects are kept empty: the memory of a value stays
+  // in proportion to what is read, and destroying one recurses no deeper than this.
+  static constexpr std::size_t keptDepth = 7;
+
+  TKind kind = TKind::Null;
+  // The one that kind names; a value is one of them, so they share their place.
+  union {
+    bool boolean;
+    std::int64_t integer;          // Integer (negative numbers)
+    std::uint64_t unsignedNumber = 0;  // Unsigned (numbers without a sign)
+    double real;
+  };
+  std::string text;                  // String
+  std::vector<TFileValue> elements;  // Array
+  std::vector<TMember> members;      // Object, in the order of the file
+
+  bool IsNumber() const { return kind == TKind::Integer || kind == TKind::Unsigned || kind == TKind::Real; }
+  bool IsInteger() const { return kind == TKind::Integer || kind == TKind::Unsigned; }
+  // Any number as a real, as JSON reads it.
+  double Real() const;
+
+  bool Contains(const std::string& name) const { return Find(name) != nullptr; }
+  // The member of that name; only asked for after Contains.
+  const TFileValue& At(const std::string& name) const { return *Find(name); }
+
+ private:
+  const TFileValue* Find(const std::string& name) const;
+};
+
+// "a string", "an array", ... for messages.
+const char* KindOf(TFileValue::TKind kind);
+inline const char* KindOf(const TFileValue& value) { return KindOf(value.kind); }
+
+}  // namespace NCimreport::NNamespaceFile
