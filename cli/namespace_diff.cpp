@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "cli/hardware_identity.h"
 #include "platform/inventory/class_schema.h"
 #include "platform/report/change_record_names.h"
 
@@ -83,9 +84,11 @@ bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
 // One instance of one side, with what matches it to its counterpart.
 struct TEntry {
   PCIMInstance instance;
+  std::string path;
   std::string machine;
   std::string identity;  // machine and key values; empty for a class without keys
   std::string name;      // the key values as a reader names the instance
+  std::vector<std::string> ends;  // of an association: the paths of its two ends
 };
 
 // Names a keyless instance by the first of these it has.
@@ -107,6 +110,7 @@ class TSideIndex {
       }
     }
     for (const std::string& className : associations) AddAssociations(className);
+    for (const std::string& className : classNames) AddContainers(className);
     for (const TEntry& entry : Entries(OmissionClass)) {
       omissions.insert(entry.machine + IdentitySeparator +
                        Text(entry.instance->GetPropertyValue("ClassName", TCIMContext())) + IdentitySeparator +
@@ -122,6 +126,18 @@ class TSideIndex {
     return found == entries.end() ? none : found->second;
   }
   bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
+  // The identity of an instance as its keys give it; the path itself for an unknown one.
+  std::string KeyIdentity(const std::string& path) const {
+    const auto place = places.find(path);
+    return place == places.end() ? path : place->second.identity;
+  }
+  bool IsKnown(const std::string& path) const { return places.count(path) != 0; }
+  // The path of the instance that the instance of path is part of, as the class's identity
+  // names it (a partition's disk); empty when there is none.
+  std::string ContainerOf(const std::string& path) const {
+    const auto found = containers.find(path);
+    return found == containers.end() ? std::string() : found->second;
+  }
   const std::unordered_set<std::string>& Machines() const { return machines; }
   // True when the run could not read the class (property empty) or the property of the class
   // on the machine, for lack of privileges: its absence there is no change.
@@ -149,10 +165,12 @@ class TSideIndex {
       if (!(fleet && isSystem && name == "Name")) keys.push_back(name);
     }
     if (hasKeys) keyed.insert(className);
+    const THardwareIdentity* hardware = HardwareIdentityOf(className);
     std::vector<TEntry>& list = entries[className];
     for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
       TEntry entry;
       entry.instance = instance;
+      entry.path = instance->GetObjectPath(TCIMContext());
       entry.machine = Text(instance->GetPropertyValue(NMachineScope::SystemName, TCIMContext()));
       if (entry.machine.empty() && fleet && isSystem) entry.machine = Text(instance->GetPropertyValue("Name", TCIMContext()));
       if (entry.machine.empty()) entry.machine = defaultMachine;
@@ -164,6 +182,10 @@ class TSideIndex {
           if (!value.empty()) entry.name += (entry.name.empty() ? "" : ", ") + value;
         }
         if (keys.empty()) entry.name = entry.machine;
+        const std::string named = hardware == nullptr || hardware->nameProperty.empty()
+                                      ? std::string()
+                                      : Text(instance->GetPropertyValue(hardware->nameProperty, TCIMContext()));
+        if (!named.empty()) entry.name = named;
       } else {
         for (const char* naming : NamingProperties) {
           entry.name = Text(instance->GetPropertyValue(naming, TCIMContext()));
@@ -171,7 +193,7 @@ class TSideIndex {
         }
       }
       if (!entry.machine.empty()) machines.insert(entry.machine);
-      places.emplace(instance->GetObjectPath(TCIMContext()), TPlace{entry.machine, entry.identity, entry.name});
+      places.emplace(entry.path, TPlace{entry.machine, entry.identity, entry.name});
       list.push_back(std::move(entry));
     }
   }
@@ -183,6 +205,7 @@ class TSideIndex {
     for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
       TEntry entry;
       entry.instance = instance;
+      entry.path = instance->GetObjectPath(TCIMContext());
       bool first = true;
       for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
         if (property->GetType(TCIMContext()) != TCIMValue::TType::Reference) continue;
@@ -190,12 +213,24 @@ class TSideIndex {
         const auto place = places.find(path);
         const TPlace end = place == places.end() ? TPlace{defaultMachine, path, path} : place->second;
         if (first) entry.machine = end.machine;
-        entry.identity += IdentitySeparator + end.identity;
+        entry.ends.push_back(path);
         entry.name += (first ? "" : " \u2192 ") + end.name;
         first = false;
       }
-      entry.identity = entry.machine + entry.identity;
       list.push_back(std::move(entry));
+    }
+  }
+
+  // Which instance each part of a class known by its container is part of.
+  void AddContainers(const std::string& className) {
+    const THardwareIdentity* hardware = HardwareIdentityOf(className);
+    if (hardware == nullptr || hardware->containerAssociation.empty()) return;
+    for (const TEntry& link : Entries(hardware->containerAssociation)) {
+      const std::string part = Text(link.instance->GetPropertyValue(hardware->partRole, TCIMContext()));
+      const std::string container = Text(link.instance->GetPropertyValue(hardware->containerRole, TCIMContext()));
+      // A part of two containers (a file system on two devices) is known by neither.
+      const auto [at, inserted] = containers.emplace(part, container);
+      if (!inserted && at->second != container) at->second.clear();
     }
   }
 
@@ -205,6 +240,7 @@ class TSideIndex {
   std::unordered_map<std::string, std::vector<TEntry>> entries;
   std::unordered_set<std::string> keyed;
   std::unordered_map<std::string, TPlace> places;
+  std::unordered_map<std::string, std::string> containers;
   std::unordered_set<std::string> machines;
   std::unordered_set<std::string> omissions;
 };
@@ -262,6 +298,23 @@ std::string SignatureText(const TCIMValue& value, bool unordered) {
   return text;
 }
 
+// The instances of one class of both sides, paired.
+struct TClassMatch {
+  std::vector<TCompared> properties;
+  std::vector<std::pair<const TEntry*, const TEntry*>> pairs;  // in the order of the old side
+  std::vector<const TEntry*> removed;
+  std::vector<const TEntry*> added;
+};
+
+// A value that only reads right with others of its instance: a sensor's reading with the power
+// of ten and the unit it is given in.
+struct TReadWith {
+  const char* className;
+  const char* property;
+  std::vector<const char*> companions;
+};
+const TReadWith kReadWith[] = {{"CIM_NumericSensor", "CurrentReading", {"UnitModifier", "BaseUnits"}}};
+
 class TComparison {
  public:
   TComparison(const TInventorySide& oldSide, const TInventorySide& newSide, bool volatileToo, bool isFleet)
@@ -274,6 +327,7 @@ class TComparison {
     for (const std::string& name : after.ClassNames()) {
       if (known.count(name) == 0) classes.push_back(name);
     }
+    MatchAll(classes);
     for (const std::string& className : classes) {
       const PCIMClass oldClass = before.Class(className);
       const PCIMClass newClass = after.Class(className);
@@ -282,13 +336,239 @@ class TComparison {
       } else if (!oldClass) {
         AddWhole(TKind::SectionAdded, newClass, after.Entries(className));
       } else {
-        CompareClass(className, oldClass, newClass);
+        ReportClass(className, newClass, matches.at(className));
       }
     }
     return std::move(result);
   }
 
  private:
+  // Each instance is matched knowing how the instances it names were: the classes known by
+  // their keys and values first, then the parts known by their containers, then the links.
+  void MatchAll(const std::vector<std::string>& classes) {
+    std::vector<std::string> links;
+    auto match = [&](const std::string& className) {
+      const PCIMClass oldClass = before.Class(className);
+      const PCIMClass newClass = after.Class(className);
+      if (oldClass && newClass && matches.count(className) == 0) {
+        matches.emplace(className, MatchClass(className, oldClass, newClass));
+      }
+    };
+    for (const std::string& className : classes) {
+      const PCIMClass newClass = after.Class(className);
+      if (newClass && newClass->IsAssociation(TCIMContext())) {
+        links.push_back(className);
+        continue;
+      }
+      const THardwareIdentity* hardware = HardwareIdentityOf(className);
+      if (hardware == nullptr || hardware->containerAssociation.empty()) match(className);
+    }
+    for (const THardwareIdentity& hardware : HardwareIdentities()) {
+      if (!hardware.containerAssociation.empty()) match(hardware.className);
+    }
+    for (const std::string& className : classes) match(className);
+  }
+
+  // What an instance stands for in the identities of others: the same for an instance and its
+  // counterpart, its own side's for an instance without one.
+  std::string TokenOf(bool old, const std::string& path) const {
+    const auto& tokens = old ? oldTokens : newTokens;
+    const auto found = tokens.find(path);
+    if (found != tokens.end()) return found->second;
+    const TSideIndex& side = old ? before : after;
+    return side.IsKnown(path) ? (old ? "<" : ">") + side.KeyIdentity(path) : path;
+  }
+
+  // The identity an instance has by its keys; a link's is its machine and its two ends.
+  std::string IdentityOf(bool old, const TEntry& entry) const {
+    if (entry.ends.empty()) return entry.identity;
+    std::string identity = entry.machine;
+    for (const std::string& end : entry.ends) identity += IdentitySeparator + TokenOf(old, end);
+    return identity;
+  }
+
+  // The instance's identity in one way of knowing it; false when it lacks a value for it.
+  bool WayIdentity(bool old, const TEntry& entry, const std::vector<std::string>& way, std::string& identity) const {
+    identity = entry.machine;
+    for (const std::string& name : way) {
+      std::string value;
+      if (name == ContainerIdentity) {
+        const std::string container = (old ? before : after).ContainerOf(entry.path);
+        if (container.empty()) return false;
+        value = TokenOf(old, container);
+      } else {
+        value = Text(entry.instance->GetPropertyValue(name, TCIMContext()));
+      }
+      if (value.empty()) return false;
+      identity += IdentitySeparator + value;
+    }
+    return true;
+  }
+
+  // True when a way of knowing both instances tells them apart: another disk in the same port.
+  bool AreDifferent(const THardwareIdentity& hardware, const TEntry& oldEntry, const TEntry& newEntry) const {
+    for (const std::vector<std::string>& way : hardware.ways) {
+      std::string a;
+      std::string b;
+      if (WayIdentity(true, oldEntry, way, a) && WayIdentity(false, newEntry, way, b) && a != b) return true;
+    }
+    return false;
+  }
+
+  struct TPairing {
+    const std::vector<TEntry>& oldEntries;
+    const std::vector<TEntry>& newEntries;
+    std::vector<bool> oldMatched;
+    std::vector<bool> newMatched;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+
+    TPairing(const std::vector<TEntry>& olds, const std::vector<TEntry>& news)
+        : oldEntries(olds), newEntries(news), oldMatched(olds.size(), false), newMatched(news.size(), false) {}
+    void Pair(std::size_t oldIndex, std::size_t newIndex) {
+      oldMatched[oldIndex] = true;
+      newMatched[newIndex] = true;
+      pairs.emplace_back(oldIndex, newIndex);
+    }
+  };
+
+  bool IsOpen(const TPairing& pairing, bool old, std::size_t index) const {
+    const auto& matched = old ? pairing.oldMatched : pairing.newMatched;
+    const auto& entries = old ? pairing.oldEntries : pairing.newEntries;
+    return !matched[index] && !IsGone(entries[index]);
+  }
+
+  // Pairs the instances that one way names alike, one on each side; where a way names several
+  // instances of one side alike (two disks of one model and size) it tells none of them.
+  void MatchByWay(const std::vector<std::string>& way, TPairing& pairing) const {
+    struct TNamed {
+      std::vector<std::size_t> olds;
+      std::vector<std::size_t> news;
+    };
+    std::unordered_map<std::string, TNamed> byWay;
+    std::string identity;
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (IsOpen(pairing, true, i) && WayIdentity(true, pairing.oldEntries[i], way, identity)) byWay[identity].olds.push_back(i);
+    }
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i) && WayIdentity(false, pairing.newEntries[i], way, identity)) byWay[identity].news.push_back(i);
+    }
+    for (const auto& [named, indices] : byWay) {
+      if (indices.olds.size() == 1 && indices.news.size() == 1) pairing.Pair(indices.olds.front(), indices.news.front());
+    }
+  }
+
+  // Pairs by key values what no way of knowing tells apart. A foreign namespace may give two
+  // instances the same identity (keys that differ only in what the machine already says):
+  // those pair in the order they come.
+  void MatchByKeys(const THardwareIdentity* hardware, TPairing& pairing) const {
+    std::unordered_map<std::string, std::vector<std::size_t>> byIdentity;
+    byIdentity.reserve(pairing.newEntries.size());
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) byIdentity[IdentityOf(false, pairing.newEntries[i])].push_back(i);
+    }
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (!IsOpen(pairing, true, i)) continue;
+      const auto found = byIdentity.find(IdentityOf(true, pairing.oldEntries[i]));
+      if (found == byIdentity.end()) continue;
+      for (const std::size_t candidate : found->second) {
+        if (pairing.newMatched[candidate]) continue;
+        if (hardware != nullptr && AreDifferent(*hardware, pairing.oldEntries[i], pairing.newEntries[candidate])) continue;
+        pairing.Pair(i, candidate);
+        break;
+      }
+    }
+  }
+
+  // Instances without keys: equal values match; of what is left, a lone old and a lone new
+  // instance of one machine are the same instance changed.
+  void MatchByValues(const std::vector<TCompared>& properties, TPairing& pairing) const {
+    auto signature = [&](const TEntry& entry) {
+      std::string text = entry.machine;
+      for (const TCompared& property : properties) {
+        text += IdentitySeparator +
+                SignatureText(entry.instance->GetPropertyValue(property.name, TCIMContext()), property.unordered);
+      }
+      return text;
+    };
+    std::unordered_multimap<std::string, std::size_t> bySignature;
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) bySignature.emplace(signature(pairing.newEntries[i]), i);
+    }
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (!IsOpen(pairing, true, i)) continue;
+      const auto found = bySignature.find(signature(pairing.oldEntries[i]));
+      if (found == bySignature.end()) continue;
+      pairing.Pair(i, found->second);
+      bySignature.erase(found);
+    }
+    std::map<std::string, std::vector<std::size_t>> leftOld;
+    std::map<std::string, std::vector<std::size_t>> leftNew;
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (IsOpen(pairing, true, i)) leftOld[pairing.oldEntries[i].machine].push_back(i);
+    }
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) leftNew[pairing.newEntries[i].machine].push_back(i);
+    }
+    for (const auto& [machine, olds] : leftOld) {
+      const auto news = leftNew.find(machine);
+      if (olds.size() == 1 && news != leftNew.end() && news->second.size() == 1) pairing.Pair(olds.front(), news->second.front());
+    }
+  }
+
+  TClassMatch MatchClass(const std::string& className, const PCIMClass& oldClass, const PCIMClass& newClass) {
+    TClassMatch match;
+    match.properties = ComparedProperties(className, oldClass, newClass);
+    TPairing pairing(before.Entries(className), after.Entries(className));
+    if (before.IsKeyed(className) && after.IsKeyed(className)) {
+      const THardwareIdentity* hardware = HardwareIdentityOf(className);
+      if (hardware != nullptr) {
+        for (const std::vector<std::string>& way : hardware->ways) MatchByWay(way, pairing);
+      }
+      MatchByKeys(hardware, pairing);
+    } else {
+      MatchByValues(match.properties, pairing);
+    }
+    std::sort(pairing.pairs.begin(), pairing.pairs.end());
+    for (const auto& [oldIndex, newIndex] : pairing.pairs) {
+      const TEntry& oldEntry = pairing.oldEntries[oldIndex];
+      const TEntry& newEntry = pairing.newEntries[newIndex];
+      match.pairs.emplace_back(&oldEntry, &newEntry);
+      const std::string token = "=" + newEntry.path;
+      oldTokens[oldEntry.path] = token;
+      newTokens[newEntry.path] = token;
+    }
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (IsOpen(pairing, true, i)) match.removed.push_back(&pairing.oldEntries[i]);
+    }
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) match.added.push_back(&pairing.newEntries[i]);
+    }
+    return match;
+  }
+
+  void ReportClass(const std::string& className, const PCIMClass& newClass, const TClassMatch& match) {
+    const std::string title = TitleOf(newClass);
+    for (const auto& [oldEntry, newEntry] : match.pairs) ComparePair(className, title, match.properties, *oldEntry, *newEntry);
+    for (const TEntry* entry : match.removed) {
+      if (!after.Omits(entry->machine, className, "") && !LinksOneSideOnly(true, *entry)) {
+        AddInstance(TKind::Removed, newClass, title, *entry);
+      }
+    }
+    for (const TEntry* entry : match.added) {
+      if (!before.Omits(entry->machine, className, "") && !LinksOneSideOnly(false, *entry)) {
+        AddInstance(TKind::Added, newClass, title, *entry);
+      }
+    }
+  }
+
+  // True for a link of an instance removed (old) or added: the instance tells it.
+  bool LinksOneSideOnly(bool old, const TEntry& entry) const {
+    for (const std::string& end : entry.ends) {
+      if (TokenOf(old, end).rfind(old ? "<" : ">", 0) == 0) return true;
+    }
+    return false;
+  }
+
   // Machines that left, then machines that joined, each in name order.
   void CompareMachines() {
     for (const auto& [kind, mine, theirs] : {std::make_tuple(TKind::MachineRemoved, &before, &after),
@@ -349,7 +629,12 @@ class TComparison {
     }
   }
 
-  std::vector<TCompared> ComparedProperties(const PCIMClass& oldClass, const PCIMClass& newClass) const {
+  std::vector<TCompared> ComparedProperties(const std::string& className, const PCIMClass& oldClass,
+                                            const PCIMClass& newClass) const {
+    // Keys that are the kernel's names are compared too: matched by identity, a renamed disk
+    // shows its old and new name.
+    const THardwareIdentity* hardware = HardwareIdentityOf(className);
+    const bool keysCompared = hardware != nullptr && hardware->keysAreNames;
     std::vector<TCompared> compared;
     std::unordered_set<std::string> seen;
     for (const PCIMClass& cimClass : {oldClass, newClass}) {
@@ -357,8 +642,8 @@ class TComparison {
       for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
         const std::string& name = declaration->GetPropertyName(TCIMContext());
         if (!seen.insert(name).second) continue;
-        if (declaration->IsKey(TCIMContext()) || declaration->GetType(TCIMContext()) == TCIMValue::TType::Reference ||
-            IsScopeProperty(declaration)) {
+        if ((declaration->IsKey(TCIMContext()) && !keysCompared) ||
+            declaration->GetType(TCIMContext()) == TCIMValue::TType::Reference || IsScopeProperty(declaration)) {
           continue;
         }
         const PCIMPropertyDecl counterpart = other->GetPropertyDecl(name, TCIMContext());
@@ -368,10 +653,8 @@ class TComparison {
         if (isVolatile && !compareVolatile) continue;
         TCompared property;
         property.name = name;
-        property.label = Text(declaration->GetQualifier("DisplayName", TCIMContext()));
-        if (property.label.empty()) property.label = name;
-        property.unit = Text(declaration->GetQualifier("PUnit", TCIMContext()));
-        if (property.unit.empty() && schema != nullptr) property.unit = schema->unit;
+        property.label = LabelOf(declaration);
+        property.unit = UnitOf(declaration);
         property.unordered = HasFlag(declaration, UnorderedQualifier) || HasFlag(counterpart, UnorderedQualifier) ||
                              (schema != nullptr && schema->IsUnordered());
         property.type = declaration->GetType(TCIMContext());
@@ -381,91 +664,31 @@ class TComparison {
     return compared;
   }
 
-  void CompareClass(const std::string& className, const PCIMClass& oldClass, const PCIMClass& newClass) {
-    const std::vector<TCompared> properties = ComparedProperties(oldClass, newClass);
-    const std::string title = TitleOf(newClass);
-    const std::vector<TEntry>& oldEntries = before.Entries(className);
-    const std::vector<TEntry>& newEntries = after.Entries(className);
-    std::vector<bool> matched(newEntries.size(), false);
-    std::vector<const TEntry*> removed;
-    std::vector<std::pair<const TEntry*, const TEntry*>> pairs;
-    if (before.IsKeyed(className) && after.IsKeyed(className)) {
-      // A foreign namespace may give two instances the same identity (keys that differ only in
-      // what the machine already says): those pair in the order they come.
-      struct TCandidates {
-        std::vector<std::size_t> entries;
-        std::size_t next = 0;
-      };
-      std::unordered_map<std::string, TCandidates> byIdentity;
-      byIdentity.reserve(newEntries.size());
-      for (std::size_t i = 0; i < newEntries.size(); ++i) byIdentity[newEntries[i].identity].entries.push_back(i);
-      for (const TEntry& entry : oldEntries) {
-        if (IsGone(entry)) continue;
-        const auto found = byIdentity.find(entry.identity);
-        if (found != byIdentity.end() && found->second.next < found->second.entries.size()) {
-          const std::size_t counterpart = found->second.entries[found->second.next++];
-          matched[counterpart] = true;
-          pairs.emplace_back(&entry, &newEntries[counterpart]);
-        } else {
-          removed.push_back(&entry);
-        }
-      }
-    } else {
-      MatchByValues(properties, oldEntries, newEntries, matched, removed, pairs);
-    }
-    for (const auto& [oldEntry, newEntry] : pairs) ComparePair(className, title, properties, *oldEntry, *newEntry);
-    for (const TEntry* entry : removed) {
-      if (!after.Omits(entry->machine, className, "")) AddInstance(TKind::Removed, className, title, *entry);
-    }
-    for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      const TEntry& entry = newEntries[i];
-      if (!matched[i] && !IsGone(entry) && !before.Omits(entry.machine, className, "")) {
-        AddInstance(TKind::Added, className, title, entry);
-      }
-    }
+  static std::string LabelOf(const PCIMPropertyDecl& declaration) {
+    const std::string label = Text(declaration->GetQualifier("DisplayName", TCIMContext()));
+    return label.empty() ? declaration->GetPropertyName(TCIMContext()) : label;
   }
 
-  // Instances without keys: equal values match; of what is left, a lone old and a lone new
-  // instance of one machine are the same instance changed.
-  void MatchByValues(const std::vector<TCompared>& properties, const std::vector<TEntry>& oldEntries,
-                     const std::vector<TEntry>& newEntries, std::vector<bool>& matched,
-                     std::vector<const TEntry*>& removed, std::vector<std::pair<const TEntry*, const TEntry*>>& pairs) {
-    auto signature = [&](const TEntry& entry) {
-      std::string text = entry.machine;
-      for (const TCompared& property : properties) {
-        text += IdentitySeparator +
-                SignatureText(entry.instance->GetPropertyValue(property.name, TCIMContext()), property.unordered);
-      }
-      return text;
-    };
-    std::unordered_multimap<std::string, std::size_t> bySignature;
-    for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      if (!IsGone(newEntries[i])) bySignature.emplace(signature(newEntries[i]), i);
+  static std::string UnitOf(const PCIMPropertyDecl& declaration) {
+    const std::string unit = Text(declaration->GetQualifier("PUnit", TCIMContext()));
+    if (!unit.empty()) return unit;
+    const NInventory::TPropertySchema* schema =
+        SchemaOf(declaration->GetClassOrigin(TCIMContext()), declaration->GetPropertyName(TCIMContext()));
+    return schema == nullptr ? std::string() : schema->unit;
+  }
+
+  // The instance's values of the named properties that it has, with what shows them.
+  static std::vector<TShownValue> ShownValues(const PCIMClass& cimClass, const TEntry& entry,
+                                              const std::vector<std::string>& names) {
+    std::vector<TShownValue> shown;
+    for (const std::string& name : names) {
+      const PCIMPropertyDecl declaration = cimClass->GetPropertyDecl(name, TCIMContext());
+      if (!declaration || declaration->IsArray(TCIMContext())) continue;
+      TCIMValue value = entry.instance->GetPropertyValue(name, TCIMContext());
+      if (value.IsNull() || value.IsArray() || value.ToString().empty()) continue;
+      shown.push_back({name, LabelOf(declaration), UnitOf(declaration), declaration->GetType(TCIMContext()), std::move(value)});
     }
-    std::map<std::string, std::vector<const TEntry*>> leftOld;
-    for (const TEntry& entry : oldEntries) {
-      if (IsGone(entry)) continue;
-      const auto found = bySignature.find(signature(entry));
-      if (found != bySignature.end()) {
-        matched[found->second] = true;
-        bySignature.erase(found);
-      } else {
-        leftOld[entry.machine].push_back(&entry);
-      }
-    }
-    std::map<std::string, std::vector<std::size_t>> leftNew;
-    for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      if (!matched[i] && !IsGone(newEntries[i])) leftNew[newEntries[i].machine].push_back(i);
-    }
-    for (const auto& [machine, entries] : leftOld) {
-      const auto counterpart = leftNew.find(machine);
-      if (entries.size() == 1 && counterpart != leftNew.end() && counterpart->second.size() == 1) {
-        matched[counterpart->second.front()] = true;
-        pairs.emplace_back(entries.front(), &newEntries[counterpart->second.front()]);
-      } else {
-        removed.insert(removed.end(), entries.begin(), entries.end());
-      }
-    }
+    return shown;
   }
 
   void ComparePair(const std::string& className, const std::string& title, const std::vector<TCompared>& properties,
@@ -498,11 +721,19 @@ class TComparison {
         change.oldValue = std::move(oldValue);
         change.newValue = std::move(newValue);
       }
+      for (const TReadWith& readWith : kReadWith) {
+        if (className != readWith.className || property.name != readWith.property) continue;
+        for (const char* companion : readWith.companions) {
+          const TCIMValue value = newEntry.instance->GetPropertyValue(companion, TCIMContext());
+          if (!value.IsNull() && !value.IsArray()) change.details.push_back({companion, companion, "", value.GetType(), value});
+        }
+      }
       result.changes.push_back(std::move(change));
     }
   }
 
-  void AddInstance(TKind kind, const std::string& className, const std::string& title, const TEntry& entry) {
+  void AddInstance(TKind kind, const PCIMClass& cimClass, const std::string& title, const TEntry& entry) {
+    const std::string className = cimClass->GetClassName(TCIMContext());
     TSectionCount& count = CountOf(className, title);
     ++(kind == TKind::Added ? count.added : count.removed);
     TInventoryChange change;
@@ -511,6 +742,8 @@ class TComparison {
     change.classTitle = title;
     change.machine = entry.machine;
     change.instances = {entry.name};
+    const THardwareIdentity* hardware = HardwareIdentityOf(className);
+    if (hardware != nullptr) change.details = ShownValues(cimClass, entry, hardware->shownWhenAddedOrRemoved);
     result.changes.push_back(std::move(change));
   }
 
@@ -519,6 +752,10 @@ class TComparison {
   bool compareVolatile;
   bool fleet;
   std::unordered_set<std::string> gone;  // machines on one side only
+  std::unordered_map<std::string, TClassMatch> matches;
+  // What each matched instance stands for in the identities of others, by its path.
+  std::unordered_map<std::string, std::string> oldTokens;
+  std::unordered_map<std::string, std::string> newTokens;
   TInventoryDiff result;
   std::unordered_map<std::string, std::size_t> countIndex;
 };

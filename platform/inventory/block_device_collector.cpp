@@ -62,6 +62,11 @@ TPropertyValues DiskValues(const std::string& name, const std::string& folder, c
   if (!firmware) firmware = ReadDeviceText(JoinPath(device, "rev"));
   AddText(values, "FirmwareRevision", firmware);
   if (const auto vendorId = PciVendorId(vendor)) AddText(values, "VendorName", pciNames.VendorName(*vendorId));
+  // The name the disk itself reports, whichever port it sits on: SCSI disks in the device,
+  // NVMe namespaces beside their size.
+  auto wwn = ReadDeviceText(JoinPath(device, "wwid"));
+  if (!wwn) wwn = ReadDeviceText(JoinPath(folder, "wwid"));
+  AddText(values, "WWN", wwn);
   return values;
 }
 

@@ -30,6 +30,13 @@ inline const char* const ValueType = "ValueType";
 inline const char* const Unit = "Unit";
 inline const char* const OldValue = "OldValue";
 inline const char* const NewValue = "NewValue";
+// Parallel arrays, one element per value: of an instance added or removed, what tells it; of a
+// changed value, the instance's values it is read with.
+inline const char* const DetailNames = "DetailNames";
+inline const char* const DetailLabels = "DetailLabels";
+inline const char* const DetailTypes = "DetailTypes";
+inline const char* const DetailUnits = "DetailUnits";
+inline const char* const DetailValues = "DetailValues";
 
 // The texts of Change.
 inline const char* const ChangeAdded = "added";
