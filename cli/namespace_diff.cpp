@@ -647,6 +647,8 @@ class TComparison {
           continue;
         }
         const PCIMPropertyDecl counterpart = other->GetPropertyDecl(name, TCIMContext());
+        // What one version of the collector does not know is no change of the machine.
+        if (!counterpart) continue;
         const NInventory::TPropertySchema* schema = SchemaOf(declaration->GetClassOrigin(TCIMContext()), name);
         const bool isVolatile = HasFlag(declaration, VolatileQualifier) || HasFlag(counterpart, VolatileQualifier) ||
                                 (schema != nullptr && schema->IsVolatile());
