@@ -61,6 +61,7 @@ const char* KindText(TInventoryChange::TKind kind) {
     case TInventoryChange::TKind::SectionRemoved: return NRecord::ChangeSectionRemoved;
     case TInventoryChange::TKind::MachineAdded: return NRecord::ChangeMachineAdded;
     case TInventoryChange::TKind::MachineRemoved: return NRecord::ChangeMachineRemoved;
+    case TInventoryChange::TKind::MachineNotCollected: return NRecord::ChangeMachineNotCollected;
   }
   return "";
 }

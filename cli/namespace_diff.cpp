@@ -11,6 +11,7 @@
 #include "cli/hardware_identity.h"
 #include "platform/inventory/class_schema.h"
 #include "platform/report/change_record_names.h"
+#include "platform/report/fleet_record_names.h"
 
 namespace NCimreport {
 
@@ -98,6 +99,10 @@ const char* const NamingProperties[] = {"Name", "ElementName", "DeviceID", "Tag"
 class TSideIndex {
  public:
   TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(side.merged) {
+    if (side.sources.size() > 1) {
+      const std::vector<std::string> names = MergedMachineNames(side.sources);
+      for (std::size_t i = 0; i < names.size(); ++i) sourceOf.emplace(names[i], side.sources[i].cimNamespace);
+    }
     defaultMachine = fleet && side.sources.size() == 1 ? MachineNameOf(side.sources.front()) : std::string();
     classNames = cimNamespace->GetClassNames(TCIMContext());
     std::vector<std::string> associations;
@@ -110,6 +115,9 @@ class TSideIndex {
       }
     }
     for (const std::string& className : associations) AddAssociations(className);
+    for (const TEntry& entry : Entries(NFleetRecords::FailureClass)) {
+      uncollected[entry.machine] = Text(entry.instance->GetPropertyValue(NFleetRecords::FailureReason, TCIMContext()));
+    }
     for (const std::string& className : classNames) AddContainers(className);
     for (const TEntry& entry : Entries(OmissionClass)) {
       omissions.insert(entry.machine + IdentitySeparator +
@@ -139,6 +147,27 @@ class TSideIndex {
     return found == containers.end() ? std::string() : found->second;
   }
   const std::unordered_set<std::string>& Machines() const { return machines; }
+  // False when the machine's own file does not declare the property of the class: a namespace
+  // of another version, merged with ones that do.
+  bool Declares(const std::string& machine, const std::string& className, const std::string& property) const {
+    const auto source = sourceOf.find(machine);
+    if (source == sourceOf.end()) return true;
+    const std::string key = machine + IdentitySeparator + className;
+    auto declared = declaredBySource.find(key);
+    if (declared == declaredBySource.end()) {
+      std::unordered_set<std::string> names;
+      const PCIMClass cimClass = source->second->GetClass(className, TCIMContext());
+      if (cimClass) {
+        for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
+          names.insert(declaration->GetPropertyName(TCIMContext()));
+        }
+      }
+      declared = declaredBySource.emplace(key, std::move(names)).first;
+    }
+    return declared->second.count(property) != 0;
+  }
+  // The machines that could not be collected, with why.
+  const std::map<std::string, std::string>& Uncollected() const { return uncollected; }
   // True when the run could not read the class (property empty) or the property of the class
   // on the machine, for lack of privileges: its absence there is no change.
   bool Omits(const std::string& machine, const std::string& className, const std::string& property) const {
@@ -243,6 +272,9 @@ class TSideIndex {
   std::unordered_map<std::string, std::string> containers;
   std::unordered_set<std::string> machines;
   std::unordered_set<std::string> omissions;
+  std::map<std::string, std::string> uncollected;
+  std::unordered_map<std::string, PCIMNamespace> sourceOf;  // by machine, in a fleet
+  mutable std::unordered_map<std::string, std::unordered_set<std::string>> declaredBySource;
 };
 
 // A property the comparison looks at.
@@ -580,16 +612,27 @@ class TComparison {
       std::sort(alone.begin(), alone.end());
       for (const std::string& machine : alone) AddMachine(kind, machine);
     }
+    // A machine that one side could not collect is not compared: what it lacks there is unknown.
+    std::map<std::string, std::string> notCollected;
+    for (const auto& [side, index] : {std::make_pair("old", &before), std::make_pair("new", &after)}) {
+      for (const auto& [machine, reason] : index->Uncollected()) {
+        if (gone.count(machine) != 0) continue;
+        std::string& why = notCollected[machine];
+        why += (why.empty() ? "" : "; ") + std::string(side) + (reason.empty() ? "" : ": " + reason);
+      }
+    }
+    for (const auto& [machine, why] : notCollected) AddMachine(TKind::MachineNotCollected, machine, why);
   }
 
-  void AddMachine(TKind kind, const std::string& machine) {
+  void AddMachine(TKind kind, const std::string& machine, const std::string& why = std::string()) {
     gone.insert(machine);
     TInventoryChange change;
     change.kind = kind;
     change.classTitle = NChangeRecords::MachinesTitle;
     change.machine = machine;
+    if (!why.empty()) change.instances = {why};
     TSectionCount& count = CountOf("", NChangeRecords::MachinesTitle);
-    ++(kind == TKind::MachineAdded ? count.added : count.removed);
+    ++(kind == TKind::MachineAdded ? count.added : kind == TKind::MachineRemoved ? count.removed : count.changed);
     result.changes.push_back(std::move(change));
   }
 
@@ -700,6 +743,10 @@ class TComparison {
       TCIMValue oldValue = oldEntry.instance->GetPropertyValue(property.name, TCIMContext());
       TCIMValue newValue = newEntry.instance->GetPropertyValue(property.name, TCIMContext());
       if (SameValue(oldValue, newValue, property.unordered)) continue;
+      if (!before.Declares(oldEntry.machine, className, property.name) ||
+          !after.Declares(newEntry.machine, className, property.name)) {
+        continue;
+      }
       if ((newValue.IsNull() && after.Omits(newEntry.machine, className, property.name)) ||
           (oldValue.IsNull() && before.Omits(oldEntry.machine, className, property.name))) {
         continue;

@@ -26,13 +26,23 @@ struct TShownValue {
 };
 
 struct TInventoryChange {
-  enum class TKind { Added, Removed, Changed, SectionAdded, SectionRemoved, MachineAdded, MachineRemoved };
+  enum class TKind {
+    Added,
+    Removed,
+    Changed,
+    SectionAdded,
+    SectionRemoved,
+    MachineAdded,
+    MachineRemoved,
+    MachineNotCollected
+  };
   TKind kind = TKind::Changed;
   std::string className;  // empty for a machine added or removed
   std::string classTitle;  // the class's "DisplayName", else its name
   std::string machine;     // empty when one machine is compared with one
   // The instances concerned, each named by its key values ("sda", "/dev/sda1, /boot"): one, or
-  // every instance of the machine for a section added or removed.
+  // every instance of the machine for a section added or removed; for a machine not collected,
+  // why, on the side that could not ("new: unreachable: ...").
   std::vector<std::string> instances;
   // Changed: the property, its display name, its "PUnit", and its values on the two sides; of a
   // set (an array whose order means nothing) only the elements that left and that came.

@@ -287,8 +287,9 @@ class TClassUnion {
   std::unordered_map<std::string, std::size_t> index;
 };
 
-// The names the merge gives each machine: its own, or with its file name where two share one.
-std::vector<std::string> MachineNames(const std::vector<TNamespaceSource>& sources) {
+}  // namespace
+
+std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>& sources) {
   std::vector<std::string> names;
   std::map<std::string, std::size_t> uses;
   for (const TNamespaceSource& source : sources) {
@@ -310,6 +311,8 @@ std::vector<std::string> MachineNames(const std::vector<TNamespaceSource>& sourc
   return names;
 }
 
+namespace {
+
 class TMerge {
  public:
   TMerge(const std::vector<TNamespaceSource>& mergeSources)
@@ -330,7 +333,7 @@ class TMerge {
       anyOtherVersion = anyOtherVersion || !versionDifferences.back().empty();
     }
     for (const TClassDeclaration* declared : classUnion.InDefinitionOrder()) DefineClass(*declared);
-    const std::vector<std::string> machines = MachineNames(sources);
+    const std::vector<std::string> machines = MergedMachineNames(sources);
     for (std::size_t i = 0; i < sources.size(); ++i) {
       try {
         AddMachine(sources[i], machines[i], versionDifferences[i]);

@@ -46,6 +46,7 @@ inline const char* const ChangeSectionAdded = "section added";
 inline const char* const ChangeSectionRemoved = "section removed";
 inline const char* const ChangeMachineAdded = "machine added";
 inline const char* const ChangeMachineRemoved = "machine removed";
+inline const char* const ChangeMachineNotCollected = "machine not collected";
 
 // The ClassTitle of the count and the changes of machines that joined or left a fleet.
 inline const char* const MachinesTitle = "Machines";

@@ -108,6 +108,7 @@ inline const char* KindText(NCimreport::TInventoryChange::TKind kind) {
     case NCimreport::TInventoryChange::TKind::SectionRemoved: return "section removed";
     case NCimreport::TInventoryChange::TKind::MachineAdded: return "machine added";
     case NCimreport::TInventoryChange::TKind::MachineRemoved: return "machine removed";
+    case NCimreport::TInventoryChange::TKind::MachineNotCollected: return "machine not collected";
   }
   return "?";
 }

@@ -56,7 +56,8 @@ TEST(MixedVersions, FleetTableSaysWhichMachinesCameFromAnotherVersionOrNotAtAll)
   EXPECT_EQ(ReadFile(directory / "stderr"), "");
 }
 
-// The new collector knows more of the same machines: only what changed on them is a change.
+// The new collector knows more of the same machines: only what changed on them is a change, and
+// a machine not collected is said to be, not compared.
 TEST(MixedVersions, ComparisonWithAnEarlierVersionTellsOnlyWhatChanged) {
   TTempDir directory;
   for (const char* side : {"monday", "friday"}) std::filesystem::create_directories(directory / side);
@@ -64,6 +65,10 @@ TEST(MixedVersions, ComparisonWithAnEarlierVersionTellsOnlyWhatChanged) {
   WriteMachine(directory, "monday/ws.json", {"sysroot", kEarlierVersion});
   WriteMachine(directory, "friday/db01.json", {"server", kDimmRemoved});
   WriteMachine(directory, "friday/ws.json", {"sysroot", kNoEdit});
+  // A host collected on Monday and unreachable on Friday: nothing of it is compared.
+  WriteMachine(directory, "monday/web3.json",
+               {"laptop", [](json& ns) { Properties(ns, "CIM_ComputerSystem", "Name", "travel")["Name"] = "web3"; }});
+  std::ofstream(directory / "friday/web3.json") << kUnreachable;
   ASSERT_EQ(RunCimreport(directory, "--diff monday friday --exit-code -o week"), 1) << ReadFile(directory / "stderr");
   const std::string actual = ReadFile(directory / "week.txt");
   EXPECT_EQ(actual, GoldenText("diff_mixed_versions.txt", actual));
