@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "cli/hardware_identity.h"
+#include "cli/inventory_side_index.h"
 #include "platform/inventory/class_schema.h"
 #include "platform/report/change_record_names.h"
-#include "platform/report/fleet_record_names.h"
 
 namespace NCimreport {
 
@@ -20,35 +20,14 @@ namespace {
 using NORXNXA20::PCIMClass;
 using NORXNXA20::PCIMInstance;
 using NORXNXA20::PCIMNamespace;
-using NORXNXA20::PCIMProperty;
 using NORXNXA20::PCIMPropertyDecl;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 typedef TInventoryChange::TKind TKind;
+using namespace NInventorySideIndex;
 
 const char* const VolatileQualifier = "Volatile";
 const char* const UnorderedQualifier = "Unordered";
-// What a run could not read for lack of privileges, as the collector tells it.
-const char* const OmissionClass = "CIM_InventoryOmission";
-// Between the parts of an identity; no key value of an inventory holds it.
-const char IdentitySeparator = '\x1f';
-
-bool IsTrue(const TCIMValue& value) {
-  return !value.IsArray() && value.GetType() == TCIMValue::TType::Boolean && value.GetBoolean();
-}
-
-bool HasFlag(const PCIMPropertyDecl& declaration, const char* qualifier) {
-  return declaration && IsTrue(declaration->GetQualifier(qualifier, TCIMContext()));
-}
-
-std::string Text(const TCIMValue& value) { return value.IsNull() ? std::string() : value.ToString(); }
-
-// The properties that say which machine an object is of: the machine is its identity already.
-bool IsScopeProperty(const PCIMPropertyDecl& declaration) {
-  const std::string& name = declaration->GetPropertyName(TCIMContext());
-  return HasFlag(declaration, NMachineScope::AddedQualifier) || name == NMachineScope::SystemName ||
-         name == NMachineScope::SystemCreationClassName || name == NMachineScope::CreationClassName;
-}
 
 // The schema's word on a property of the live inventory, for a namespace saved before its
 // declarations carried the qualifiers; null for any other property.
@@ -70,212 +49,6 @@ std::string TitleOf(const PCIMClass& cimClass) {
   const std::string title = Text(cimClass->GetQualifier("DisplayName", TCIMContext()));
   return title.empty() ? cimClass->GetClassName(TCIMContext()) : title;
 }
-
-bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
-  // Bounded, in case a foreign namespace names a class its own ancestor.
-  for (int depth = 0; cimClass && depth < 64; ++depth) {
-    if (cimClass->GetClassName(TCIMContext()) == NMachineScope::SystemClass) return true;
-    const std::string& super = cimClass->GetSuperClassName(TCIMContext());
-    if (super.empty()) return false;
-    cimClass = cimNamespace->GetClass(super, TCIMContext());
-  }
-  return false;
-}
-
-// One instance of one side, with what matches it to its counterpart.
-struct TEntry {
-  PCIMInstance instance;
-  std::string path;
-  std::string machine;
-  std::string identity;  // machine and key values; empty for a class without keys
-  std::string name;      // the key values as a reader names the instance
-  std::vector<std::string> ends;  // of an association: the paths of its two ends
-};
-
-// Names a keyless instance by the first of these it has.
-const char* const NamingProperties[] = {"Name", "ElementName", "DeviceID", "Tag"};
-
-// The instances of one side, class by class, each with its machine and its identity.
-class TSideIndex {
- public:
-  TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(side.merged) {
-    if (side.sources.size() > 1) {
-      const std::vector<std::string> names = MergedMachineNames(side.sources);
-      for (std::size_t i = 0; i < names.size(); ++i) sourceOf.emplace(names[i], side.sources[i].cimNamespace);
-    }
-    defaultMachine = fleet && side.sources.size() == 1 ? MachineNameOf(side.sources.front()) : std::string();
-    classNames = cimNamespace->GetClassNames(TCIMContext());
-    std::vector<std::string> associations;
-    for (const std::string& className : classNames) {
-      const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
-      if (cimClass->IsAssociation(TCIMContext())) {
-        associations.push_back(className);
-      } else {
-        AddClass(className, cimClass, fleet);
-      }
-    }
-    for (const std::string& className : associations) AddAssociations(className);
-    for (const TEntry& entry : Entries(NFleetRecords::FailureClass)) {
-      uncollected[entry.machine] = Text(entry.instance->GetPropertyValue(NFleetRecords::FailureReason, TCIMContext()));
-    }
-    for (const std::string& className : classNames) AddContainers(className);
-    for (const TEntry& entry : Entries(OmissionClass)) {
-      omissions.insert(entry.machine + IdentitySeparator +
-                       Text(entry.instance->GetPropertyValue("ClassName", TCIMContext())) + IdentitySeparator +
-                       Text(entry.instance->GetPropertyValue("PropertyName", TCIMContext())));
-    }
-  }
-
-  const std::vector<std::string>& ClassNames() const { return classNames; }
-  PCIMClass Class(const std::string& className) const { return cimNamespace->GetClass(className, TCIMContext()); }
-  const std::vector<TEntry>& Entries(const std::string& className) const {
-    static const std::vector<TEntry> none;
-    const auto found = entries.find(className);
-    return found == entries.end() ? none : found->second;
-  }
-  bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
-  // The identity of an instance as its keys give it; the path itself for an unknown one.
-  std::string KeyIdentity(const std::string& path) const {
-    const auto place = places.find(path);
-    return place == places.end() ? path : place->second.identity;
-  }
-  bool IsKnown(const std::string& path) const { return places.count(path) != 0; }
-  // The path of the instance that the instance of path is part of, as the class's identity
-  // names it (a partition's disk); empty when there is none.
-  std::string ContainerOf(const std::string& path) const {
-    const auto found = containers.find(path);
-    return found == containers.end() ? std::string() : found->second;
-  }
-  const std::unordered_set<std::string>& Machines() const { return machines; }
-  // False when the machine's own file does not declare the property of the class: a namespace
-  // of another version, merged with ones that do.
-  bool Declares(const std::string& machine, const std::string& className, const std::string& property) const {
-    const auto source = sourceOf.find(machine);
-    if (source == sourceOf.end()) return true;
-    const std::string key = machine + IdentitySeparator + className;
-    auto declared = declaredBySource.find(key);
-    if (declared == declaredBySource.end()) {
-      std::unordered_set<std::string> names;
-      const PCIMClass cimClass = source->second->GetClass(className, TCIMContext());
-      if (cimClass) {
-        for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
-          names.insert(declaration->GetPropertyName(TCIMContext()));
-        }
-      }
-      declared = declaredBySource.emplace(key, std::move(names)).first;
-    }
-    return declared->second.count(property) != 0;
-  }
-  // The machines that could not be collected, with why.
-  const std::map<std::string, std::string>& Uncollected() const { return uncollected; }
-  // True when the run could not read the class (property empty) or the property of the class
-  // on the machine, for lack of privileges: its absence there is no change.
-  bool Omits(const std::string& machine, const std::string& className, const std::string& property) const {
-    return !omissions.empty() &&
-           omissions.count(machine + IdentitySeparator + className + IdentitySeparator + property) != 0;
-  }
-
- private:
-  struct TPlace {
-    std::string machine;
-    std::string identity;
-    std::string name;
-  };
-
-  void AddClass(const std::string& className, const PCIMClass& cimClass, bool fleet) {
-    const bool isSystem = IsSystemClass(cimNamespace, cimClass);
-    std::vector<std::string> keys;
-    bool hasKeys = false;
-    for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
-      if (!declaration->IsKey(TCIMContext()) || IsScopeProperty(declaration)) continue;
-      hasKeys = true;
-      const std::string& name = declaration->GetPropertyName(TCIMContext());
-      // In a fleet the system's name is its machine's.
-      if (!(fleet && isSystem && name == "Name")) keys.push_back(name);
-    }
-    if (hasKeys) keyed.insert(className);
-    const THardwareIdentity* hardware = HardwareIdentityOf(className);
-    std::vector<TEntry>& list = entries[className];
-    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
-      TEntry entry;
-      entry.instance = instance;
-      entry.path = instance->GetObjectPath(TCIMContext());
-      entry.machine = Text(instance->GetPropertyValue(NMachineScope::SystemName, TCIMContext()));
-      if (entry.machine.empty() && fleet && isSystem) entry.machine = Text(instance->GetPropertyValue("Name", TCIMContext()));
-      if (entry.machine.empty()) entry.machine = defaultMachine;
-      if (hasKeys) {
-        entry.identity = entry.machine;
-        for (const std::string& key : keys) {
-          const std::string value = Text(instance->GetPropertyValue(key, TCIMContext()));
-          entry.identity += IdentitySeparator + value;
-          if (!value.empty()) entry.name += (entry.name.empty() ? "" : ", ") + value;
-        }
-        if (keys.empty()) entry.name = entry.machine;
-        const std::string named = hardware == nullptr || hardware->nameProperty.empty()
-                                      ? std::string()
-                                      : Text(instance->GetPropertyValue(hardware->nameProperty, TCIMContext()));
-        if (!named.empty()) entry.name = named;
-      } else {
-        for (const char* naming : NamingProperties) {
-          entry.name = Text(instance->GetPropertyValue(naming, TCIMContext()));
-          if (!entry.name.empty()) break;
-        }
-      }
-      if (!entry.machine.empty()) machines.insert(entry.machine);
-      places.emplace(entry.path, TPlace{entry.machine, entry.identity, entry.name});
-      list.push_back(std::move(entry));
-    }
-  }
-
-  // An association is its two ends.
-  void AddAssociations(const std::string& className) {
-    keyed.insert(className);
-    std::vector<TEntry>& list = entries[className];
-    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
-      TEntry entry;
-      entry.instance = instance;
-      entry.path = instance->GetObjectPath(TCIMContext());
-      bool first = true;
-      for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
-        if (property->GetType(TCIMContext()) != TCIMValue::TType::Reference) continue;
-        const std::string path = Text(property->GetValue(TCIMContext()));
-        const auto place = places.find(path);
-        const TPlace end = place == places.end() ? TPlace{defaultMachine, path, path} : place->second;
-        if (first) entry.machine = end.machine;
-        entry.ends.push_back(path);
-        entry.name += (first ? "" : " \u2192 ") + end.name;
-        first = false;
-      }
-      list.push_back(std::move(entry));
-    }
-  }
-
-  // Which instance each part of a class known by its container is part of.
-  void AddContainers(const std::string& className) {
-    const THardwareIdentity* hardware = HardwareIdentityOf(className);
-    if (hardware == nullptr || hardware->containerAssociation.empty()) return;
-    for (const TEntry& link : Entries(hardware->containerAssociation)) {
-      const std::string part = Text(link.instance->GetPropertyValue(hardware->partRole, TCIMContext()));
-      const std::string container = Text(link.instance->GetPropertyValue(hardware->containerRole, TCIMContext()));
-      // A part of two containers (a file system on two devices) is known by neither.
-      const auto [at, inserted] = containers.emplace(part, container);
-      if (!inserted && at->second != container) at->second.clear();
-    }
-  }
-
-  PCIMNamespace cimNamespace;
-  std::string defaultMachine;
-  std::vector<std::string> classNames;
-  std::unordered_map<std::string, std::vector<TEntry>> entries;
-  std::unordered_set<std::string> keyed;
-  std::unordered_map<std::string, TPlace> places;
-  std::unordered_map<std::string, std::string> containers;
-  std::unordered_set<std::string> machines;
-  std::unordered_set<std::string> omissions;
-  std::map<std::string, std::string> uncollected;
-  std::unordered_map<std::string, PCIMNamespace> sourceOf;  // by machine, in a fleet
-  mutable std::unordered_map<std::string, std::unordered_set<std::string>> declaredBySource;
-};
 
 // A property the comparison looks at.
 struct TCompared {

@@ -1,0 +1,158 @@
+// The instances of one side of a comparison, class by class.
+#include "cli/inventory_side_index.h"
+
+#include <utility>
+
+#include "cli/hardware_identity.h"
+#include "platform/report/fleet_record_names.h"
+
+namespace NCimreport {
+namespace NInventorySideIndex {
+
+namespace {
+
+using NORXNXA20::PCIMProperty;
+
+// Names a keyless instance by the first of these it has.
+const char* const NamingProperties[] = {"Name", "ElementName", "DeviceID", "Tag"};
+
+bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
+  // Bounded, in case a foreign namespace names a class its own ancestor.
+  for (int depth = 0; cimClass && depth < 64; ++depth) {
+    if (cimClass->GetClassName(TCIMContext()) == NMachineScope::SystemClass) return true;
+    const std::string& super = cimClass->GetSuperClassName(TCIMContext());
+    if (super.empty()) return false;
+    cimClass = cimNamespace->GetClass(super, TCIMContext());
+  }
+  return false;
+}
+
+}  // namespace
+
+TSideIndex::TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(side.merged) {
+  if (side.sources.size() > 1) {
+    const std::vector<std::string> names = MergedMachineNames(side.sources);
+    for (std::size_t i = 0; i < names.size(); ++i) sourceOf.emplace(names[i], side.sources[i].cimNamespace);
+  }
+  defaultMachine = fleet && side.sources.size() == 1 ? MachineNameOf(side.sources.front()) : std::string();
+  classNames = cimNamespace->GetClassNames(TCIMContext());
+  std::vector<std::string> associations;
+  for (const std::string& className : classNames) {
+    const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
+    if (cimClass->IsAssociation(TCIMContext())) {
+      associations.push_back(className);
+    } else {
+      AddClass(className, cimClass, fleet);
+    }
+  }
+  for (const std::string& className : associations) AddAssociations(className);
+  for (const TEntry& entry : Entries(NFleetRecords::FailureClass)) {
+    uncollected[entry.machine] = Text(entry.instance->GetPropertyValue(NFleetRecords::FailureReason, TCIMContext()));
+  }
+  for (const std::string& className : classNames) AddContainers(className);
+  for (const TEntry& entry : Entries(OmissionClass)) {
+    omissions.insert(entry.machine + IdentitySeparator +
+                     Text(entry.instance->GetPropertyValue("ClassName", TCIMContext())) + IdentitySeparator +
+                     Text(entry.instance->GetPropertyValue("PropertyName", TCIMContext())));
+  }
+}
+
+bool TSideIndex::Declares(const std::string& machine, const std::string& className, const std::string& property) const {
+  const auto source = sourceOf.find(machine);
+  if (source == sourceOf.end()) return true;
+  const std::string key = machine + IdentitySeparator + className;
+  auto declared = declaredBySource.find(key);
+  if (declared == declaredBySource.end()) {
+    std::unordered_set<std::string> names;
+    const PCIMClass cimClass = source->second->GetClass(className, TCIMContext());
+    if (cimClass) {
+      for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
+        names.insert(declaration->GetPropertyName(TCIMContext()));
+      }
+    }
+    declared = declaredBySource.emplace(key, std::move(names)).first;
+  }
+  return declared->second.count(property) != 0;
+}
+
+void TSideIndex::AddClass(const std::string& className, const PCIMClass& cimClass, bool fleet) {
+  const bool isSystem = IsSystemClass(cimNamespace, cimClass);
+  std::vector<std::string> keys;
+  bool hasKeys = false;
+  for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
+    if (!declaration->IsKey(TCIMContext()) || IsScopeProperty(declaration)) continue;
+    hasKeys = true;
+    const std::string& name = declaration->GetPropertyName(TCIMContext());
+    // In a fleet the system's name is its machine's.
+    if (!(fleet && isSystem && name == "Name")) keys.push_back(name);
+  }
+  if (hasKeys) keyed.insert(className);
+  const THardwareIdentity* hardware = HardwareIdentityOf(className);
+  std::vector<TEntry>& list = entries[className];
+  for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
+    TEntry entry;
+    entry.instance = instance;
+    entry.path = instance->GetObjectPath(TCIMContext());
+    entry.machine = Text(instance->GetPropertyValue(NMachineScope::SystemName, TCIMContext()));
+    if (entry.machine.empty() && fleet && isSystem) entry.machine = Text(instance->GetPropertyValue("Name", TCIMContext()));
+    if (entry.machine.empty()) entry.machine = defaultMachine;
+    if (hasKeys) {
+      entry.identity = entry.machine;
+      for (const std::string& key : keys) {
+        const std::string value = Text(instance->GetPropertyValue(key, TCIMContext()));
+        entry.identity += IdentitySeparator + value;
+        if (!value.empty()) entry.name += (entry.name.empty() ? "" : ", ") + value;
+      }
+      if (keys.empty()) entry.name = entry.machine;
+      const std::string named = hardware == nullptr || hardware->nameProperty.empty()
+                                    ? std::string()
+                                    : Text(instance->GetPropertyValue(hardware->nameProperty, TCIMContext()));
+      if (!named.empty()) entry.name = named;
+    } else {
+      for (const char* naming : NamingProperties) {
+        entry.name = Text(instance->GetPropertyValue(naming, TCIMContext()));
+        if (!entry.name.empty()) break;
+      }
+    }
+    if (!entry.machine.empty()) machines.insert(entry.machine);
+    places.emplace(entry.path, TPlace{entry.machine, entry.identity, entry.name});
+    list.push_back(std::move(entry));
+  }
+}
+
+void TSideIndex::AddAssociations(const std::string& className) {
+  keyed.insert(className);
+  std::vector<TEntry>& list = entries[className];
+  for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
+    TEntry entry;
+    entry.instance = instance;
+    entry.path = instance->GetObjectPath(TCIMContext());
+    bool first = true;
+    for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
+      if (property->GetType(TCIMContext()) != TCIMValue::TType::Reference) continue;
+      const std::string path = Text(property->GetValue(TCIMContext()));
+      const auto place = places.find(path);
+      const TPlace end = place == places.end() ? TPlace{defaultMachine, path, path} : place->second;
+      if (first) entry.machine = end.machine;
+      entry.ends.push_back(path);
+      entry.name += (first ? "" : " \u2192 ") + end.name;
+      first = false;
+    }
+    list.push_back(std::move(entry));
+  }
+}
+
+void TSideIndex::AddContainers(const std::string& className) {
+  const THardwareIdentity* hardware = HardwareIdentityOf(className);
+  if (hardware == nullptr || hardware->containerAssociation.empty()) return;
+  for (const TEntry& link : Entries(hardware->containerAssociation)) {
+    const std::string part = Text(link.instance->GetPropertyValue(hardware->partRole, TCIMContext()));
+    const std::string container = Text(link.instance->GetPropertyValue(hardware->containerRole, TCIMContext()));
+    // A part of two containers (a file system on two devices) is known by neither.
+    const auto [at, inserted] = containers.emplace(part, container);
+    if (!inserted && at->second != container) at->second.clear();
+  }
+}
+
+}  // namespace NInventorySideIndex
+}  // namespace NCimreport

@@ -1,0 +1,123 @@
+// The instances of one side of a comparison, class by class, each with its machine, its
+// identity and its name, and what the side says of its machines (omissions, machines not
+// collected, which file each came from).
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cli/namespace_diff.h"
+#include "cli/namespace_merge.h"
+
+namespace NCimreport {
+namespace NInventorySideIndex {
+
+using NORXNXA20::PCIMClass;
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::PCIMPropertyDecl;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+
+// What a run could not read for lack of privileges, as the collector tells it.
+inline const char* const OmissionClass = "CIM_InventoryOmission";
+// Between the parts of an identity; no key value of an inventory holds it.
+inline const char IdentitySeparator = '\x1f';
+
+inline std::string Text(const TCIMValue& value) { return value.IsNull() ? std::string() : value.ToString(); }
+
+inline bool HasFlag(const PCIMPropertyDecl& declaration, const char* qualifier) {
+  if (!declaration) return false;
+  const TCIMValue value = declaration->GetQualifier(qualifier, TCIMContext());
+  return !value.IsArray() && value.GetType() == TCIMValue::TType::Boolean && value.GetBoolean();
+}
+
+// The properties that say which machine an object is of: the machine is its identity already.
+inline bool IsScopeProperty(const PCIMPropertyDecl& declaration) {
+  const std::string& name = declaration->GetPropertyName(TCIMContext());
+  return HasFlag(declaration, NMachineScope::AddedQualifier) || name == NMachineScope::SystemName ||
+         name == NMachineScope::SystemCreationClassName || name == NMachineScope::CreationClassName;
+}
+
+// One instance of one side, with what matches it to its counterpart.
+struct TEntry {
+  PCIMInstance instance;
+  std::string path;
+  std::string machine;
+  std::string identity;  // machine and key values; empty for a class without keys
+  std::string name;      // the key values as a reader names the instance
+  std::vector<std::string> ends;  // of an association: the paths of its two ends
+};
+
+// The instances of one side, class by class, each with its machine and its identity.
+class TSideIndex {
+ public:
+  TSideIndex(const TInventorySide& side, bool fleet);
+
+  const std::vector<std::string>& ClassNames() const { return classNames; }
+  PCIMClass Class(const std::string& className) const { return cimNamespace->GetClass(className, TCIMContext()); }
+  const std::vector<TEntry>& Entries(const std::string& className) const {
+    static const std::vector<TEntry> none;
+    const auto found = entries.find(className);
+    return found == entries.end() ? none : found->second;
+  }
+  bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
+  // The identity of an instance as its keys give it; the path itself for an unknown one.
+  std::string KeyIdentity(const std::string& path) const {
+    const auto place = places.find(path);
+    return place == places.end() ? path : place->second.identity;
+  }
+  bool IsKnown(const std::string& path) const { return places.count(path) != 0; }
+  // The path of the instance that the instance of path is part of, as the class's identity
+  // names it (a partition's disk); empty when there is none.
+  std::string ContainerOf(const std::string& path) const {
+    const auto found = containers.find(path);
+    return found == containers.end() ? std::string() : found->second;
+  }
+  const std::unordered_set<std::string>& Machines() const { return machines; }
+  // False when the machine's own file does not declare the property of the class: a namespace
+  // of another version, merged with ones that do.
+  bool Declares(const std::string& machine, const std::string& className, const std::string& property) const;
+  // The machines that could not be collected, with why.
+  const std::map<std::string, std::string>& Uncollected() const { return uncollected; }
+  // True when the run could not read the class (property empty) or the property of the class
+  // on the machine, for lack of privileges: its absence there is no change.
+  bool Omits(const std::string& machine, const std::string& className, const std::string& property) const {
+    return !omissions.empty() &&
+           omissions.count(machine + IdentitySeparator + className + IdentitySeparator + property) != 0;
+  }
+
+ private:
+  struct TPlace {
+    std::string machine;
+    std::string identity;
+    std::string name;
+  };
+
+  void AddClass(const std::string& className, const PCIMClass& cimClass, bool fleet);
+
+  // An association is its two ends.
+  void AddAssociations(const std::string& className);
+
+  // Which instance each part of a class known by its container is part of.
+  void AddContainers(const std::string& className);
+
+  PCIMNamespace cimNamespace;
+  std::string defaultMachine;
+  std::vector<std::string> classNames;
+  std::unordered_map<std::string, std::vector<TEntry>> entries;
+  std::unordered_set<std::string> keyed;
+  std::unordered_map<std::string, TPlace> places;
+  std::unordered_map<std::string, std::string> containers;
+  std::unordered_set<std::string> machines;
+  std::unordered_set<std::string> omissions;
+  std::map<std::string, std::string> uncollected;
+  std::unordered_map<std::string, PCIMNamespace> sourceOf;  // by machine, in a fleet
+  mutable std::unordered_map<std::string, std::unordered_set<std::string>> declaredBySource;
+};
+
+}  // namespace NInventorySideIndex
+}  // namespace NCimreport
