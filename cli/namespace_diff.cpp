@@ -17,14 +17,9 @@ namespace NCimreport {
 
 namespace {
 
-using NORXNXA20::PCIMClass;
-using NORXNXA20::PCIMInstance;
-using NORXNXA20::PCIMNamespace;
-using NORXNXA20::PCIMPropertyDecl;
-using NORXNXA20::TCIMContext;
-using NORXNXA20::TCIMValue;
-typedef TInventoryChange::TKind TKind;
+// The object model's names, as the side index uses them.
 using namespace NInventorySideIndex;
+typedef TInventoryChange::TKind TKind;
 
 const char* const VolatileQualifier = "Volatile";
 const char* const UnorderedQualifier = "Unordered";
