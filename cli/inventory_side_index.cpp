@@ -16,6 +16,15 @@ using NORXNXA20::PCIMProperty;
 // Names a keyless instance by the first of these it has.
 const char* const NamingProperties[] = {"Name", "ElementName", "DeviceID", "Tag"};
 
+// How many properties the class declares, but those the merge adds.
+std::size_t DeclaredCount(const PCIMClass& cimClass) {
+  std::size_t count = 0;
+  for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
+    if (!IsScopeProperty(declaration)) ++count;
+  }
+  return count;
+}
+
 bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
   // Bounded, in case a foreign namespace names a class its own ancestor.
   for (int depth = 0; cimClass && depth < 64; ++depth) {
@@ -32,7 +41,9 @@ bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
 TSideIndex::TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(side.merged) {
   if (side.sources.size() > 1) {
     const std::vector<std::string> names = MergedMachineNames(side.sources);
-    for (std::size_t i = 0; i < names.size(); ++i) sourceOf.emplace(names[i], side.sources[i].cimNamespace);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (DeclaresLess(side.sources[i].cimNamespace)) sourceOf.emplace(names[i], side.sources[i].cimNamespace);
+    }
   }
   defaultMachine = fleet && side.sources.size() == 1 ? MachineNameOf(side.sources.front()) : std::string();
   classNames = cimNamespace->GetClassNames(TCIMContext());
@@ -57,7 +68,16 @@ TSideIndex::TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(si
   }
 }
 
+bool TSideIndex::DeclaresLess(const PCIMNamespace& source) const {
+  for (const std::string& className : source->GetClassNames(TCIMContext())) {
+    const PCIMClass merged = cimNamespace->GetClass(className, TCIMContext());
+    if (merged && DeclaredCount(merged) != DeclaredCount(source->GetClass(className, TCIMContext()))) return true;
+  }
+  return false;
+}
+
 bool TSideIndex::Declares(const std::string& machine, const std::string& className, const std::string& property) const {
+  if (sourceOf.empty()) return true;
   const auto source = sourceOf.find(machine);
   if (source == sourceOf.end()) return true;
   const std::string key = machine + IdentitySeparator + className;

@@ -97,6 +97,8 @@ class TSideIndex {
     std::string name;
   };
 
+  // True when a class of the source declares fewer properties than the merged class.
+  bool DeclaresLess(const PCIMNamespace& source) const;
   void AddClass(const std::string& className, const PCIMClass& cimClass, bool fleet);
 
   // An association is its two ends.
@@ -115,7 +117,8 @@ class TSideIndex {
   std::unordered_set<std::string> machines;
   std::unordered_set<std::string> omissions;
   std::map<std::string, std::string> uncollected;
-  std::unordered_map<std::string, PCIMNamespace> sourceOf;  // by machine, in a fleet
+  // By machine, in a fleet: the files whose classes declare less than the merged ones.
+  std::unordered_map<std::string, PCIMNamespace> sourceOf;
   mutable std::unordered_map<std::string, std::unordered_set<std::string>> declaredBySource;
 };
 
