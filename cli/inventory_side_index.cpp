@@ -68,10 +68,15 @@ TSideIndex::TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(si
   }
 }
 
-bool TSideIndex::DeclaresLess(const PCIMNamespace& source) const {
+bool TSideIndex::DeclaresLess(const PCIMNamespace& source) {
   for (const std::string& className : source->GetClassNames(TCIMContext())) {
-    const PCIMClass merged = cimNamespace->GetClass(className, TCIMContext());
-    if (merged && DeclaredCount(merged) != DeclaredCount(source->GetClass(className, TCIMContext()))) return true;
+    auto merged = mergedCounts.find(className);
+    if (merged == mergedCounts.end()) {
+      const PCIMClass mergedClass = cimNamespace->GetClass(className, TCIMContext());
+      merged = mergedCounts.emplace(className, mergedClass ? DeclaredCount(mergedClass) : 0).first;
+    }
+    // A file's own classes carry none of the properties the merge adds.
+    if (merged->second != source->GetClass(className, TCIMContext())->GetPropertyDecls(TCIMContext()).size()) return true;
   }
   return false;
 }
@@ -135,9 +140,10 @@ void TSideIndex::AddClass(const std::string& className, const PCIMClass& cimClas
       }
     }
     if (!entry.machine.empty()) machines.insert(entry.machine);
-    places.emplace(entry.path, TPlace{entry.machine, entry.identity, entry.name});
     list.push_back(std::move(entry));
   }
+  // The list holds the class's entries where they stay.
+  for (const TEntry& entry : list) places.emplace(entry.path, TPlace{entry.machine, entry.identity, entry.name, &entry});
 }
 
 void TSideIndex::AddAssociations(const std::string& className) {
@@ -152,9 +158,10 @@ void TSideIndex::AddAssociations(const std::string& className) {
       if (property->GetType(TCIMContext()) != TCIMValue::TType::Reference) continue;
       const std::string path = Text(property->GetValue(TCIMContext()));
       const auto place = places.find(path);
-      const TPlace end = place == places.end() ? TPlace{defaultMachine, path, path} : place->second;
+      const TPlace end = place == places.end() ? TPlace{defaultMachine, path, path, nullptr} : place->second;
       if (first) entry.machine = end.machine;
       entry.ends.push_back(path);
+      entry.endEntries.push_back(end.entry);
       entry.name += (first ? "" : " \u2192 ") + end.name;
       first = false;
     }
@@ -166,11 +173,12 @@ void TSideIndex::AddContainers(const std::string& className) {
   const THardwareIdentity* hardware = HardwareIdentityOf(className);
   if (hardware == nullptr || hardware->containerAssociation.empty()) return;
   for (const TEntry& link : Entries(hardware->containerAssociation)) {
-    const std::string part = Text(link.instance->GetPropertyValue(hardware->partRole, TCIMContext()));
-    const std::string container = Text(link.instance->GetPropertyValue(hardware->containerRole, TCIMContext()));
+    const auto part = places.find(Text(link.instance->GetPropertyValue(hardware->partRole, TCIMContext())));
+    const auto container = places.find(Text(link.instance->GetPropertyValue(hardware->containerRole, TCIMContext())));
+    if (part == places.end() || container == places.end()) continue;
     // A part of two containers (a file system on two devices) is known by neither.
-    const auto [at, inserted] = containers.emplace(part, container);
-    if (!inserted && at->second != container) at->second.clear();
+    const auto [at, inserted] = containers.emplace(part->second.entry, container->second.entry);
+    if (!inserted && at->second != container->second.entry) at->second = nullptr;
   }
 }
 

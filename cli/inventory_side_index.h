@@ -50,6 +50,9 @@ struct TEntry {
   std::string identity;  // machine and key values; empty for a class without keys
   std::string name;      // the key values as a reader names the instance
   std::vector<std::string> ends;  // of an association: the paths of its two ends
+  std::vector<const TEntry*> endEntries;  // and the instances they name, null for a path unknown
+  // Set once the comparison matched the instance: the same number on its counterpart.
+  mutable std::size_t token = 0;
 };
 
 // The instances of one side, class by class, each with its machine and its identity.
@@ -65,17 +68,11 @@ class TSideIndex {
     return found == entries.end() ? none : found->second;
   }
   bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
-  // The identity of an instance as its keys give it; the path itself for an unknown one.
-  std::string KeyIdentity(const std::string& path) const {
-    const auto place = places.find(path);
-    return place == places.end() ? path : place->second.identity;
-  }
-  bool IsKnown(const std::string& path) const { return places.count(path) != 0; }
-  // The path of the instance that the instance of path is part of, as the class's identity
-  // names it (a partition's disk); empty when there is none.
-  std::string ContainerOf(const std::string& path) const {
-    const auto found = containers.find(path);
-    return found == containers.end() ? std::string() : found->second;
+  // The instance that the instance is part of, as the class's identity names it (a
+  // partition's disk); null when there is none.
+  const TEntry* ContainerOf(const TEntry& entry) const {
+    const auto found = containers.find(&entry);
+    return found == containers.end() ? nullptr : found->second;
   }
   const std::unordered_set<std::string>& Machines() const { return machines; }
   // False when the machine's own file does not declare the property of the class: a namespace
@@ -95,10 +92,11 @@ class TSideIndex {
     std::string machine;
     std::string identity;
     std::string name;
+    const TEntry* entry;
   };
 
   // True when a class of the source declares fewer properties than the merged class.
-  bool DeclaresLess(const PCIMNamespace& source) const;
+  bool DeclaresLess(const PCIMNamespace& source);
   void AddClass(const std::string& className, const PCIMClass& cimClass, bool fleet);
 
   // An association is its two ends.
@@ -113,12 +111,13 @@ class TSideIndex {
   std::unordered_map<std::string, std::vector<TEntry>> entries;
   std::unordered_set<std::string> keyed;
   std::unordered_map<std::string, TPlace> places;
-  std::unordered_map<std::string, std::string> containers;
+  std::unordered_map<const TEntry*, const TEntry*> containers;
   std::unordered_set<std::string> machines;
   std::unordered_set<std::string> omissions;
   std::map<std::string, std::string> uncollected;
   // By machine, in a fleet: the files whose classes declare less than the merged ones.
   std::unordered_map<std::string, PCIMNamespace> sourceOf;
+  std::unordered_map<std::string, std::size_t> mergedCounts;  // the merged classes' own declarations, by class
   mutable std::unordered_map<std::string, std::unordered_set<std::string>> declaredBySource;
 };
 

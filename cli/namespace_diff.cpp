@@ -171,19 +171,19 @@ class TComparison {
 
   // What an instance stands for in the identities of others: the same for an instance and its
   // counterpart, its own side's for an instance without one.
-  std::string TokenOf(bool old, const std::string& path) const {
-    const auto& tokens = old ? oldTokens : newTokens;
-    const auto found = tokens.find(path);
-    if (found != tokens.end()) return found->second;
-    const TSideIndex& side = old ? before : after;
-    return side.IsKnown(path) ? (old ? "<" : ">") + side.KeyIdentity(path) : path;
+  static std::string TokenOf(bool old, const TEntry* entry, const std::string& path) {
+    if (entry == nullptr) return path;
+    if (entry->token != 0) return "=" + std::to_string(entry->token);
+    return (old ? "<" : ">") + (entry->identity.empty() ? entry->path : entry->identity);
   }
 
   // The identity an instance has by its keys; a link's is its machine and its two ends.
   std::string IdentityOf(bool old, const TEntry& entry) const {
     if (entry.ends.empty()) return entry.identity;
     std::string identity = entry.machine;
-    for (const std::string& end : entry.ends) identity += IdentitySeparator + TokenOf(old, end);
+    for (std::size_t i = 0; i < entry.ends.size(); ++i) {
+      identity += IdentitySeparator + TokenOf(old, entry.endEntries[i], entry.ends[i]);
+    }
     return identity;
   }
 
@@ -193,9 +193,9 @@ class TComparison {
     for (const std::string& name : way) {
       std::string value;
       if (name == ContainerIdentity) {
-        const std::string container = (old ? before : after).ContainerOf(entry.path);
-        if (container.empty()) return false;
-        value = TokenOf(old, container);
+        const TEntry* container = (old ? before : after).ContainerOf(entry);
+        if (container == nullptr) return false;
+        value = TokenOf(old, container, container->path);
       } else {
         value = Text(entry.instance->GetPropertyValue(name, TCIMContext()));
       }
@@ -333,9 +333,7 @@ class TComparison {
       const TEntry& oldEntry = pairing.oldEntries[oldIndex];
       const TEntry& newEntry = pairing.newEntries[newIndex];
       match.pairs.emplace_back(&oldEntry, &newEntry);
-      const std::string token = "=" + newEntry.path;
-      oldTokens[oldEntry.path] = token;
-      newTokens[newEntry.path] = token;
+      oldEntry.token = newEntry.token = ++matchedCount;
     }
     for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
       if (IsOpen(pairing, true, i)) match.removed.push_back(&pairing.oldEntries[i]);
@@ -350,21 +348,21 @@ class TComparison {
     const std::string title = TitleOf(newClass);
     for (const auto& [oldEntry, newEntry] : match.pairs) ComparePair(className, title, match.properties, *oldEntry, *newEntry);
     for (const TEntry* entry : match.removed) {
-      if (!after.Omits(entry->machine, className, "") && !LinksOneSideOnly(true, *entry)) {
+      if (!after.Omits(entry->machine, className, "") && !LinksOneSideOnly(*entry)) {
         AddInstance(TKind::Removed, newClass, title, *entry);
       }
     }
     for (const TEntry* entry : match.added) {
-      if (!before.Omits(entry->machine, className, "") && !LinksOneSideOnly(false, *entry)) {
+      if (!before.Omits(entry->machine, className, "") && !LinksOneSideOnly(*entry)) {
         AddInstance(TKind::Added, newClass, title, *entry);
       }
     }
   }
 
-  // True for a link of an instance removed (old) or added: the instance tells it.
-  bool LinksOneSideOnly(bool old, const TEntry& entry) const {
-    for (const std::string& end : entry.ends) {
-      if (TokenOf(old, end).rfind(old ? "<" : ">", 0) == 0) return true;
+  // True for a link of an instance removed or added: the instance tells it.
+  static bool LinksOneSideOnly(const TEntry& entry) {
+    for (const TEntry* end : entry.endEntries) {
+      if (end != nullptr && end->token == 0) return true;
     }
     return false;
   }
@@ -570,9 +568,7 @@ class TComparison {
   bool fleet;
   std::unordered_set<std::string> gone;  // machines on one side only
   std::unordered_map<std::string, TClassMatch> matches;
-  // What each matched instance stands for in the identities of others, by its path.
-  std::unordered_map<std::string, std::string> oldTokens;
-  std::unordered_map<std::string, std::string> newTokens;
+  std::size_t matchedCount = 0;  // the pairs matched so far, each pair's token
   TInventoryDiff result;
   std::unordered_map<std::string, std::size_t> countIndex;
 };
