@@ -81,6 +81,11 @@ TPropertyValues DiskValues(const TInventoryRoots& roots, const std::string& name
   std::vector<std::string> holders;
   for (const std::string& holder : ListFolder(JoinPath(folder, "holders"))) holders.push_back(SanitizeDeviceText(holder));
   AddTextArray(values, "Holders", holders);
+  // The name the disk itself reports, whichever port it sits on: SCSI disks in the device,
+  // NVMe namespaces beside their size.
+  auto wwn = ReadDeviceText(JoinPath(device, "wwid"));
+  if (!wwn) wwn = ReadDeviceText(JoinPath(folder, "wwid"));
+  AddText(values, "WWN", wwn);
   return values;
 }
 

@@ -84,7 +84,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Typed("Rotational", TType::Boolean, "Rotational"),
                       Typed("Removable", TType::Boolean, "Removable"),
                       Number("LogicalBlockSize", "Block size", kByte), Text("FirmwareRevision", "Firmware"),
-                      Text("VendorName", "Vendor name"), Text("Holders", "Used by", kSet)}});
+                      Text("VendorName", "Vendor name"), Text("Holders", "Used by", kSet),
+                      Text("WWN", "World wide name")}});
   classes.push_back({"CIM_DiskPartition", "CIM_StorageExtent", "Partitions", false,
                      {Number("PartitionNumber", "Partition number"), Number("StartingOffset", "Start", kByte)}});
   classes.push_back({"CIM_MediaPartition", "", "Partitions of disks", true,
@@ -124,7 +125,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Text("BondMode", "Bond mode"),
                       NeedsAttention(Text("BondMembers", "Bond members", kSet), "members LinkState != up"),
                       Text("ActiveMember", "Active member", kVolatile), Text("BridgePorts", "Bridge ports", kSet),
-                      Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent")}});
+                      Number("VlanID", "VLAN"), Text("VlanParent", "VLAN parent"),
+                      Text("PCIAddress", "PCI address")}});
   classes.push_back({"CIM_NVMeController", "", "NVMe controllers", false,
                      {Text("DeviceID", "Device", kKey), Text("Model", "Model"), Text("SerialNumber", "Serial number"),
                       Text("FirmwareRevision", "Firmware"), Text("Transport", "Transport"),
@@ -153,7 +155,8 @@ std::vector<TClassSchema> BuildSchema() {
                       Text("Connectors", "Connectors", kSet | kVolatile)}});
   classes.push_back({"CIM_USBDevice", "", "USB devices", false,
                      {Text("DeviceID", "Device", kKey), Text("VendorID", "Vendor ID"), Text("ProductID", "Product ID"),
-                      Text("Manufacturer", "Manufacturer"), Text("Product", "Product"),
+                      // A root hub's manufacturer is the running kernel's ("Linux 6.1.0-28-amd64 xhci-hcd").
+                      Text("Manufacturer", "Manufacturer", kVolatile), Text("Product", "Product"),
                       Text("VendorName", "Vendor name"), Text("ProductName", "Product name"),
                       Typed("Speed", TType::Real, "Speed", kMegabitPerSecond), Text("Driver", "Driver")}});
   classes.push_back({"CIM_NumericSensor", "", "Sensors", false,

@@ -1,5 +1,6 @@
 // Network ports: the interfaces of /sys/class/net with their link attributes, addresses and
 // topology: bonds and their members, bridges and their ports, VLANs and their parents.
+#include <cctype>
 #include <map>
 
 #include "collector/class_schema.h"
@@ -25,6 +26,17 @@ std::vector<std::string> SanitizedWords(const std::optional<std::string>& line) 
   std::vector<std::string> words;
   for (const std::string& word : SplitWords(line.value_or(""))) words.push_back(SanitizeDeviceText(word));
   return words;
+}
+
+// "0000:03:00.0": domain, bus, device and function in hexadecimal.
+bool IsPciAddress(const std::string& name) {
+  static const char pattern[] = "hhhh:hh:hh.h";
+  if (name.size() != sizeof pattern - 1) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool matches = pattern[i] == 'h' ? std::isxdigit(static_cast<unsigned char>(name[i])) != 0 : name[i] == pattern[i];
+    if (!matches) return false;
+  }
+  return true;
 }
 
 // A VLAN says so in its uevent, or in the kernel's VLAN table when its uevent does not.
@@ -92,6 +104,9 @@ TPropertyValues PortValues(const TInterface& port, const std::map<std::uint64_t,
       AddText(values, "VlanParent", SanitizeDeviceText(parent->second));
     }
   }
+  // The slot of a port on a PCI card, which names it when it has no address of its own.
+  const auto device = LinkTargetName(JoinPath(folder, "device"));
+  if (device && IsPciAddress(*device)) AddText(values, "PCIAddress", device);
   return values;
 }
 

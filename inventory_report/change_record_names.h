@@ -30,6 +30,13 @@ inline const char* const ValueType = "ValueType";
 inline const char* const Unit = "Unit";
 inline const char* const OldValue = "OldValue";
 inline const char* const NewValue = "NewValue";
+// Parallel arrays, one element per value: of an instance added or removed, what tells it; of a
+// changed value, the instance's values it is read with.
+inline const char* const DetailNames = "DetailNames";
+inline const char* const DetailLabels = "DetailLabels";
+inline const char* const DetailTypes = "DetailTypes";
+inline const char* const DetailUnits = "DetailUnits";
+inline const char* const DetailValues = "DetailValues";
 
 // The texts of Change.
 inline const char* const ChangeAdded = "added";
@@ -39,6 +46,7 @@ inline const char* const ChangeSectionAdded = "section added";
 inline const char* const ChangeSectionRemoved = "section removed";
 inline const char* const ChangeMachineAdded = "machine added";
 inline const char* const ChangeMachineRemoved = "machine removed";
+inline const char* const ChangeMachineNotCollected = "machine not collected";
 
 // The ClassTitle of the count and the changes of machines that joined or left a fleet.
 inline const char* const MachinesTitle = "Machines";

@@ -44,7 +44,12 @@ void DefineClasses(TNamespaceBuilder& builder) {
       .Property(NRecord::ValueType, TType::String).DisplayName("Value type")
       .Property(NRecord::Unit, TType::String).DisplayName("Unit")
       .Property(NRecord::OldValue, TType::String, true).DisplayName("Old value")
-      .Property(NRecord::NewValue, TType::String, true).DisplayName("New value");
+      .Property(NRecord::NewValue, TType::String, true).DisplayName("New value")
+      .Property(NRecord::DetailNames, TType::String, true).DisplayName("Detail properties")
+      .Property(NRecord::DetailLabels, TType::String, true).DisplayName("Details")
+      .Property(NRecord::DetailTypes, TType::String, true).DisplayName("Detail types")
+      .Property(NRecord::DetailUnits, TType::String, true).DisplayName("Detail units")
+      .Property(NRecord::DetailValues, TType::String, true).DisplayName("Detail values");
 }
 
 const char* KindText(TInventoryChange::TKind kind) {
@@ -56,6 +61,7 @@ const char* KindText(TInventoryChange::TKind kind) {
     case TInventoryChange::TKind::SectionRemoved: return NRecord::ChangeSectionRemoved;
     case TInventoryChange::TKind::MachineAdded: return NRecord::ChangeMachineAdded;
     case TInventoryChange::TKind::MachineRemoved: return NRecord::ChangeMachineRemoved;
+    case TInventoryChange::TKind::MachineNotCollected: return NRecord::ChangeMachineNotCollected;
   }
   return "";
 }
@@ -105,6 +111,21 @@ NORXNXA20::PCIMNamespace MakeChangeNamespace(const TInventoryDiff& diff, const s
       values.emplace_back(NRecord::Unit, TCIMValue::String(change.unit));
       values.emplace_back(NRecord::OldValue, ValueTexts(change.oldValue));
       values.emplace_back(NRecord::NewValue, ValueTexts(change.newValue));
+    }
+    if (!change.details.empty()) {
+      std::vector<std::string> names, labels, types, units, texts;
+      for (const TShownValue& detail : change.details) {
+        names.push_back(detail.property);
+        labels.push_back(detail.label);
+        types.push_back(FileTypeName(detail.type));
+        units.push_back(detail.unit);
+        texts.push_back(detail.value.ToString());
+      }
+      values.emplace_back(NRecord::DetailNames, Strings(names));
+      values.emplace_back(NRecord::DetailLabels, Strings(labels));
+      values.emplace_back(NRecord::DetailTypes, Strings(types));
+      values.emplace_back(NRecord::DetailUnits, Strings(units));
+      values.emplace_back(NRecord::DetailValues, Strings(texts));
     }
     builder.AddInstance(NRecord::ChangeClass, values);
   }

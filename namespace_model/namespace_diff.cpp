@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "namespace_model/hardware_identity.h"
+#include "namespace_model/inventory_side_index.h"
 #include "collector/class_schema.h"
 #include "inventory_report/change_record_names.h"
 
@@ -15,38 +17,12 @@ namespace NCimreport {
 
 namespace {
 
-using NORXNXA20::PCIMClass;
-using NORXNXA20::PCIMInstance;
-using NORXNXA20::PCIMNamespace;
-using NORXNXA20::PCIMProperty;
-using NORXNXA20::PCIMPropertyDecl;
-using NORXNXA20::TCIMContext;
-using NORXNXA20::TCIMValue;
+// The object model's names, as the side index uses them.
+using namespace NInventorySideIndex;
 typedef TInventoryChange::TKind TKind;
 
 const char* const VolatileQualifier = "Volatile";
 const char* const UnorderedQualifier = "Unordered";
-// What a run could not read for lack of privileges, as the collector tells it.
-const char* const OmissionClass = "CIM_InventoryOmission";
-// Between the parts of an identity; no key value of an inventory holds it.
-const char IdentitySeparator = '\x1f';
-
-bool IsTrue(const TCIMValue& value) {
-  return !value.IsArray() && value.GetType() == TCIMValue::TType::Boolean && value.GetBoolean();
-}
-
-bool HasFlag(const PCIMPropertyDecl& declaration, const char* qualifier) {
-  return declaration && IsTrue(declaration->GetQualifier(qualifier, TCIMContext()));
-}
-
-std::string Text(const TCIMValue& value) { return value.IsNull() ? std::string() : value.ToString(); }
-
-// The properties that say which machine an object is of: the machine is its identity already.
-bool IsScopeProperty(const PCIMPropertyDecl& declaration) {
-  const std::string& name = declaration->GetPropertyName(TCIMContext());
-  return HasFlag(declaration, NMachineScope::AddedQualifier) || name == NMachineScope::SystemName ||
-         name == NMachineScope::SystemCreationClassName || name == NMachineScope::CreationClassName;
-}
 
 // The schema's word on a property of the live inventory, for a namespace saved before its
 // declarations carried the qualifiers; null for any other property.
@@ -68,146 +44,6 @@ std::string TitleOf(const PCIMClass& cimClass) {
   const std::string title = Text(cimClass->GetQualifier("DisplayName", TCIMContext()));
   return title.empty() ? cimClass->GetClassName(TCIMContext()) : title;
 }
-
-bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
-  // Bounded, in case a foreign namespace names a class its own ancestor.
-  for (int depth = 0; cimClass && depth < 64; ++depth) {
-    if (cimClass->GetClassName(TCIMContext()) == NMachineScope::SystemClass) return true;
-    const std::string& super = cimClass->GetSuperClassName(TCIMContext());
-    if (super.empty()) return false;
-    cimClass = cimNamespace->GetClass(super, TCIMContext());
-  }
-  return false;
-}
-
-// One instance of one side, with what matches it to its counterpart.
-struct TEntry {
-  PCIMInstance instance;
-  std::string machine;
-  std::string identity;  // machine and key values; empty for a class without keys
-  std::string name;      // the key values as a reader names the instance
-};
-
-// Names a keyless instance by the first of these it has.
-const char* const NamingProperties[] = {"Name", "ElementName", "DeviceID", "Tag"};
-
-// The instances of one side, class by class, each with its machine and its identity.
-class TSideIndex {
- public:
-  TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(side.merged) {
-    defaultMachine = fleet && side.sources.size() == 1 ? MachineNameOf(side.sources.front()) : std::string();
-    classNames = cimNamespace->GetClassNames(TCIMContext());
-    std::vector<std::string> associations;
-    for (const std::string& className : classNames) {
-      const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
-      if (cimClass->IsAssociation(TCIMContext())) {
-        associations.push_back(className);
-      } else {
-        AddClass(className, cimClass, fleet);
-      }
-    }
-    for (const std::string& className : associations) AddAssociations(className);
-    for (const TEntry& entry : Entries(OmissionClass)) {
-      omissions.insert(entry.machine + IdentitySeparator +
-                       Text(entry.instance->GetPropertyValue("ClassName", TCIMContext())) + IdentitySeparator +
-                       Text(entry.instance->GetPropertyValue("PropertyName", TCIMContext())));
-    }
-  }
-
-  const std::vector<std::string>& ClassNames() const { return classNames; }
-  PCIMClass Class(const std::string& className) const { return cimNamespace->GetClass(className, TCIMContext()); }
-  const std::vector<TEntry>& Entries(const std::string& className) const {
-    static const std::vector<TEntry> none;
-    const auto found = entries.find(className);
-    return found == entries.end() ? none : found->second;
-  }
-  bool IsKeyed(const std::string& className) const { return keyed.count(className) != 0; }
-  const std::unordered_set<std::string>& Machines() const { return machines; }
-  // True when the run could not read the class (property empty) or the property of the class
-  // on the machine, for lack of privileges: its absence there is no change.
-  bool Omits(const std::string& machine, const std::string& className, const std::string& property) const {
-    return !omissions.empty() &&
-           omissions.count(machine + IdentitySeparator + className + IdentitySeparator + property) != 0;
-  }
-
- private:
-  struct TPlace {
-    std::string machine;
-    std::string identity;
-    std::string name;
-  };
-
-  void AddClass(const std::string& className, const PCIMClass& cimClass, bool fleet) {
-    const bool isSystem = IsSystemClass(cimNamespace, cimClass);
-    std::vector<std::string> keys;
-    bool hasKeys = false;
-    for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
-      if (!declaration->IsKey(TCIMContext()) || IsScopeProperty(declaration)) continue;
-      hasKeys = true;
-      const std::string& name = declaration->GetPropertyName(TCIMContext());
-      // In a fleet the system's name is its machine's.
-      if (!(fleet && isSystem && name == "Name")) keys.push_back(name);
-    }
-    if (hasKeys) keyed.insert(className);
-    std::vector<TEntry>& list = entries[className];
-    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
-      TEntry entry;
-      entry.instance = instance;
-      entry.machine = Text(instance->GetPropertyValue(NMachineScope::SystemName, TCIMContext()));
-      if (entry.machine.empty() && fleet && isSystem) entry.machine = Text(instance->GetPropertyValue("Name", TCIMContext()));
-      if (entry.machine.empty()) entry.machine = defaultMachine;
-      if (hasKeys) {
-        entry.identity = entry.machine;
-        for (const std::string& key : keys) {
-          const std::string value = Text(instance->GetPropertyValue(key, TCIMContext()));
-          entry.identity += IdentitySeparator + value;
-          if (!value.empty()) entry.name += (entry.name.empty() ? "" : ", ") + value;
-        }
-        if (keys.empty()) entry.name = entry.machine;
-      } else {
-        for (const char* naming : NamingProperties) {
-          entry.name = Text(instance->GetPropertyValue(naming, TCIMContext()));
-          if (!entry.name.empty()) break;
-        }
-      }
-      if (!entry.machine.empty()) machines.insert(entry.machine);
-      places.emplace(instance->GetObjectPath(TCIMContext()), TPlace{entry.machine, entry.identity, entry.name});
-      list.push_back(std::move(entry));
-    }
-  }
-
-  // An association is its two ends.
-  void AddAssociations(const std::string& className) {
-    keyed.insert(className);
-    std::vector<TEntry>& list = entries[className];
-    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
-      TEntry entry;
-      entry.instance = instance;
-      bool first = true;
-      for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
-        if (property->GetType(TCIMContext()) != TCIMValue::TType::Reference) continue;
-        const std::string path = Text(property->GetValue(TCIMContext()));
-        const auto place = places.find(path);
-        const TPlace end = place == places.end() ? TPlace{defaultMachine, path, path} : place->second;
-        if (first) entry.machine = end.machine;
-        entry.identity += IdentitySeparator + end.identity;
-        entry.name += (first ? "" : " \u2192 ") + end.name;
-        first = false;
-      }
-      entry.identity = entry.machine + entry.identity;
-      list.push_back(std::move(entry));
-    }
-  }
-
-  PCIMNamespace cimNamespace;
-  std::string defaultMachine;
-  std::vector<std::string> classNames;
-  std::unordered_map<std::string, std::vector<TEntry>> entries;
-  std::unordered_set<std::string> keyed;
-  std::unordered_map<std::string, TPlace> places;
-  std::unordered_set<std::string> machines;
-  std::unordered_set<std::string> omissions;
-};
 
 // A property the comparison looks at.
 struct TCompared {
@@ -262,6 +98,23 @@ std::string SignatureText(const TCIMValue& value, bool unordered) {
   return text;
 }
 
+// The instances of one class of both sides, paired.
+struct TClassMatch {
+  std::vector<TCompared> properties;
+  std::vector<std::pair<const TEntry*, const TEntry*>> pairs;  // in the order of the old side
+  std::vector<const TEntry*> removed;
+  std::vector<const TEntry*> added;
+};
+
+// A value that only reads right with others of its instance: a sensor's reading with the power
+// of ten and the unit it is given in.
+struct TReadWith {
+  const char* className;
+  const char* property;
+  std::vector<const char*> companions;
+};
+const TReadWith kReadWith[] = {{"CIM_NumericSensor", "CurrentReading", {"UnitModifier", "BaseUnits"}}};
+
 class TComparison {
  public:
   TComparison(const TInventorySide& oldSide, const TInventorySide& newSide, bool volatileToo, bool isFleet)
@@ -274,6 +127,7 @@ class TComparison {
     for (const std::string& name : after.ClassNames()) {
       if (known.count(name) == 0) classes.push_back(name);
     }
+    MatchAll(classes);
     for (const std::string& className : classes) {
       const PCIMClass oldClass = before.Class(className);
       const PCIMClass newClass = after.Class(className);
@@ -282,13 +136,237 @@ class TComparison {
       } else if (!oldClass) {
         AddWhole(TKind::SectionAdded, newClass, after.Entries(className));
       } else {
-        CompareClass(className, oldClass, newClass);
+        ReportClass(className, newClass, matches.at(className));
       }
     }
     return std::move(result);
   }
 
  private:
+  // Each instance is matched knowing how the instances it names were: the classes known by
+  // their keys and values first, then the parts known by their containers, then the links.
+  void MatchAll(const std::vector<std::string>& classes) {
+    std::vector<std::string> links;
+    auto match = [&](const std::string& className) {
+      const PCIMClass oldClass = before.Class(className);
+      const PCIMClass newClass = after.Class(className);
+      if (oldClass && newClass && matches.count(className) == 0) {
+        matches.emplace(className, MatchClass(className, oldClass, newClass));
+      }
+    };
+    for (const std::string& className : classes) {
+      const PCIMClass newClass = after.Class(className);
+      if (newClass && newClass->IsAssociation(TCIMContext())) {
+        links.push_back(className);
+        continue;
+      }
+      const THardwareIdentity* hardware = HardwareIdentityOf(className);
+      if (hardware == nullptr || hardware->containerAssociation.empty()) match(className);
+    }
+    for (const THardwareIdentity& hardware : HardwareIdentities()) {
+      if (!hardware.containerAssociation.empty()) match(hardware.className);
+    }
+    for (const std::string& className : classes) match(className);
+  }
+
+  // What an instance stands for in the identities of others: the same for an instance and its
+  // counterpart, its own side's for an instance without one.
+  static std::string TokenOf(bool old, const TEntry* entry, const std::string& path) {
+    if (entry == nullptr) return path;
+    if (entry->token != 0) return "=" + std::to_string(entry->token);
+    return (old ? "<" : ">") + (entry->identity.empty() ? entry->path : entry->identity);
+  }
+
+  // The identity an instance has by its keys; a link's is its machine and its two ends.
+  std::string IdentityOf(bool old, const TEntry& entry) const {
+    if (entry.ends.empty()) return entry.identity;
+    std::string identity = entry.machine;
+    for (std::size_t i = 0; i < entry.ends.size(); ++i) {
+      identity += IdentitySeparator + TokenOf(old, entry.endEntries[i], entry.ends[i]);
+    }
+    return identity;
+  }
+
+  // The instance's identity in one way of knowing it; false when it lacks a value for it.
+  bool WayIdentity(bool old, const TEntry& entry, const std::vector<std::string>& way, std::string& identity) const {
+    identity = entry.machine;
+    for (const std::string& name : way) {
+      std::string value;
+      if (name == ContainerIdentity) {
+        const TEntry* container = (old ? before : after).ContainerOf(entry);
+        if (container == nullptr) return false;
+        value = TokenOf(old, container, container->path);
+      } else {
+        value = Text(entry.instance->GetPropertyValue(name, TCIMContext()));
+      }
+      if (value.empty()) return false;
+      identity += IdentitySeparator + value;
+    }
+    return true;
+  }
+
+  // True when a way of knowing both instances tells them apart: another disk in the same port.
+  bool AreDifferent(const THardwareIdentity& hardware, const TEntry& oldEntry, const TEntry& newEntry) const {
+    for (const std::vector<std::string>& way : hardware.ways) {
+      std::string a;
+      std::string b;
+      if (WayIdentity(true, oldEntry, way, a) && WayIdentity(false, newEntry, way, b) && a != b) return true;
+    }
+    return false;
+  }
+
+  struct TPairing {
+    const std::vector<TEntry>& oldEntries;
+    const std::vector<TEntry>& newEntries;
+    std::vector<bool> oldMatched;
+    std::vector<bool> newMatched;
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+
+    TPairing(const std::vector<TEntry>& olds, const std::vector<TEntry>& news)
+        : oldEntries(olds), newEntries(news), oldMatched(olds.size(), false), newMatched(news.size(), false) {}
+    void Pair(std::size_t oldIndex, std::size_t newIndex) {
+      oldMatched[oldIndex] = true;
+      newMatched[newIndex] = true;
+      pairs.emplace_back(oldIndex, newIndex);
+    }
+  };
+
+  bool IsOpen(const TPairing& pairing, bool old, std::size_t index) const {
+    const auto& matched = old ? pairing.oldMatched : pairing.newMatched;
+    const auto& entries = old ? pairing.oldEntries : pairing.newEntries;
+    return !matched[index] && !IsGone(entries[index]);
+  }
+
+  // Pairs the instances that one way names alike, one on each side; where a way names several
+  // instances of one side alike (two disks of one model and size) it tells none of them.
+  void MatchByWay(const std::vector<std::string>& way, TPairing& pairing) const {
+    struct TNamed {
+      std::vector<std::size_t> olds;
+      std::vector<std::size_t> news;
+    };
+    std::unordered_map<std::string, TNamed> byWay;
+    std::string identity;
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (IsOpen(pairing, true, i) && WayIdentity(true, pairing.oldEntries[i], way, identity)) byWay[identity].olds.push_back(i);
+    }
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i) && WayIdentity(false, pairing.newEntries[i], way, identity)) byWay[identity].news.push_back(i);
+    }
+    for (const auto& [named, indices] : byWay) {
+      if (indices.olds.size() == 1 && indices.news.size() == 1) pairing.Pair(indices.olds.front(), indices.news.front());
+    }
+  }
+
+  // Pairs by key values what no way of knowing tells apart. A foreign namespace may give two
+  // instances the same identity (keys that differ only in what the machine already says):
+  // those pair in the order they come.
+  void MatchByKeys(const THardwareIdentity* hardware, TPairing& pairing) const {
+    std::unordered_map<std::string, std::vector<std::size_t>> byIdentity;
+    byIdentity.reserve(pairing.newEntries.size());
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) byIdentity[IdentityOf(false, pairing.newEntries[i])].push_back(i);
+    }
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (!IsOpen(pairing, true, i)) continue;
+      const auto found = byIdentity.find(IdentityOf(true, pairing.oldEntries[i]));
+      if (found == byIdentity.end()) continue;
+      for (const std::size_t candidate : found->second) {
+        if (pairing.newMatched[candidate]) continue;
+        if (hardware != nullptr && AreDifferent(*hardware, pairing.oldEntries[i], pairing.newEntries[candidate])) continue;
+        pairing.Pair(i, candidate);
+        break;
+      }
+    }
+  }
+
+  // Instances without keys: equal values match; of what is left, a lone old and a lone new
+  // instance of one machine are the same instance changed.
+  void MatchByValues(const std::vector<TCompared>& properties, TPairing& pairing) const {
+    auto signature = [&](const TEntry& entry) {
+      std::string text = entry.machine;
+      for (const TCompared& property : properties) {
+        text += IdentitySeparator +
+                SignatureText(entry.instance->GetPropertyValue(property.name, TCIMContext()), property.unordered);
+      }
+      return text;
+    };
+    std::unordered_multimap<std::string, std::size_t> bySignature;
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) bySignature.emplace(signature(pairing.newEntries[i]), i);
+    }
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (!IsOpen(pairing, true, i)) continue;
+      const auto found = bySignature.find(signature(pairing.oldEntries[i]));
+      if (found == bySignature.end()) continue;
+      pairing.Pair(i, found->second);
+      bySignature.erase(found);
+    }
+    std::map<std::string, std::vector<std::size_t>> leftOld;
+    std::map<std::string, std::vector<std::size_t>> leftNew;
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (IsOpen(pairing, true, i)) leftOld[pairing.oldEntries[i].machine].push_back(i);
+    }
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) leftNew[pairing.newEntries[i].machine].push_back(i);
+    }
+    for (const auto& [machine, olds] : leftOld) {
+      const auto news = leftNew.find(machine);
+      if (olds.size() == 1 && news != leftNew.end() && news->second.size() == 1) pairing.Pair(olds.front(), news->second.front());
+    }
+  }
+
+  TClassMatch MatchClass(const std::string& className, const PCIMClass& oldClass, const PCIMClass& newClass) {
+    TClassMatch match;
+    match.properties = ComparedProperties(className, oldClass, newClass);
+    TPairing pairing(before.Entries(className), after.Entries(className));
+    if (before.IsKeyed(className) && after.IsKeyed(className)) {
+      const THardwareIdentity* hardware = HardwareIdentityOf(className);
+      if (hardware != nullptr) {
+        for (const std::vector<std::string>& way : hardware->ways) MatchByWay(way, pairing);
+      }
+      MatchByKeys(hardware, pairing);
+    } else {
+      MatchByValues(match.properties, pairing);
+    }
+    std::sort(pairing.pairs.begin(), pairing.pairs.end());
+    for (const auto& [oldIndex, newIndex] : pairing.pairs) {
+      const TEntry& oldEntry = pairing.oldEntries[oldIndex];
+      const TEntry& newEntry = pairing.newEntries[newIndex];
+      match.pairs.emplace_back(&oldEntry, &newEntry);
+      oldEntry.token = newEntry.token = ++matchedCount;
+    }
+    for (std::size_t i = 0; i < pairing.oldEntries.size(); ++i) {
+      if (IsOpen(pairing, true, i)) match.removed.push_back(&pairing.oldEntries[i]);
+    }
+    for (std::size_t i = 0; i < pairing.newEntries.size(); ++i) {
+      if (IsOpen(pairing, false, i)) match.added.push_back(&pairing.newEntries[i]);
+    }
+    return match;
+  }
+
+  void ReportClass(const std::string& className, const PCIMClass& newClass, const TClassMatch& match) {
+    const std::string title = TitleOf(newClass);
+    for (const auto& [oldEntry, newEntry] : match.pairs) ComparePair(className, title, match.properties, *oldEntry, *newEntry);
+    for (const TEntry* entry : match.removed) {
+      if (!after.Omits(entry->machine, className, "") && !LinksOneSideOnly(*entry)) {
+        AddInstance(TKind::Removed, newClass, title, *entry);
+      }
+    }
+    for (const TEntry* entry : match.added) {
+      if (!before.Omits(entry->machine, className, "") && !LinksOneSideOnly(*entry)) {
+        AddInstance(TKind::Added, newClass, title, *entry);
+      }
+    }
+  }
+
+  // True for a link of an instance removed or added: the instance tells it.
+  static bool LinksOneSideOnly(const TEntry& entry) {
+    for (const TEntry* end : entry.endEntries) {
+      if (end != nullptr && end->token == 0) return true;
+    }
+    return false;
+  }
+
   // Machines that left, then machines that joined, each in name order.
   void CompareMachines() {
     for (const auto& [kind, mine, theirs] : {std::make_tuple(TKind::MachineRemoved, &before, &after),
@@ -300,16 +378,27 @@ class TComparison {
       std::sort(alone.begin(), alone.end());
       for (const std::string& machine : alone) AddMachine(kind, machine);
     }
+    // A machine that one side could not collect is not compared: what it lacks there is unknown.
+    std::map<std::string, std::string> notCollected;
+    for (const auto& [side, index] : {std::make_pair("old", &before), std::make_pair("new", &after)}) {
+      for (const auto& [machine, reason] : index->Uncollected()) {
+        if (gone.count(machine) != 0) continue;
+        std::string& why = notCollected[machine];
+        why += (why.empty() ? "" : "; ") + std::string(side) + (reason.empty() ? "" : ": " + reason);
+      }
+    }
+    for (const auto& [machine, why] : notCollected) AddMachine(TKind::MachineNotCollected, machine, why);
   }
 
-  void AddMachine(TKind kind, const std::string& machine) {
+  void AddMachine(TKind kind, const std::string& machine, const std::string& why = std::string()) {
     gone.insert(machine);
     TInventoryChange change;
     change.kind = kind;
     change.classTitle = NChangeRecords::MachinesTitle;
     change.machine = machine;
+    if (!why.empty()) change.instances = {why};
     TSectionCount& count = CountOf("", NChangeRecords::MachinesTitle);
-    ++(kind == TKind::MachineAdded ? count.added : count.removed);
+    ++(kind == TKind::MachineAdded ? count.added : kind == TKind::MachineRemoved ? count.removed : count.changed);
     result.changes.push_back(std::move(change));
   }
 
@@ -349,7 +438,12 @@ class TComparison {
     }
   }
 
-  std::vector<TCompared> ComparedProperties(const PCIMClass& oldClass, const PCIMClass& newClass) const {
+  std::vector<TCompared> ComparedProperties(const std::string& className, const PCIMClass& oldClass,
+                                            const PCIMClass& newClass) const {
+    // Keys that are the kernel's names are compared too: matched by identity, a renamed disk
+    // shows its old and new name.
+    const THardwareIdentity* hardware = HardwareIdentityOf(className);
+    const bool keysCompared = hardware != nullptr && hardware->keysAreNames;
     std::vector<TCompared> compared;
     std::unordered_set<std::string> seen;
     for (const PCIMClass& cimClass : {oldClass, newClass}) {
@@ -357,21 +451,21 @@ class TComparison {
       for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
         const std::string& name = declaration->GetPropertyName(TCIMContext());
         if (!seen.insert(name).second) continue;
-        if (declaration->IsKey(TCIMContext()) || declaration->GetType(TCIMContext()) == TCIMValue::TType::Reference ||
-            IsScopeProperty(declaration)) {
+        if ((declaration->IsKey(TCIMContext()) && !keysCompared) ||
+            declaration->GetType(TCIMContext()) == TCIMValue::TType::Reference || IsScopeProperty(declaration)) {
           continue;
         }
         const PCIMPropertyDecl counterpart = other->GetPropertyDecl(name, TCIMContext());
+        // What one version of the collector does not know is no change of the machine.
+        if (!counterpart) continue;
         const NInventory::TPropertySchema* schema = SchemaOf(declaration->GetClassOrigin(TCIMContext()), name);
         const bool isVolatile = HasFlag(declaration, VolatileQualifier) || HasFlag(counterpart, VolatileQualifier) ||
                                 (schema != nullptr && schema->IsVolatile());
         if (isVolatile && !compareVolatile) continue;
         TCompared property;
         property.name = name;
-        property.label = Text(declaration->GetQualifier("DisplayName", TCIMContext()));
-        if (property.label.empty()) property.label = name;
-        property.unit = Text(declaration->GetQualifier("PUnit", TCIMContext()));
-        if (property.unit.empty() && schema != nullptr) property.unit = schema->unit;
+        property.label = LabelOf(declaration);
+        property.unit = UnitOf(declaration);
         property.unordered = HasFlag(declaration, UnorderedQualifier) || HasFlag(counterpart, UnorderedQualifier) ||
                              (schema != nullptr && schema->IsUnordered());
         property.type = declaration->GetType(TCIMContext());
@@ -381,91 +475,31 @@ class TComparison {
     return compared;
   }
 
-  void CompareClass(const std::string& className, const PCIMClass& oldClass, const PCIMClass& newClass) {
-    const std::vector<TCompared> properties = ComparedProperties(oldClass, newClass);
-    const std::string title = TitleOf(newClass);
-    const std::vector<TEntry>& oldEntries = before.Entries(className);
-    const std::vector<TEntry>& newEntries = after.Entries(className);
-    std::vector<bool> matched(newEntries.size(), false);
-    std::vector<const TEntry*> removed;
-    std::vector<std::pair<const TEntry*, const TEntry*>> pairs;
-    if (before.IsKeyed(className) && after.IsKeyed(className)) {
-      // A foreign namespace may give two instances the same identity (keys that differ only in
-      // what the machine already says): those pair in the order they come.
-      struct TCandidates {
-        std::vector<std::size_t> entries;
-        std::size_t next = 0;
-      };
-      std::unordered_map<std::string, TCandidates> byIdentity;
-      byIdentity.reserve(newEntries.size());
-      for (std::size_t i = 0; i < newEntries.size(); ++i) byIdentity[newEntries[i].identity].entries.push_back(i);
-      for (const TEntry& entry : oldEntries) {
-        if (IsGone(entry)) continue;
-        const auto found = byIdentity.find(entry.identity);
-        if (found != byIdentity.end() && found->second.next < found->second.entries.size()) {
-          const std::size_t counterpart = found->second.entries[found->second.next++];
-          matched[counterpart] = true;
-          pairs.emplace_back(&entry, &newEntries[counterpart]);
-        } else {
-          removed.push_back(&entry);
-        }
-      }
-    } else {
-      MatchByValues(properties, oldEntries, newEntries, matched, removed, pairs);
-    }
-    for (const auto& [oldEntry, newEntry] : pairs) ComparePair(className, title, properties, *oldEntry, *newEntry);
-    for (const TEntry* entry : removed) {
-      if (!after.Omits(entry->machine, className, "")) AddInstance(TKind::Removed, className, title, *entry);
-    }
-    for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      const TEntry& entry = newEntries[i];
-      if (!matched[i] && !IsGone(entry) && !before.Omits(entry.machine, className, "")) {
-        AddInstance(TKind::Added, className, title, entry);
-      }
-    }
+  static std::string LabelOf(const PCIMPropertyDecl& declaration) {
+    const std::string label = Text(declaration->GetQualifier("DisplayName", TCIMContext()));
+    return label.empty() ? declaration->GetPropertyName(TCIMContext()) : label;
   }
 
-  // Instances without keys: equal values match; of what is left, a lone old and a lone new
-  // instance of one machine are the same instance changed.
-  void MatchByValues(const std::vector<TCompared>& properties, const std::vector<TEntry>& oldEntries,
-                     const std::vector<TEntry>& newEntries, std::vector<bool>& matched,
-                     std::vector<const TEntry*>& removed, std::vector<std::pair<const TEntry*, const TEntry*>>& pairs) {
-    auto signature = [&](const TEntry& entry) {
-      std::string text = entry.machine;
-      for (const TCompared& property : properties) {
-        text += IdentitySeparator +
-                SignatureText(entry.instance->GetPropertyValue(property.name, TCIMContext()), property.unordered);
-      }
-      return text;
-    };
-    std::unordered_multimap<std::string, std::size_t> bySignature;
-    for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      if (!IsGone(newEntries[i])) bySignature.emplace(signature(newEntries[i]), i);
+  static std::string UnitOf(const PCIMPropertyDecl& declaration) {
+    const std::string unit = Text(declaration->GetQualifier("PUnit", TCIMContext()));
+    if (!unit.empty()) return unit;
+    const NInventory::TPropertySchema* schema =
+        SchemaOf(declaration->GetClassOrigin(TCIMContext()), declaration->GetPropertyName(TCIMContext()));
+    return schema == nullptr ? std::string() : schema->unit;
+  }
+
+  // The instance's values of the named properties that it has, with what shows them.
+  static std::vector<TShownValue> ShownValues(const PCIMClass& cimClass, const TEntry& entry,
+                                              const std::vector<std::string>& names) {
+    std::vector<TShownValue> shown;
+    for (const std::string& name : names) {
+      const PCIMPropertyDecl declaration = cimClass->GetPropertyDecl(name, TCIMContext());
+      if (!declaration || declaration->IsArray(TCIMContext())) continue;
+      TCIMValue value = entry.instance->GetPropertyValue(name, TCIMContext());
+      if (value.IsNull() || value.IsArray() || value.ToString().empty()) continue;
+      shown.push_back({name, LabelOf(declaration), UnitOf(declaration), declaration->GetType(TCIMContext()), std::move(value)});
     }
-    std::map<std::string, std::vector<const TEntry*>> leftOld;
-    for (const TEntry& entry : oldEntries) {
-      if (IsGone(entry)) continue;
-      const auto found = bySignature.find(signature(entry));
-      if (found != bySignature.end()) {
-        matched[found->second] = true;
-        bySignature.erase(found);
-      } else {
-        leftOld[entry.machine].push_back(&entry);
-      }
-    }
-    std::map<std::string, std::vector<std::size_t>> leftNew;
-    for (std::size_t i = 0; i < newEntries.size(); ++i) {
-      if (!matched[i] && !IsGone(newEntries[i])) leftNew[newEntries[i].machine].push_back(i);
-    }
-    for (const auto& [machine, entries] : leftOld) {
-      const auto counterpart = leftNew.find(machine);
-      if (entries.size() == 1 && counterpart != leftNew.end() && counterpart->second.size() == 1) {
-        matched[counterpart->second.front()] = true;
-        pairs.emplace_back(entries.front(), &newEntries[counterpart->second.front()]);
-      } else {
-        removed.insert(removed.end(), entries.begin(), entries.end());
-      }
-    }
+    return shown;
   }
 
   void ComparePair(const std::string& className, const std::string& title, const std::vector<TCompared>& properties,
@@ -475,6 +509,10 @@ class TComparison {
       TCIMValue oldValue = oldEntry.instance->GetPropertyValue(property.name, TCIMContext());
       TCIMValue newValue = newEntry.instance->GetPropertyValue(property.name, TCIMContext());
       if (SameValue(oldValue, newValue, property.unordered)) continue;
+      if (!before.Declares(oldEntry.machine, className, property.name) ||
+          !after.Declares(newEntry.machine, className, property.name)) {
+        continue;
+      }
       if ((newValue.IsNull() && after.Omits(newEntry.machine, className, property.name)) ||
           (oldValue.IsNull() && before.Omits(oldEntry.machine, className, property.name))) {
         continue;
@@ -498,11 +536,19 @@ class TComparison {
         change.oldValue = std::move(oldValue);
         change.newValue = std::move(newValue);
       }
+      for (const TReadWith& readWith : kReadWith) {
+        if (className != readWith.className || property.name != readWith.property) continue;
+        for (const char* companion : readWith.companions) {
+          const TCIMValue value = newEntry.instance->GetPropertyValue(companion, TCIMContext());
+          if (!value.IsNull() && !value.IsArray()) change.details.push_back({companion, companion, "", value.GetType(), value});
+        }
+      }
       result.changes.push_back(std::move(change));
     }
   }
 
-  void AddInstance(TKind kind, const std::string& className, const std::string& title, const TEntry& entry) {
+  void AddInstance(TKind kind, const PCIMClass& cimClass, const std::string& title, const TEntry& entry) {
+    const std::string className = cimClass->GetClassName(TCIMContext());
     TSectionCount& count = CountOf(className, title);
     ++(kind == TKind::Added ? count.added : count.removed);
     TInventoryChange change;
@@ -511,6 +557,8 @@ class TComparison {
     change.classTitle = title;
     change.machine = entry.machine;
     change.instances = {entry.name};
+    const THardwareIdentity* hardware = HardwareIdentityOf(className);
+    if (hardware != nullptr) change.details = ShownValues(cimClass, entry, hardware->shownWhenAddedOrRemoved);
     result.changes.push_back(std::move(change));
   }
 
@@ -519,6 +567,8 @@ class TComparison {
   bool compareVolatile;
   bool fleet;
   std::unordered_set<std::string> gone;  // machines on one side only
+  std::unordered_map<std::string, TClassMatch> matches;
+  std::size_t matchedCount = 0;  // the pairs matched so far, each pair's token
   TInventoryDiff result;
   std::unordered_map<std::string, std::size_t> countIndex;
 };

@@ -16,14 +16,33 @@ struct TInventorySide {
   NORXNXA20::PCIMNamespace merged;  // MergeNamespaces of the sources
 };
 
+// A value of an instance with what the report needs to show it.
+struct TShownValue {
+  std::string property;
+  std::string label;
+  std::string unit;
+  NORXNXA20::TCIMValue::TType type = NORXNXA20::TCIMValue::TType::String;
+  NORXNXA20::TCIMValue value;
+};
+
 struct TInventoryChange {
-  enum class TKind { Added, Removed, Changed, SectionAdded, SectionRemoved, MachineAdded, MachineRemoved };
+  enum class TKind {
+    Added,
+    Removed,
+    Changed,
+    SectionAdded,
+    SectionRemoved,
+    MachineAdded,
+    MachineRemoved,
+    MachineNotCollected
+  };
   TKind kind = TKind::Changed;
   std::string className;  // empty for a machine added or removed
   std::string classTitle;  // the class's "DisplayName", else its name
   std::string machine;     // empty when one machine is compared with one
   // The instances concerned, each named by its key values ("sda", "/dev/sda1, /boot"): one, or
-  // every instance of the machine for a section added or removed.
+  // every instance of the machine for a section added or removed; for a machine not collected,
+  // why, on the side that could not ("new: unreachable: ...").
   std::vector<std::string> instances;
   // Changed: the property, its display name, its "PUnit", and its values on the two sides; of a
   // set (an array whose order means nothing) only the elements that left and that came.
@@ -33,6 +52,9 @@ struct TInventoryChange {
   NORXNXA20::TCIMValue::TType type = NORXNXA20::TCIMValue::TType::String;
   NORXNXA20::TCIMValue oldValue;
   NORXNXA20::TCIMValue newValue;
+  // Added or removed: the values that tell the instance (model, serial number, size, address).
+  // Changed: the instance's values that the changed one is read with (a sensor's unit).
+  std::vector<TShownValue> details;
 };
 
 // Per section: instances added, removed, and changed (one or more properties).
@@ -50,9 +72,10 @@ struct TInventoryDiff {
   bool HasChanges() const { return !changes.empty(); }
 };
 
-// Compares the two inventories. Instances match by class, machine and key values, never by their
-// place in a file; instances of a class without keys by their values, and a lone pair of them
-// by being alone. Keys, the properties the merge adds and, unless compareVolatile, the properties
+// Compares the two inventories. Instances match by class, machine and what identifies the
+// hardware (cli/hardware_identity.h), else key values, never by their place in a file; an
+// instance known by its identity whose kernel name changed shows that name as changed.
+// Instances of a class without keys match by their values, and a lone pair of them by being alone. Keys, the properties the merge adds and, unless compareVolatile, the properties
 // whose values change by themselves ("Volatile") are not compared. A class that one side has
 // and the other has not is added or removed whole; in a fleet, so is a machine. Takes time linear
 // in the size of the two inventories.

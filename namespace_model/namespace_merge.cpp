@@ -10,7 +10,9 @@
 
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_file_types.h"
+#include "namespace_model/schema_version.h"
 #include "platform/nxacore/cim_model.h"
+#include "inventory_report/fleet_record_names.h"
 
 namespace NCimreport {
 
@@ -37,15 +39,18 @@ struct TDeclaration {
   bool isKey;
   std::string referenceClass;
   TQualifiers qualifiers;
+  std::string fileName;  // the first file that declares it
 };
 
 struct TClassDeclaration {
   std::string name;
   std::string superClass;
+  std::string superClassFile;  // the file that named the super class
   bool isAssociation;
   TQualifiers qualifiers;
   std::vector<TDeclaration> declarations;  // its own, in order
   std::string fileName;                    // the first file that declares it
+  NORXNXA20::PCIMNamespace cimNamespace;   // that file's namespace
 };
 
 std::string BaseName(const std::string& path) {
@@ -65,12 +70,14 @@ std::string DeclarationText(const TDeclaration& declaration) {
   return text;
 }
 
-TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileName) {
+TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileName, const PCIMNamespace& cimNamespace) {
   TClassDeclaration declared;
   declared.name = cimClass->GetClassName(TCIMContext());
   declared.superClass = cimClass->GetSuperClassName(TCIMContext());
   declared.isAssociation = cimClass->IsAssociation(TCIMContext());
+  declared.cimNamespace = cimNamespace;
   declared.fileName = fileName;
+  declared.superClassFile = fileName;
   for (const char* name : classQualifierNames) {
     TCIMValue value = cimClass->GetQualifier(name, TCIMContext());
     if (!value.IsNull()) declared.qualifiers.emplace_back(name, std::move(value));
@@ -79,7 +86,7 @@ TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileNa
     if (decl->GetClassOrigin(TCIMContext()) != declared.name) continue;
     TDeclaration declaration{decl->GetPropertyName(TCIMContext()), decl->GetType(TCIMContext()),
                              decl->IsArray(TCIMContext()), decl->IsKey(TCIMContext()),
-                             decl->GetReferenceClass(TCIMContext()), {}};
+                             decl->GetReferenceClass(TCIMContext()), {}, fileName};
     for (const std::string& name : decl->GetQualifierNames(TCIMContext())) {
       declaration.qualifiers.emplace_back(name, decl->GetQualifier(name, TCIMContext()));
     }
@@ -95,50 +102,71 @@ TCIMValue FindQualifier(const TQualifiers& qualifiers, const std::string& name) 
   return TCIMValue();
 }
 
-// Empty when the two qualifier lists agree, else the first difference.
-std::string QualifierDifference(const TQualifiers& mine, const TQualifiers& theirs, const std::string& theirFile) {
-  for (const TQualifiers* list : {&mine, &theirs}) {
-    for (const auto& entry : *list) {
-      const TCIMValue a = FindQualifier(mine, entry.first);
-      const TCIMValue b = FindQualifier(theirs, entry.first);
-      if (!(a == b)) {
-        return "qualifier " + Quoted(entry.first) + ": " + QualifierText(a) + ", but " + QualifierText(b) + " in " +
-               theirFile;
-      }
-    }
+TDeclaration* FindDeclaration(std::vector<TDeclaration>& declarations, const std::string& name) {
+  for (TDeclaration& declaration : declarations) {
+    if (declaration.name == name) return &declaration;
   }
-  return std::string();
+  return nullptr;
 }
 
-// Throws when the class as one file declares it (declared) differs from the class as known.
-void RequireSameClass(const TClassDeclaration& declared, const TClassDeclaration& known) {
+// True when the class names ancestor among its super classes in its own namespace.
+bool DescendsFrom(const NORXNXA20::PCIMNamespace& cimNamespace, std::string className, const std::string& ancestor) {
+  // Bounded, in case a namespace names a class its own ancestor.
+  for (int depth = 0; depth < 64 && !className.empty(); ++depth) {
+    if (className == ancestor) return true;
+    const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
+    if (!cimClass) return false;
+    className = cimClass->GetSuperClassName(TCIMContext());
+  }
+  return false;
+}
+
+// The qualifiers of theirs that mine lacks, added; where both have one, mine stays.
+void JoinQualifiers(TQualifiers& mine, const TQualifiers& theirs) {
+  for (const auto& [name, value] : theirs) {
+    if (FindQualifier(mine, name).IsNull()) mine.emplace_back(name, value);
+  }
+}
+
+// Joins the class as one file declares it (declared) into the class as known, as namespaces of
+// two versions of the collector differ: a property only one declares, a qualifier only one
+// has, a super class only one names (or one between the other's and the class) are taken.
+// Throws where they cannot both hold: a property of another type, array, key or reference
+// class, or in another unit; another kind of class; unrelated super classes.
+void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
   const std::string place = declared.fileName + ": class " + Quoted(declared.name);
   auto fail = [&](const std::string& what) { throw TNamespaceFileError(place + ": " + what); };
-  if (declared.superClass != known.superClass) {
-    fail("super class " + Quoted(declared.superClass) + ", but " + Quoted(known.superClass) + " in " + known.fileName);
-  }
   if (declared.isAssociation != known.isAssociation) {
     fail(std::string(declared.isAssociation ? "an association" : "not an association") + ", but " +
          (known.isAssociation ? "an association" : "not an association") + " in " + known.fileName);
   }
-  const std::string qualifiers = QualifierDifference(declared.qualifiers, known.qualifiers, known.fileName);
-  if (!qualifiers.empty()) fail(qualifiers);
-  const std::size_t count = std::max(declared.declarations.size(), known.declarations.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i >= declared.declarations.size()) {
-      fail("property " + Quoted(known.declarations[i].name) + ": not declared, but declared in " + known.fileName);
+  if (declared.superClass != known.superClass && !declared.superClass.empty() &&
+      !DescendsFrom(known.cimNamespace, known.superClass, declared.superClass)) {
+    if (!known.superClass.empty() && !DescendsFrom(declared.cimNamespace, declared.superClass, known.superClass)) {
+      fail("super class " + Quoted(declared.superClass) + ", but " + Quoted(known.superClass) + " in " + known.fileName);
     }
-    const TDeclaration& mine = declared.declarations[i];
+    known.superClass = declared.superClass;
+    known.superClassFile = declared.fileName;
+  }
+  JoinQualifiers(known.qualifiers, declared.qualifiers);
+  for (const TDeclaration& mine : declared.declarations) {
+    TDeclaration* theirs = FindDeclaration(known.declarations, mine.name);
+    if (theirs == nullptr) {
+      known.declarations.push_back(mine);
+      continue;
+    }
     const std::string property = "property " + Quoted(mine.name) + ": ";
-    if (i >= known.declarations.size() || known.declarations[i].name != mine.name) {
-      fail(property + "declared here, but not at this place in " + known.fileName);
+    if (DeclarationText(mine) != DeclarationText(*theirs)) {
+      fail(property + DeclarationText(mine) + ", but " + DeclarationText(*theirs) + " in " + theirs->fileName);
     }
-    const TDeclaration& theirs = known.declarations[i];
-    if (DeclarationText(mine) != DeclarationText(theirs)) {
-      fail(property + DeclarationText(mine) + ", but " + DeclarationText(theirs) + " in " + known.fileName);
+    // A value in another unit would be shown as what it is not.
+    const TCIMValue unit = FindQualifier(mine.qualifiers, "PUnit");
+    const TCIMValue knownUnit = FindQualifier(theirs->qualifiers, "PUnit");
+    if (!unit.IsNull() && !knownUnit.IsNull() && !(unit == knownUnit)) {
+      fail(property + "qualifier 'PUnit': " + QualifierText(unit) + ", but " + QualifierText(knownUnit) + " in " +
+           theirs->fileName);
     }
-    const std::string difference = QualifierDifference(mine.qualifiers, theirs.qualifiers, known.fileName);
-    if (!difference.empty()) fail(property + difference);
+    JoinQualifiers(theirs->qualifiers, mine.qualifiers);
   }
 }
 
@@ -147,10 +175,11 @@ class TClassUnion {
  public:
   void Add(const TNamespaceSource& source) {
     for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
-      TClassDeclaration declared = ReadClass(source.cimNamespace->GetClass(name, TCIMContext()), source.fileName);
+      TClassDeclaration declared =
+          ReadClass(source.cimNamespace->GetClass(name, TCIMContext()), source.fileName, source.cimNamespace);
       const auto known = index.find(name);
       if (known != index.end()) {
-        RequireSameClass(declared, classes[known->second]);
+        JoinClass(declared, classes[known->second]);
         continue;
       }
       index.emplace(name, classes.size());
@@ -158,7 +187,58 @@ class TClassUnion {
     }
   }
 
+  // Once every file is in: a super class joined from one file must not make the class its own
+  // ancestor, and a property that one version declares on a class and another on its super
+  // class is the super class's.
+  void Settle() {
+    for (TClassDeclaration& declared : classes) {
+      const std::vector<const TClassDeclaration*> lineage = Lineage(declared.superClass);
+      for (const TClassDeclaration* ancestor : lineage) {
+        if (ancestor->name == declared.name) {
+          throw TNamespaceFileError(declared.superClassFile + ": class " + Quoted(declared.name) + ": super class " +
+                                    Quoted(declared.superClass) + " descends from it");
+        }
+      }
+      auto& own = declared.declarations;
+      for (auto at = own.begin(); at != own.end();) {
+        const TDeclaration* inherited = nullptr;
+        const TClassDeclaration* from = nullptr;
+        for (const TClassDeclaration* ancestor : lineage) {
+          for (const TDeclaration& declaration : ancestor->declarations) {
+            if (declaration.name == at->name && inherited == nullptr) {
+              inherited = &declaration;
+              from = ancestor;
+            }
+          }
+        }
+        if (inherited == nullptr) {
+          ++at;
+          continue;
+        }
+        if (DeclarationText(*inherited) != DeclarationText(*at)) {
+          throw TNamespaceFileError(at->fileName + ": class " + Quoted(declared.name) + ": property " +
+                                    Quoted(at->name) + ": " + DeclarationText(*at) + ", but " + DeclarationText(*inherited) +
+                                    " on " + Quoted(from->name) + " in " + inherited->fileName);
+        }
+        at = own.erase(at);
+      }
+    }
+  }
+
   const std::vector<TClassDeclaration>& Classes() const { return classes; }
+
+  // Every class after its super classes, which a super class joined from a later file may not be.
+  std::vector<const TClassDeclaration*> InDefinitionOrder() const {
+    std::vector<const TClassDeclaration*> ordered;
+    std::unordered_set<std::string> placed;
+    for (const TClassDeclaration& declared : classes) {
+      const std::vector<const TClassDeclaration*> lineage = Lineage(declared.name);
+      for (auto at = lineage.rbegin(); at != lineage.rend(); ++at) {
+        if (placed.insert((*at)->name).second) ordered.push_back(*at);
+      }
+    }
+    return ordered;
+  }
 
   const TClassDeclaration* Find(const std::string& name) const {
     const auto found = index.find(name);
@@ -170,7 +250,8 @@ class TClassUnion {
     std::vector<const TClassDeclaration*> lineage;
     for (const TClassDeclaration* declared = Find(name); declared != nullptr; declared = Find(declared->superClass)) {
       lineage.push_back(declared);
-      if (declared->superClass.empty()) break;
+      // A class that is its own ancestor ends its lineage the second time it comes.
+      if (declared->superClass.empty() || lineage.size() > classes.size()) break;
     }
     return lineage;
   }
@@ -206,8 +287,9 @@ class TClassUnion {
   std::unordered_map<std::string, std::size_t> index;
 };
 
-// The names the merge gives each machine: its own, or with its file name where two share one.
-std::vector<std::string> MachineNames(const std::vector<TNamespaceSource>& sources) {
+}  // namespace
+
+std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>& sources) {
   std::vector<std::string> names;
   std::map<std::string, std::size_t> uses;
   for (const TNamespaceSource& source : sources) {
@@ -229,6 +311,8 @@ std::vector<std::string> MachineNames(const std::vector<TNamespaceSource>& sourc
   return names;
 }
 
+namespace {
+
 class TMerge {
  public:
   TMerge(const std::vector<TNamespaceSource>& mergeSources)
@@ -241,11 +325,18 @@ class TMerge {
         if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) classesWithInstances.insert(name);
       }
     }
-    for (const TClassDeclaration& declared : classUnion.Classes()) DefineClass(declared);
-    const std::vector<std::string> machines = MachineNames(sources);
+    classUnion.Settle();
+    // A machine that could not be collected stands for itself; it is of no version.
+    for (const TNamespaceSource& source : sources) {
+      const bool failed = static_cast<bool>(source.cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext()));
+      versionDifferences.push_back(failed ? std::vector<std::string>() : SchemaDifferences(source.cimNamespace));
+      anyOtherVersion = anyOtherVersion || !versionDifferences.back().empty();
+    }
+    for (const TClassDeclaration* declared : classUnion.InDefinitionOrder()) DefineClass(*declared);
+    const std::vector<std::string> machines = MergedMachineNames(sources);
     for (std::size_t i = 0; i < sources.size(); ++i) {
       try {
-        AddMachine(sources[i], machines[i]);
+        AddMachine(sources[i], machines[i], versionDifferences[i]);
       } catch (const std::invalid_argument& failure) {
         throw TNamespaceFileError(sources[i].fileName + ": " + failure.what());
       }
@@ -259,6 +350,11 @@ class TMerge {
                                                         ? builder.DefineAssociation(declared.name, declared.superClass)
                                                         : builder.DefineClass(declared.name, declared.superClass);
     for (const auto& [name, value] : declared.qualifiers) classBuilder.Qualifier(name, value);
+    // The system of a machine from another version says how its namespace differs.
+    if (anyOtherVersion && declared.name == NMachineScope::SystemClass && !declared.isAssociation &&
+        !classUnion.Declares(declared.name, NFleetRecords::SchemaDifferences)) {
+      describesVersions = true;
+    }
     for (const TDeclaration& declaration : declared.declarations) {
       if (declaration.type == TCIMValue::TType::Reference) {
         classBuilder.Reference(declaration.name, declaration.referenceClass);
@@ -268,6 +364,10 @@ class TMerge {
         classBuilder.Property(declaration.name, declaration.type, declaration.isArray);
       }
       for (const auto& [name, value] : declaration.qualifiers) classBuilder.PropertyQualifier(name, value);
+    }
+    if (describesVersions && declared.name == NMachineScope::SystemClass) {
+      classBuilder.Property(NFleetRecords::SchemaDifferences, TCIMValue::TType::String, true);
+      classBuilder.PropertyQualifier(NMachineScope::AddedQualifier, TCIMValue::Boolean(true));
     }
     // The scope goes on the class that brings the first key, so that it joins the keys of every
     // subclass; in a lineage without keys, on the first class that has instances.
@@ -311,7 +411,8 @@ class TMerge {
     return false;
   }
 
-  void AddMachine(const TNamespaceSource& source, const std::string& machine) {
+  void AddMachine(const TNamespaceSource& source, const std::string& machine,
+                  const std::vector<std::string>& differences) {
     const PCIMNamespace& cimNamespace = source.cimNamespace;
     const std::vector<std::string> classNames = cimNamespace->GetClassNames(TCIMContext());
     std::unordered_map<std::string, std::string> mergedPaths;
@@ -331,6 +432,10 @@ class TMerge {
         if (ownsName) {
           // The machine's own system carries the name the merge gave the machine.
           values.emplace_back("Name", TCIMValue::String(machine));
+          if (differences.size() > 0 && describesVersions) {
+            std::vector<TCIMValue> texts(differences.begin(), differences.end());
+            values.emplace_back(NFleetRecords::SchemaDifferences, TCIMValue::Array(TCIMValue::TType::String, texts));
+          }
         }
         systemSeen = systemSeen || isSystemClass;
         // A system carries them too where a super class it shares with the devices has them.
@@ -387,6 +492,9 @@ class TMerge {
   std::unordered_set<std::string> classesWithInstances;
   // The classes the merge gave scope properties, with the ones each was given.
   std::unordered_map<std::string, std::unordered_set<std::string>> scopedClasses;
+  std::vector<std::vector<std::string>> versionDifferences;  // per source
+  bool anyOtherVersion = false;
+  bool describesVersions = false;  // the system class declares SchemaDifferences
   TNamespaceBuilder builder;
 };
 

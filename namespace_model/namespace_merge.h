@@ -29,6 +29,11 @@ inline const char* const AddedQualifier = "MachineScope";
 // name without folder and ".json".
 std::string MachineNameOf(const TNamespaceSource& source);
 
+// The names the merge gives the sources' machines, in the order of the sources: each machine's
+// own, or with its file's name (or path) where two share one. Throws TNamespaceFileError for a
+// file given twice.
+std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>& sources);
+
 // One namespace holding every source's classes and instances. A single source comes back as it
 // is. Otherwise every instance of a class that is not an association carries SystemName (the
 // machine's name) and SystemCreationClassName, and CreationClassName (its own class); where the

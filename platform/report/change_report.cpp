@@ -13,6 +13,7 @@
 #include "inventory_report/change_record_names.h"
 #include "inventory_report/change_report_definition.h"
 #include "text_rules/control_escape.h"
+#include "platform/report/property_text.h"
 #include "inventory_report/report_definition.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
@@ -112,6 +113,60 @@ std::string SectionTitle(const PCIMInstance& record) {
   return definition != nullptr && !definition->title.empty() ? definition->title : Text(record, NRecord::ClassTitle);
 }
 
+// A value of a record: its property, type and unit as the namespace file names them, and its texts.
+struct TRecordValue {
+  std::string name;
+  std::string type;
+  std::string unit;
+  std::vector<std::string> texts;
+};
+
+// The details a record carries, each one text; a property named twice is taken once.
+std::vector<TRecordValue> Details(const PCIMInstance& record) {
+  const std::vector<std::string> names = Texts(record, NRecord::DetailNames);
+  const std::vector<std::string> types = Texts(record, NRecord::DetailTypes);
+  const std::vector<std::string> units = Texts(record, NRecord::DetailUnits);
+  const std::vector<std::string> texts = Texts(record, NRecord::DetailValues);
+  const std::string property = Text(record, NRecord::PropertyName);
+  std::vector<TRecordValue> details;
+  for (std::size_t i = 0; i < names.size() && i < types.size() && i < units.size() && i < texts.size(); ++i) {
+    bool known = names[i] == property;
+    for (const TRecordValue& detail : details) known = known || detail.name == names[i];
+    if (!known) details.push_back({names[i], types[i], units[i], {texts[i]}});
+  }
+  return details;
+}
+
+// An instance of the class holding the values, each declared with its unit and its type (a text
+// that is no value of the type makes every element of its value a text); null when the names
+// are none that a class could carry.
+PCIMInstance InstanceOf(const std::string& className, const std::vector<TRecordValue>& values) {
+  try {
+    NORXNXA20::TNamespaceBuilder builder;
+    NORXNXA20::TNamespaceBuilder::TClassBuilder declaration = builder.DefineClass(className);
+    NORXNXA20::TNamespaceBuilder::TPropertyValues properties;
+    for (const TRecordValue& value : values) {
+      if (value.texts.empty()) continue;
+      std::vector<TCIMValue> elements;
+      for (const std::string& text : value.texts) elements.push_back(ValueOf(text, value.type));
+      for (const TCIMValue& element : elements) {
+        if (element.GetType() != elements.front().GetType()) {
+          elements.assign(value.texts.begin(), value.texts.end());
+          break;
+        }
+      }
+      const TCIMValue::TType type = elements.front().GetType();
+      declaration.Property(value.name, type, elements.size() > 1);
+      if (!value.unit.empty()) declaration.PropertyQualifier("PUnit", TCIMValue::String(value.unit));
+      properties.emplace_back(value.name, elements.size() > 1 ? TCIMValue::Array(type, elements) : elements.front());
+    }
+    const std::string path = builder.AddInstance(className, properties);
+    return builder.Build()->GetInstance(path, TCIMContext());
+  } catch (const std::invalid_argument&) {
+    return PCIMInstance();
+  }
+}
+
 std::vector<PCIMInstance> Records(const PCIMNamespace& cimNamespace, const char* className) {
   if (!cimNamespace->GetClass(className, TCIMContext())) return {};
   return cimNamespace->GetInstances(className, TCIMContext());
@@ -169,35 +224,36 @@ class TChangeReport {
   std::vector<std::string> Shown(const PCIMInstance& change, const char* side) const {
     const std::string className = Text(change, NRecord::ClassName);
     const std::string property = Text(change, NRecord::PropertyName);
-    const std::string type = Text(change, NRecord::ValueType);
-    const std::string unit = Text(change, NRecord::Unit);
     const std::vector<std::string> texts = Texts(change, side);
     if (texts.empty()) return {definition.noValue};
     if (IsCollectionSample(className, property)) return ShownTexts({SampleText(texts)}, true);
-    std::vector<TCIMValue> values;
-    for (const std::string& text : texts) values.push_back(ValueOf(text, type));
-    // A text that is no value of the type makes every element a text.
-    const TCIMValue::TType elementType = values.front().GetType();
-    for (const TCIMValue& value : values) {
-      if (value.GetType() != elementType) {
-        values.assign(texts.begin(), texts.end());
-        break;
-      }
+    std::vector<TRecordValue> values = Details(change);
+    values.insert(values.begin(), {property, Text(change, NRecord::ValueType), Text(change, NRecord::Unit), texts});
+    const PCIMInstance instance = InstanceOf(className, values);
+    // Names no class could carry: the exact texts.
+    if (!instance) return ShownTexts(texts, true);
+    // A sensor's reading in the sensor's own unit and power of ten, as its table shows it.
+    if (className == "CIM_NumericSensor" && property == "CurrentReading") {
+      return {NReportText::NumericSensorText(instance, false)};
     }
-    try {
-      NORXNXA20::TNamespaceBuilder builder;
-      NORXNXA20::TNamespaceBuilder::TClassBuilder declaration = builder.DefineClass(className);
-      declaration.Property(property, values.front().GetType(), values.size() > 1);
-      if (!unit.empty()) declaration.PropertyQualifier("PUnit", TCIMValue::String(unit));
-      const TCIMValue value = values.size() > 1 ? TCIMValue::Array(values.front().GetType(), values) : values.front();
-      const std::string path = builder.AddInstance(className, {{property, value}});
-      const PCIMInstance instance = builder.Build()->GetInstance(path, TCIMContext());
-      // Sizes with their exact count of bytes, so that two sizes that round alike still differ.
-      return NValueText::ShownParagraphs(instance, property, true);
-    } catch (const std::invalid_argument&) {
-      // Names no class could carry: the exact texts.
-      return ShownTexts(texts, true);
+    // Sizes with their exact count of bytes, so that two sizes that round alike still differ.
+    return NValueText::ShownParagraphs(instance, property, true);
+  }
+
+  // What an instance added or removed is told by, one "label: value" a line.
+  std::vector<std::string> DetailLines(const PCIMInstance& change) const {
+    const std::vector<TRecordValue> details = Details(change);
+    if (details.empty()) return {};
+    const PCIMInstance instance = InstanceOf(Text(change, NRecord::ClassName), details);
+    std::vector<std::string> lines;
+    const std::vector<std::string> labels = Texts(change, NRecord::DetailLabels);
+    for (std::size_t i = 0; i < details.size(); ++i) {
+      const std::string label = NControlEscape::EscapeControls(i < labels.size() ? labels[i] : details[i].name);
+      const std::string value = instance ? NValueText::ShownText(instance, details[i].name, false, ", ")
+                                         : NControlEscape::EscapeValueControls(details[i].texts.front());
+      lines.push_back(label + ": " + value);
     }
+    return lines;
   }
 
   void WriteChanges(const std::vector<PCIMInstance>& changes) {
@@ -218,6 +274,13 @@ class TChangeReport {
         row.push_back({ShownLabel(Text(change, NRecord::PropertyLabel))});
         row.push_back(Shown(change, NRecord::OldValue));
         row.push_back(Shown(change, NRecord::NewValue));
+      } else if (kind == NRecord::ChangeRemoved) {
+        row.push_back({});
+        row.push_back(DetailLines(change));
+      } else if (kind == NRecord::ChangeAdded) {
+        row.push_back({});
+        row.push_back({});
+        row.push_back(DetailLines(change));
       }
       grid.AddRow(std::move(row));
     }

@@ -10,6 +10,7 @@
 
 #include "inventory_report/cim_datetime_text.h"
 #include "text_rules/control_escape.h"
+#include "inventory_report/fleet_record_names.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "inventory_report/value_units.h"
@@ -56,6 +57,10 @@ class TSelectedNamespace final : public NORXNXA20::ICIMNamespace {
 const std::vector<std::string> FleetColumns = {"Machine", "Model", "Virtualisation", "CPUs/cores", "Memory",
                                                "Storage", "Operating system", "Kernel", "Collected"};
 const char* const MachineHeadingPrefix = "Machine ";
+// The column that appears when a machine was not collected or came from another version.
+const char* const NoteColumn = "Note";
+// How many of a machine's differences from this version its note names.
+constexpr std::size_t NotedDifferences = 3;
 // The processor flag the kernel sets when it runs under a hypervisor.
 const char* const HypervisorFlag = "hypervisor";
 
@@ -110,6 +115,8 @@ struct TMachineFacts {
   std::string operatingSystem;
   std::string kernel;
   std::string collected;
+  std::string note;  // not collected, and why; or of another version, and how it differs
+  bool uncollected = false;
 };
 
 // True when a processor lists the flag, false when processors list flags without it, nothing
@@ -145,7 +152,43 @@ void ReadVirtualisation(const PCIMNamespace& view, TMachineFacts& facts) {
   facts.virtualisation = flagged ? (*flagged ? "virtual machine" : "none") : "";
 }
 
-TMachineFacts ReadFacts(const TFleetMachine& machine) {
+// True for a machine that stands in for one that could not be collected.
+bool IsUncollected(const PCIMNamespace& view) {
+  return view->GetClass(NFleetRecords::FailureClass, TCIMContext()) &&
+         !Instances(view, NFleetRecords::FailureClass).empty();
+}
+
+// "not collected: unreachable: ...", or "another version: CIM_DiskDrive: no WWN; ... (and 4 more)";
+// empty for a machine collected by this version.
+std::string Note(const PCIMNamespace& view, const TCIMValue& differences) {
+  if (IsUncollected(view)) {
+    const std::string reason = FirstText(view, NFleetRecords::FailureClass, NFleetRecords::FailureReason);
+    return "not collected" + (reason.empty() ? std::string() : ": " + reason);
+  }
+  if (!differences.IsArray() || differences.GetElements().empty()) return std::string();
+  std::string note = "another version: ";
+  const std::vector<TCIMValue>& texts = differences.GetElements();
+  for (std::size_t i = 0; i < texts.size() && i < NotedDifferences; ++i) {
+    note += (i == 0 ? "" : "; ") + NControlEscape::EscapeControls(texts[i].ToString());
+  }
+  if (texts.size() > NotedDifferences) note += " (and " + std::to_string(texts.size() - NotedDifferences) + " more)";
+  return note;
+}
+
+// How each machine of another version differs, by machine: the merge gives its system the texts,
+// which a machine's own view does not show.
+std::map<std::string, TCIMValue> VersionDifferences(const PCIMNamespace& fleet) {
+  std::map<std::string, TCIMValue> differences;
+  const NORXNXA20::PCIMClass system = fleet->GetClass("CIM_ComputerSystem", TCIMContext());
+  if (!system || !system->GetPropertyDecl(NFleetRecords::SchemaDifferences, TCIMContext())) return differences;
+  for (const PCIMInstance& instance : Instances(fleet, "CIM_ComputerSystem")) {
+    const TCIMValue texts = instance->GetPropertyValue(NFleetRecords::SchemaDifferences, TCIMContext());
+    if (!texts.IsNull()) differences.emplace(instance->GetPropertyValue("Name", TCIMContext()).ToString(), texts);
+  }
+  return differences;
+}
+
+TMachineFacts ReadFacts(const TFleetMachine& machine, const std::map<std::string, TCIMValue>& versions) {
   const PCIMNamespace& view = machine.view;
   TMachineFacts facts;
   facts.name = machine.name;
@@ -159,6 +202,9 @@ TMachineFacts ReadFacts(const TFleetMachine& machine) {
   facts.operatingSystem = FirstText(view, "CIM_OperatingSystem", "Name");
   facts.kernel = FirstText(view, "CIM_OperatingSystem", "KernelRelease");
   facts.collected = CollectionTime(view);
+  const auto differences = versions.find(machine.name);
+  facts.note = Note(view, differences == versions.end() ? TCIMValue() : differences->second);
+  facts.uncollected = IsUncollected(view);
   return facts;
 }
 
@@ -166,13 +212,23 @@ std::string Figure(std::uint64_t value) { return std::to_string(value); }
 std::string Bytes(std::uint64_t value) { return NValueUnits::FormatBytes(value); }
 
 void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet) {
-  TGrid grid(FleetColumns.size());
-  grid.AddTextRow(FleetColumns);
+  bool noted = false;
+  for (const TMachineFacts& facts : fleet) noted = noted || !facts.note.empty();
+  std::vector<std::string> columns = FleetColumns;
+  if (noted) columns.push_back(NoteColumn);
+  TGrid grid(columns.size());
+  grid.AddTextRow(columns);
   for (const TMachineFacts& facts : fleet) {
+    // Of a machine not collected nothing is known but its name.
+    std::vector<std::string> row(FleetColumns.size());
     // The name comes from the namespace; the other texts are shown values already.
-    grid.AddTextRow({NControlEscape::EscapeControls(facts.name), facts.model, facts.virtualisation,
-                     Figure(facts.processors) + " / " + Figure(facts.cores), Bytes(facts.memory), Bytes(facts.storage),
-                     facts.operatingSystem, facts.kernel, facts.collected});
+    row.front() = NControlEscape::EscapeControls(facts.name);
+    if (!facts.uncollected) {
+      row = {row.front(), facts.model, facts.virtualisation, Figure(facts.processors) + " / " + Figure(facts.cores),
+             Bytes(facts.memory), Bytes(facts.storage), facts.operatingSystem, facts.kernel, facts.collected};
+    }
+    if (noted) row.push_back(facts.note);
+    grid.AddTextRow(row);
   }
   grid.Write(writer);
 }
@@ -181,8 +237,13 @@ void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet)
 void WriteFleetCounts(TWriter& writer, const std::vector<TMachineFacts>& fleet) {
   TMachineFacts total;
   std::size_t virtualMachines = 0;
+  std::size_t uncollected = 0;
   std::map<std::string, std::size_t> systems;
   for (const TMachineFacts& facts : fleet) {
+    if (facts.uncollected) {
+      ++uncollected;
+      continue;
+    }
     total.processors += facts.processors;
     total.cores += facts.cores;
     total.memory += facts.memory;
@@ -193,6 +254,7 @@ void WriteFleetCounts(TWriter& writer, const std::vector<TMachineFacts>& fleet) 
   TGrid counts(2);
   counts.AddTextRow({"Fleet", "Total"});
   counts.AddTextRow({"Machines", Figure(fleet.size())});
+  if (uncollected > 0) counts.AddTextRow({"Not collected", Figure(uncollected)});
   counts.AddTextRow({"Virtual machines", Figure(virtualMachines)});
   counts.AddTextRow({"Processors", Figure(total.processors)});
   counts.AddTextRow({"Cores", Figure(total.cores)});
@@ -213,7 +275,8 @@ void WriteFleetReport(TWriter& writer, const TReportRun& run, TCIMContext contex
   writer.WriteSectionHeading(run.definition.Title(), 0, 0);
   std::vector<TMachineFacts> fleet;
   fleet.reserve(machines.size());
-  for (const TFleetMachine& machine : machines) fleet.push_back(ReadFacts(machine));
+  const std::map<std::string, TCIMValue> versions = VersionDifferences(run.cimNamespace);
+  for (const TFleetMachine& machine : machines) fleet.push_back(ReadFacts(machine, versions));
   WriteMachineTable(writer, fleet);
   WriteFleetCounts(writer, fleet);
   for (const TFleetMachine& machine : machines) {

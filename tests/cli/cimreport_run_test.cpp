@@ -505,7 +505,8 @@ TEST(CimreportRun, FleetOfNamespaceFiles) {
 
   run = RunProgram(directory, {"-n", fleet + "/a.json", "-n", example, "-o", "refused"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, "cimreport: " + example + ": class 'CIM_ComputerSystem': super class 'CIM_ManagedElement', but '' in " +
+  // Classes of two versions join; a property that is a key in one and not in the other cannot.
+  EXPECT_EQ(run.err, "cimreport: " + example + ": class 'CIM_OperatingSystem': property 'Name': string, but string key in " +
                          fleet + "/a.json\n");
   EXPECT_FALSE(std::filesystem::exists(directory / "refused.txt"));
 }

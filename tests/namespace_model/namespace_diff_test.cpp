@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "namespace_model/namespace_file.h"
 #include "collector/inventory.h"
 #include "support/golden_file.h"
+#include "tests/namespace_model/fixture_namespace_edits.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,50 +28,10 @@ using NCimreport::TInventoryDiff;
 using NCimreport::TInventorySide;
 using nlohmann::json;
 
-// The namespace of a fixture tree as JSON, collected once.
-const json& FixtureNamespace(const std::string& tree) {
-  static std::map<std::string, json> collected;
-  auto found = collected.find(tree);
-  if (found == collected.end()) {
-    const std::string root = std::string(CIMREPORT_SOURCE_DIR "/tests/fixtures/") + tree;
-    const std::string text =
-        NCimreport::FormatNamespaceText(*NInventory::CollectInventory(NInventory::FixtureRoots(root)));
-    found = collected.emplace(tree, json::parse(text)).first;
-  }
-  return found->second;
-}
+using namespace NFixtureEdits;
 
-// The properties of the instance of className whose property key is value.
-json& Properties(json& cimNamespace, const std::string& className, const std::string& key, const json& value) {
-  for (json& instance : cimNamespace["instances"]) {
-    if (instance["class"] == className && instance["properties"].value(key, json()) == value) {
-      return instance["properties"];
-    }
-  }
-  throw std::runtime_error("no " + className + " with " + key + " " + value.dump());
-}
-
-void RemoveInstance(json& cimNamespace, const std::string& className, const std::string& key, const json& value) {
-  json& instances = cimNamespace["instances"];
-  for (auto at = instances.begin(); at != instances.end(); ++at) {
-    if ((*at)["class"] == className && (*at)["properties"].value(key, json()) == value) {
-      const std::string id = (*at)["id"];
-      instances.erase(at);
-      json& associations = cimNamespace["associations"];
-      for (auto link = associations.begin(); link != associations.end();) {
-        link = (*link)["ends"][0] == id || (*link)["ends"][1] == id ? associations.erase(link) : link + 1;
-      }
-      return;
-    }
-  }
-  throw std::runtime_error("no " + className + " to remove");
-}
-
-typedef std::function<void(json&)> TEdit;
-
-const TEdit kNoEdit = [](json&) {};
-
-// The server's second disk replaced: the same slot, a larger disk with another serial number.
+// The server's second disk replaced: the same port, a larger disk with another serial number, so
+// another disk (removed and added, its partitions with it), not the same one changed.
 const TEdit kDiskReplaced = [](json& ns) {
   json& disk = Properties(ns, "CIM_DiskDrive", "DeviceID", "sdb");
   disk["SerialNumber"] = "SSD0099";
@@ -134,65 +96,6 @@ const TEdit kWithoutRoot = [](json& ns) {
   }
 };
 
-// One machine's file: the fixture tree's namespace, edited.
-struct TMachineFile {
-  std::string tree;
-  TEdit edit;
-};
-
-TInventorySide Side(const std::vector<TMachineFile>& files) {
-  TInventorySide side;
-  for (const TMachineFile& file : files) {
-    json cimNamespace = FixtureNamespace(file.tree);
-    file.edit(cimNamespace);
-    const std::string name = file.tree + ".json";
-    side.sources.push_back({name, NCimreport::ParseNamespaceText(cimNamespace.dump(), name)});
-  }
-  side.merged = NCimreport::MergeNamespaces(side.sources);
-  return side;
-}
-
-const char* KindText(TInventoryChange::TKind kind) {
-  switch (kind) {
-    case TInventoryChange::TKind::Added: return "added";
-    case TInventoryChange::TKind::Removed: return "removed";
-    case TInventoryChange::TKind::Changed: return "changed";
-    case TInventoryChange::TKind::SectionAdded: return "section added";
-    case TInventoryChange::TKind::SectionRemoved: return "section removed";
-    case TInventoryChange::TKind::MachineAdded: return "machine added";
-    case TInventoryChange::TKind::MachineRemoved: return "machine removed";
-  }
-  return "?";
-}
-
-// "changed CIM_DiskDrive [db01] sdb SerialNumber: SSD0017 -> SSD0099"
-std::vector<std::string> ChangeLines(const TInventoryDiff& diff) {
-  std::vector<std::string> lines;
-  for (const TInventoryChange& change : diff.changes) {
-    std::string line = KindText(change.kind);
-    if (!change.className.empty()) line += " " + change.className;
-    if (!change.machine.empty()) line += " [" + change.machine + "]";
-    std::string instances;
-    for (const std::string& instance : change.instances) instances += (instances.empty() ? "" : ";") + instance;
-    if (!instances.empty()) line += " " + instances;
-    if (change.kind == TInventoryChange::TKind::Changed) {
-      line += " " + change.property + ": " + change.oldValue.ToString() + " -> " + change.newValue.ToString();
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// "CIM_DiskDrive +0 -0 ~2"
-std::vector<std::string> CountLines(const TInventoryDiff& diff) {
-  std::vector<std::string> lines;
-  for (const NCimreport::TSectionCount& count : diff.sections) {
-    lines.push_back((count.className.empty() ? count.classTitle : count.className) + " +" + std::to_string(count.added) +
-                    " -" + std::to_string(count.removed) + " ~" + std::to_string(count.changed));
-  }
-  return lines;
-}
-
 struct TDiffCase {
   const char* name;
   std::vector<TMachineFile> oldFiles;
@@ -224,11 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         TDiffCase{"IdenticalInventories", {kServer}, {kServer}, false, {}, {}},
         TDiffCase{"IdenticalWithVolatileValues", {kServer}, {kServer}, true, {}, {}},
         TDiffCase{"DiskReplaced", {kServer}, {{"server", kDiskReplaced}}, false,
-                  {"changed CIM_DiskDrive sdb Size: 480103981056 -> 960197124096",
-                   "changed CIM_DiskDrive sdb SerialNumber: SSD0017 -> SSD0099"},
-                  {"CIM_DiskDrive +0 -0 ~1"}},
-        TDiffCase{"DimmRemoved", {kServer}, {{"server", kDimmRemoved}}, false,
-                  {"removed CIM_PhysicalMemory 17-2"}, {"CIM_PhysicalMemory +0 -1 ~0"}},
+                  {"removed CIM_DiskDrive sdb", "added CIM_DiskDrive sdb", "removed CIM_DiskPartition sdb1",
+                   "removed CIM_DiskPartition sdb2", "added CIM_DiskPartition sdb1", "added CIM_DiskPartition sdb2",
+                   "removed CIM_FileSystem /dev/sdb1, /boot/efi", "added CIM_FileSystem /dev/sdb1, /boot/efi"},
+                  {"CIM_DiskDrive +1 -1 ~0", "CIM_DiskPartition +2 -2 ~0", "CIM_FileSystem +1 -1 ~0"}},
+        TDiffCase{"DimmRemovedIsNamedByItsSlot", {kServer}, {{"server", kDimmRemoved}}, false,
+                  {"removed CIM_PhysicalMemory CPU2 DIMM A1"}, {"CIM_PhysicalMemory +0 -1 ~0"}},
         TDiffCase{"FirmwareRevisionChanged", {kServer}, {{"server", kFirmwareChanged}}, false,
                   {"changed CIM_DiskDrive sda FirmwareRevision: FW01 -> FW03"}, {"CIM_DiskDrive +0 -0 ~1"}},
         TDiffCase{"PciCardAdded", {kServer}, {{"server", kPciCardAdded}}, false,
@@ -267,28 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {kServer, kWorkstation},
                   {{"server", kDiskReplaced}, kLaptop},
                   false,
-                  {"machine removed [fixture-host]", "machine added [travel]",
-                   "changed CIM_DiskDrive [db01] sdb Size: 480103981056 -> 960197124096",
-                   "changed CIM_DiskDrive [db01] sdb SerialNumber: SSD0017 -> SSD0099"},
-                  {"Machines +1 -1 ~0", "CIM_DiskDrive +0 -0 ~1"}},
+                  {"machine removed [fixture-host]", "machine added [travel]", "removed CIM_DiskDrive [db01] sdb",
+                   "added CIM_DiskDrive [db01] sdb", "removed CIM_DiskPartition [db01] sdb1",
+                   "removed CIM_DiskPartition [db01] sdb2", "added CIM_DiskPartition [db01] sdb1",
+                   "added CIM_DiskPartition [db01] sdb2", "removed CIM_FileSystem [db01] /dev/sdb1, /boot/efi",
+                   "added CIM_FileSystem [db01] /dev/sdb1, /boot/efi"},
+                  {"Machines +1 -1 ~0", "CIM_DiskDrive +1 -1 ~0", "CIM_DiskPartition +2 -2 ~0", "CIM_FileSystem +1 -1 ~0"}},
         TDiffCase{"OneMachineJoinsIt", {kServer}, {kServer, kLaptop}, false, {"machine added [travel]"},
                   {"Machines +1 -0 ~0"}},
         TDiffCase{"FleetInAnotherOrder", {kServer, kLaptop}, {kLaptop, kServer}, false, {}, {}}),
     [](const testing::TestParamInfo<TDiffCase>& diffCase) { return std::string(diffCase.param.name); });
-
-// Runs cimreport with the arguments in directory; returns its exit status.
-int RunCimreport(const TTempDir& directory, const std::string& arguments) {
-  const std::string command = "cd '" + directory.path.string() + "' && '" CIMREPORT_BIN_DIR "/cimreport' " + arguments +
-                              " 2>stderr";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-void WriteMachine(const TTempDir& directory, const std::string& name, const TMachineFile& file) {
-  json cimNamespace = FixtureNamespace(file.tree);
-  file.edit(cimNamespace);
-  std::ofstream(directory / name) << cimNamespace.dump(1);
-}
 
 const TEdit kFourChanges = [](json& ns) {
   kDiskReplaced(ns);
@@ -330,11 +222,23 @@ TEST(InventoryDiffReport, WholeReportOfAFleet) {
   EXPECT_EQ(actual, GoldenText("diff_fleet_report.txt", actual));
 }
 
+// The links of an instance removed or added are told by the instance; a run that did not know
+// the link classes (a collector before them) has them added whole.
+const TEdit kLinksUnknown = [](json& ns) {
+  const std::set<std::string> links = {"CIM_MediaPartition", "CIM_ResidesOnExtent"};
+  json& classes = ns["classes"];
+  for (auto at = classes.begin(); at != classes.end();) at = links.count((*at)["name"]) != 0 ? classes.erase(at) : at + 1;
+  json& associations = ns["associations"];
+  for (auto at = associations.begin(); at != associations.end();) {
+    at = links.count((*at)["class"]) != 0 ? associations.erase(at) : at + 1;
+  }
+};
+
 // Two different machines differ in every class: each row of the summary names its class apart
 // from the others, links included ("Partitions on disks"), where the section alone would not.
 TEST(InventoryDiffReport, EverySummaryRowNamesItsOwnClass) {
   TTempDir directory;
-  WriteMachine(directory, "old.json", kServer);
+  WriteMachine(directory, "old.json", {"server", kLinksUnknown});
   WriteMachine(directory, "new.json", kLaptop);
   ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json"), 0) << ReadFile(directory / "stderr");
   std::istringstream report(ReadFile(directory / "changes.txt"));

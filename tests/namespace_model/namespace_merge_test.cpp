@@ -1,4 +1,5 @@
 // Merging machines' namespaces: scoped objects, associations within a machine, names told apart, bad input.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,57 @@ TEST(NamespaceMerge, AMachineWithoutSystemIsNamedAfterItsFile) {
   EXPECT_EQ(Values(merged->GetInstances("CIM_Memory", {}), "SystemName"), std::vector<std::string>{"spare"});
 }
 
+// A later version's disk classes: a super class above the extents, and a property more.
+TNamespaceSource LaterMachine(const std::string& file, const std::string& host) {
+  const std::string text = R"json({"classes": [
+      {"name": "CIM_ComputerSystem", "properties": [{"name": "Name", "type": "string", "key": true}]},
+      {"name": "CIM_Element", "properties": [{"name": "Caption", "type": "string"}]},
+      {"name": "CIM_StorageExtent", "superClass": "CIM_Element", "properties": [
+        {"name": "DeviceID", "type": "string", "key": true},
+        {"name": "Size", "type": "uint64", "qualifiers": {"PUnit": "byte", "DisplayName": "Size"}},
+        {"name": "WWN", "type": "string"}]},
+      {"name": "CIM_DiskDrive", "superClass": "CIM_StorageExtent"}],
+    "instances": [
+      {"class": "CIM_ComputerSystem", "properties": {"Name": ")json" + host + R"json("}},
+      {"class": "CIM_DiskDrive", "properties": {"DeviceID": "sdb", "Size": 7, "WWN": "naa.1", "Caption": "fast"}}]})json";
+  return {file, ParseNamespaceText(text, file)};
+}
+
+TEST(NamespaceMerge, ClassesOfTwoVersionsAreJoined) {
+  for (const bool laterFirst : {false, true}) {
+    std::vector<TNamespaceSource> sources = {Machine("a.json", "web1", 100), LaterMachine("b.json", "web2")};
+    if (laterFirst) std::swap(sources[0], sources[1]);
+    const PCIMNamespace merged = MergeNamespaces(sources);
+    const NORXNXA20::PCIMClass extent = merged->GetClass("CIM_StorageExtent", {});
+    EXPECT_EQ(extent->GetSuperClassName({}), "CIM_Element");
+    EXPECT_EQ(extent->GetPropertyDecl("Size", {})->GetQualifier("DisplayName", {}).IsNull(), false);
+    const std::vector<PCIMInstance> disks = merged->GetInstances("CIM_DiskDrive", {});
+    ASSERT_EQ(disks.size(), 2u);
+    for (const PCIMInstance& disk : disks) {
+      const bool later = disk->GetPropertyValue("SystemName", {}).ToString() == "web2";
+      EXPECT_EQ(disk->GetPropertyValue("WWN", {}).IsNull(), !later);
+      EXPECT_EQ(disk->GetPropertyValue("Caption", {}).IsNull(), !later);
+    }
+  }
+}
+
+TEST(NamespaceMerge, AMachineOfAnotherVersionSaysHowItDiffers) {
+  const PCIMNamespace merged = MergeNamespaces({Machine("a.json", "web1", 100), LaterMachine("b.json", "web2")});
+  for (const PCIMInstance& system : merged->GetInstances("CIM_ComputerSystem", {})) {
+    if (system->GetPropertyValue("Name", {}).ToString() != "web2") continue;
+    std::vector<std::string> differences;
+    for (const TCIMValue& text : system->GetPropertyValue("SchemaDifferences", {}).GetElements()) {
+      differences.push_back(text.ToString());
+    }
+    for (const char* expected : {"CIM_StorageExtent: super class CIM_Element", "CIM_StorageExtent: WWN unknown",
+                                 "CIM_ComputerSystem: no Manufacturer"}) {
+      EXPECT_NE(std::find(differences.begin(), differences.end(), expected), differences.end()) << expected;
+    }
+    return;
+  }
+  FAIL() << "no system web2";
+}
+
 struct TDisagreement {
   std::string name;
   std::string classes;  // the second file's declarations, replacing CIM_StorageExtent's
@@ -162,13 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
         TDisagreement{"Qualifier", R"json({"name": "CIM_StorageExtent", "properties": [)json" + key +
                                        R"json(, {"name": "Size", "type": "uint64", "qualifiers": {"PUnit": "bit"}}]})json",
                       "b.json: class 'CIM_StorageExtent': property 'Size': qualifier 'PUnit': 'bit', but 'byte' in a.json"},
-        TDisagreement{"MissingProperty", R"json({"name": "CIM_StorageExtent", "properties": [)json" + key + "]}",
-                      "b.json: class 'CIM_StorageExtent': property 'Size': not declared, but declared in a.json"},
-        TDisagreement{"ExtraProperty", R"json({"name": "CIM_StorageExtent", "properties": [)json" + key +
-                                           R"json(, {"name": "Model", "type": "string"}]})json",
-                      "b.json: class 'CIM_StorageExtent': property 'Model': declared here, but not at this place in a.json"},
-        TDisagreement{"SuperClass", R"json({"name": "CIM_Disk"}, {"name": "CIM_StorageExtent", "superClass": "CIM_Disk"})json",
-                      "b.json: class 'CIM_StorageExtent': super class 'CIM_Disk', but '' in a.json"},
+        TDisagreement{"KeyOrNot", R"json({"name": "CIM_StorageExtent", "properties": [{"name": "DeviceID", "type": "string"}]})json",
+                      "b.json: class 'CIM_StorageExtent': property 'DeviceID': string, but string key in a.json"},
+        TDisagreement{"UnrelatedSuperClasses",
+                      R"json({"name": "CIM_Thing", "properties": [)json" + key + R"json(]},
+                             {"name": "CIM_DiskDrive", "superClass": "CIM_Thing"})json",
+                      "b.json: class 'CIM_DiskDrive': super class 'CIM_Thing', but 'CIM_StorageExtent' in a.json"},
+        TDisagreement{"PropertyOfTheSuperClassOfAnotherType",
+                      R"json({"name": "CIM_StorageExtent", "properties": [)json" + key + R"json(]},
+                             {"name": "CIM_DiskDrive", "superClass": "CIM_StorageExtent", "properties": [
+                               {"name": "Size", "type": "string"}]})json",
+                      "b.json: class 'CIM_DiskDrive': property 'Size': string, but uint64 on 'CIM_StorageExtent' in a.json"},
         TDisagreement{"Association", R"json({"name": "CIM_MediaPartition"})json",
                       "b.json: class 'CIM_MediaPartition': not an association, but an association in a.json"}),
     [](const testing::TestParamInfo<TDisagreement>& testCase) { return testCase.param.name; });
