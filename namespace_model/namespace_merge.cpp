@@ -132,7 +132,8 @@ void JoinQualifiers(TQualifiers& mine, const TQualifiers& theirs) {
 // two versions of the collector differ: a property only one declares, a qualifier only one
 // has, a super class only one names (or one between the other's and the class) are taken.
 // Throws where they cannot both hold: a property of another type, array, key or reference
-// class, or in another unit; another kind of class; unrelated super classes.
+// class, or in another unit; another kind of class; unrelated super classes; an association
+// with a reference the other does not have.
 void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
   const std::string place = declared.fileName + ": class " + Quoted(declared.name);
   auto fail = [&](const std::string& what) { throw TNamespaceFileError(place + ": " + what); };
@@ -152,6 +153,10 @@ void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
   for (const TDeclaration& mine : declared.declarations) {
     TDeclaration* theirs = FindDeclaration(known.declarations, mine.name);
     if (theirs == nullptr) {
+      // An association's references are its ends: one more would link other instances.
+      if (known.isAssociation && mine.type == TCIMValue::TType::Reference) {
+        fail("reference " + Quoted(mine.name) + ", which the association does not have in " + known.fileName);
+      }
       known.declarations.push_back(mine);
       continue;
     }

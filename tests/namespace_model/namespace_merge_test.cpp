@@ -226,7 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {"name": "Size", "type": "string"}]})json",
                       "b.json: class 'CIM_DiskDrive': property 'Size': string, but uint64 on 'CIM_StorageExtent' in a.json"},
         TDisagreement{"Association", R"json({"name": "CIM_MediaPartition"})json",
-                      "b.json: class 'CIM_MediaPartition': not an association, but an association in a.json"}),
+                      "b.json: class 'CIM_MediaPartition': not an association, but an association in a.json"},
+        TDisagreement{"AssociationWithAnotherReference",
+                      R"json({"name": "CIM_StorageExtent", "properties": [)json" + key + R"json(]},
+                             {"name": "CIM_DiskDrive", "superClass": "CIM_StorageExtent"},
+                             {"name": "CIM_MediaPartition", "association": true, "properties": [
+                               {"name": "Whole", "type": "reference", "referenceClass": "CIM_DiskDrive"}]})json",
+                      "b.json: class 'CIM_MediaPartition': reference 'Whole', which the association does not have in "
+                      "a.json"}),
     [](const testing::TestParamInfo<TDisagreement>& testCase) { return testCase.param.name; });
 
 }  // namespace
