@@ -222,6 +222,26 @@ TEST(InventoryDiffReport, WholeReportOfAFleet) {
   EXPECT_EQ(actual, GoldenText("diff_fleet_report.txt", actual));
 }
 
+// An md array that lost a member a day later: its missing members say so although they are
+// volatile; its state (no condition of its own) and the uptime stay left out without --all.
+const TEdit kArrayClean = [](json& ns) { Properties(ns, "CIM_RAIDDevice", "DeviceID", "md0")["State"] = "clean"; };
+const TEdit kArrayDegraded = [](json& ns) {
+  json& array = Properties(ns, "CIM_RAIDDevice", "DeviceID", "md0");
+  array["State"] = "degraded";
+  array["DegradedDisks"] = 1;
+  kUptimeAndLoad(ns);
+};
+
+TEST(InventoryDiffReport, WholeReportOfAnArrayThatLostAMember) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", {"server", kArrayClean});
+  WriteMachine(directory, "new.json", {"server", kArrayDegraded});
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code --quiet"), 1) << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "changes.txt");
+  EXPECT_EQ(actual, GoldenText("diff_array_degraded.txt", actual));
+  EXPECT_EQ(ReadFile(directory / "stderr"), "");
+}
+
 // The links of an instance removed or added are told by the instance; a run that did not know
 // the link classes (a collector before them) has them added whole.
 const TEdit kLinksUnknown = [](json& ns) {
@@ -278,6 +298,7 @@ TEST_P(InventoryDiffStatus, FollowsTheConventionOfDiff) {
   WriteMachine(directory, "same.json", kServer);
   WriteMachine(directory, "later.json", {"server", kUptimeAndLoad});
   WriteMachine(directory, "new.json", {"server", kDiskReplaced});
+  WriteMachine(directory, "degraded.json", {"server", kArrayDegraded});
   std::ofstream(directory / "bad.json") << "{\"classes\": [}";
   EXPECT_EQ(RunCimreport(directory, GetParam().arguments), GetParam().status);
   EXPECT_EQ(ReadFile(directory / "stderr"), GetParam().message);
@@ -291,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStatusCase{"SameWithExitCode", "--diff old.json same.json --exit-code -q", 0, ""},
         TStatusCase{"VolatileOnlyWithExitCode", "--diff old.json later.json --exit-code -q", 0, ""},
         TStatusCase{"VolatileWithAllAndExitCode", "--diff old.json later.json --exit-code --all -q", 1, ""},
+        TStatusCase{"HealthChangedWithExitCode", "--diff old.json degraded.json --exit-code -q", 1, ""},
         TStatusCase{"ChangedWithExitCode", "--diff old.json new.json --exit-code -q", 1, ""},
         TStatusCase{"ChangedWithoutExitCode", "--diff old.json new.json -q", 0, ""},
         TStatusCase{"BadFileWithExitCode", "--diff old.json bad.json --exit-code", 2,
