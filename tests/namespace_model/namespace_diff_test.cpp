@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -209,14 +210,19 @@ TEST(InventoryDiffReport, IdenticalInventoriesSayNoChanges) {
   EXPECT_EQ(actual, GoldenText("diff_no_changes_report.txt", actual));
 }
 
+// The folders monday/ and friday/ of a fleet, each machine file by its name.
+typedef std::vector<std::pair<std::string, TMachineFile>> TFleetFiles;
+void WriteFleets(const TTempDir& directory, const TFleetFiles& monday, const TFleetFiles& friday) {
+  for (const auto& [folder, files] : {std::make_pair("monday", &monday), std::make_pair("friday", &friday)}) {
+    std::filesystem::create_directories(directory / folder);
+    for (const auto& [name, file] : *files) WriteMachine(directory, std::string(folder) + "/" + name, file);
+  }
+}
+
 TEST(InventoryDiffReport, WholeReportOfAFleet) {
   TTempDir directory;
-  std::filesystem::create_directories(directory / "monday");
-  std::filesystem::create_directories(directory / "friday");
-  WriteMachine(directory, "monday/db01.json", kServer);
-  WriteMachine(directory, "monday/ws.json", kWorkstation);
-  WriteMachine(directory, "friday/db01.json", {"server", kFourChanges});
-  WriteMachine(directory, "friday/travel.json", kLaptop);
+  WriteFleets(directory, {{"db01.json", kServer}, {"ws.json", kWorkstation}},
+              {{"db01.json", {"server", kFourChanges}}, {"travel.json", kLaptop}});
   ASSERT_EQ(RunCimreport(directory, "--diff monday friday --all -o fleet"), 0) << ReadFile(directory / "stderr");
   const std::string actual = ReadFile(directory / "fleet.txt");
   EXPECT_EQ(actual, GoldenText("diff_fleet_report.txt", actual));
@@ -240,6 +246,16 @@ TEST(InventoryDiffReport, WholeReportOfAnArrayThatLostAMember) {
   const std::string actual = ReadFile(directory / "changes.txt");
   EXPECT_EQ(actual, GoldenText("diff_array_degraded.txt", actual));
   EXPECT_EQ(ReadFile(directory / "stderr"), "");
+}
+
+// In a fleet the Attention table names the machine, as the table of changes does.
+TEST(InventoryDiffReport, WholeReportOfAFleetWhoseArrayLostAMember) {
+  TTempDir directory;
+  WriteFleets(directory, {{"db01.json", {"server", kArrayClean}}, {"ws.json", kWorkstation}},
+              {{"db01.json", {"server", kArrayDegraded}}, {"ws.json", kWorkstation}});
+  ASSERT_EQ(RunCimreport(directory, "--diff monday friday --exit-code -o fleet"), 1) << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "fleet.txt");
+  EXPECT_EQ(actual, GoldenText("diff_fleet_array_degraded.txt", actual));
 }
 
 // The links of an instance removed or added are told by the instance; a run that did not know
