@@ -30,6 +30,8 @@ inline const char* const ValueType = "ValueType";
 inline const char* const Unit = "Unit";
 inline const char* const OldValue = "OldValue";
 inline const char* const NewValue = "NewValue";
+// Of a changed value that says whether something works: the condition that says it does not.
+inline const char* const Attention = "Attention";
 // Parallel arrays, one element per value: of an instance added or removed, what tells it; of a
 // changed value, the instance's values it is read with.
 inline const char* const DetailNames = "DetailNames";

@@ -6,6 +6,8 @@ const TChangeReportDefinition& TChangeReportDefinition::BuiltIn() {
       "Inventory changes",
       "Summary of changes",
       "Changes",
+      "Attention",
+      {"Section", "Instance", "Property", "Old value", "New value"},
       {"Inventory", "Source"},
       "Old",
       "New",

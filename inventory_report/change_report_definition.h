@@ -8,6 +8,8 @@ struct TChangeReportDefinition {
   std::string title;
   std::string summaryTitle;
   std::string changesTitle;
+  std::string attentionTitle;                  // the changes of values that say whether something works
+  std::vector<std::string> attentionColumns;   // section, instance, property, old, new
   std::vector<std::string> comparisonColumns;  // the table of the two inventories compared
   std::string oldLabel;
   std::string newLabel;

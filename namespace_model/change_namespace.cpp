@@ -45,6 +45,7 @@ void DefineClasses(TNamespaceBuilder& builder) {
       .Property(NRecord::Unit, TType::String).DisplayName("Unit")
       .Property(NRecord::OldValue, TType::String, true).DisplayName("Old value")
       .Property(NRecord::NewValue, TType::String, true).DisplayName("New value")
+      .Property(NRecord::Attention, TType::String).DisplayName("Attention condition")
       .Property(NRecord::DetailNames, TType::String, true).DisplayName("Detail properties")
       .Property(NRecord::DetailLabels, TType::String, true).DisplayName("Details")
       .Property(NRecord::DetailTypes, TType::String, true).DisplayName("Detail types")
@@ -111,6 +112,7 @@ NORXNXA20::PCIMNamespace MakeChangeNamespace(const TInventoryDiff& diff, const s
       values.emplace_back(NRecord::Unit, TCIMValue::String(change.unit));
       values.emplace_back(NRecord::OldValue, ValueTexts(change.oldValue));
       values.emplace_back(NRecord::NewValue, ValueTexts(change.newValue));
+      if (!change.attention.empty()) values.emplace_back(NRecord::Attention, TCIMValue::String(change.attention));
     }
     if (!change.details.empty()) {
       std::vector<std::string> names, labels, types, units, texts;

@@ -23,6 +23,7 @@ typedef TInventoryChange::TKind TKind;
 
 const char* const VolatileQualifier = "Volatile";
 const char* const UnorderedQualifier = "Unordered";
+const char* const AttentionQualifier = "Attention";
 
 // The schema's word on a property of the live inventory, for a namespace saved before its
 // declarations carried the qualifiers; null for any other property.
@@ -52,6 +53,7 @@ struct TCompared {
   std::string unit;
   bool unordered;
   TCIMValue::TType type;
+  std::string attention;  // the condition of its "Attention" qualifier: compared even when volatile
 };
 
 // The element texts of an array in text order, with the elements.
@@ -461,7 +463,8 @@ class TComparison {
         const NInventory::TPropertySchema* schema = SchemaOf(declaration->GetClassOrigin(TCIMContext()), name);
         const bool isVolatile = HasFlag(declaration, VolatileQualifier) || HasFlag(counterpart, VolatileQualifier) ||
                                 (schema != nullptr && schema->IsVolatile());
-        if (isVolatile && !compareVolatile) continue;
+        const std::string attention = AttentionOf(declaration, counterpart, schema);
+        if (isVolatile && !compareVolatile && attention.empty()) continue;
         TCompared property;
         property.name = name;
         property.label = LabelOf(declaration);
@@ -469,10 +472,22 @@ class TComparison {
         property.unordered = HasFlag(declaration, UnorderedQualifier) || HasFlag(counterpart, UnorderedQualifier) ||
                              (schema != nullptr && schema->IsUnordered());
         property.type = declaration->GetType(TCIMContext());
+        property.attention = attention;
         compared.push_back(std::move(property));
       }
     }
     return compared;
+  }
+
+  // The condition that says a value needs a person, of either side's declaration or, for a
+  // namespace saved before the declarations carried it, of the schema.
+  static std::string AttentionOf(const PCIMPropertyDecl& declaration, const PCIMPropertyDecl& counterpart,
+                                 const NInventory::TPropertySchema* schema) {
+    for (const PCIMPropertyDecl& side : {declaration, counterpart}) {
+      const std::string condition = Text(side->GetQualifier(AttentionQualifier, TCIMContext()));
+      if (!condition.empty()) return condition;
+    }
+    return schema == nullptr ? std::string() : schema->attention;
   }
 
   static std::string LabelOf(const PCIMPropertyDecl& declaration) {
@@ -529,6 +544,7 @@ class TComparison {
       change.propertyLabel = property.label;
       change.unit = property.unit;
       change.type = property.type;
+      change.attention = property.attention;
       if (property.unordered && oldValue.IsArray() && newValue.IsArray()) {
         change.oldValue = ElementsMissingFrom(oldValue, newValue);
         change.newValue = ElementsMissingFrom(newValue, oldValue);

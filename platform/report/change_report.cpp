@@ -181,8 +181,9 @@ class TChangeReport {
     writer.BeginReport(cimNamespace, std::move(context), definition.title);
     writer.WriteSectionHeading(definition.title, 0, 0);
     WriteComparison();
-    writer.WriteSectionHeading(definition.summaryTitle, 0, 0);
     const std::vector<PCIMInstance> changes = Records(cimNamespace, NRecord::ChangeClass);
+    WriteAttention(changes);
+    writer.WriteSectionHeading(definition.summaryTitle, 0, 0);
     if (changes.empty()) {
       WriteNote(writer, definition.noChanges);
       return;
@@ -256,18 +257,57 @@ class TChangeReport {
     return lines;
   }
 
-  void WriteChanges(const std::vector<PCIMInstance>& changes) {
-    bool ofMachines = false;
-    for (const PCIMInstance& change : changes) ofMachines = ofMachines || !Text(change, NRecord::Machine).empty();
-    std::vector<std::string> columns = definition.changeColumns;
+  // True when the changes are of a fleet's machines: each row names its machine.
+  static bool OfMachines(const std::vector<PCIMInstance>& changes) {
+    for (const PCIMInstance& change : changes) {
+      if (!Text(change, NRecord::Machine).empty()) return true;
+    }
+    return false;
+  }
+
+  // A table of changes with its header row, a Machine column first in a fleet.
+  TGrid Table(std::vector<std::string> columns, bool ofMachines) const {
     if (ofMachines) columns.insert(columns.begin(), definition.machineColumn);
     TGrid grid(columns.size());
     grid.AddTextRow(columns);
+    return grid;
+  }
+
+  // The cells that every row of changes starts with: machine (in a fleet), section, instance.
+  std::vector<std::vector<std::string>> RowStart(const PCIMInstance& change, bool ofMachines) const {
+    std::vector<std::vector<std::string>> row;
+    if (ofMachines) row.push_back({ShownLabel(Text(change, NRecord::Machine))});
+    row.push_back({ShownLabel(SectionTitle(change))});
+    row.push_back(ShownTexts(Texts(change, NRecord::Instance)));
+    return row;
+  }
+
+  // The changes of values that say whether something works, before all others; they stay in
+  // the table of changes too, where the summary counts them.
+  void WriteAttention(const std::vector<PCIMInstance>& changes) {
+    std::vector<PCIMInstance> attention;
     for (const PCIMInstance& change : changes) {
-      std::vector<std::vector<std::string>> row;
-      if (ofMachines) row.push_back({ShownLabel(Text(change, NRecord::Machine))});
-      row.push_back({ShownLabel(SectionTitle(change))});
-      row.push_back(ShownTexts(Texts(change, NRecord::Instance)));
+      if (!Text(change, NRecord::Attention).empty()) attention.push_back(change);
+    }
+    if (attention.empty()) return;
+    writer.WriteSectionHeading(definition.attentionTitle, 0, 0);
+    const bool ofMachines = OfMachines(changes);
+    TGrid grid = Table(definition.attentionColumns, ofMachines);
+    for (const PCIMInstance& change : attention) {
+      std::vector<std::vector<std::string>> row = RowStart(change, ofMachines);
+      row.push_back({ShownLabel(Text(change, NRecord::PropertyLabel))});
+      row.push_back(Shown(change, NRecord::OldValue));
+      row.push_back(Shown(change, NRecord::NewValue));
+      grid.AddRow(std::move(row));
+    }
+    grid.Write(writer);
+  }
+
+  void WriteChanges(const std::vector<PCIMInstance>& changes) {
+    const bool ofMachines = OfMachines(changes);
+    TGrid grid = Table(definition.changeColumns, ofMachines);
+    for (const PCIMInstance& change : changes) {
+      std::vector<std::vector<std::string>> row = RowStart(change, ofMachines);
       const std::string kind = Text(change, NRecord::Change);
       row.push_back({ShownLabel(kind)});
       if (kind == NRecord::ChangeChanged) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -209,17 +210,52 @@ TEST(InventoryDiffReport, IdenticalInventoriesSayNoChanges) {
   EXPECT_EQ(actual, GoldenText("diff_no_changes_report.txt", actual));
 }
 
+// The folders monday/ and friday/ of a fleet, each machine file by its name.
+typedef std::vector<std::pair<std::string, TMachineFile>> TFleetFiles;
+void WriteFleets(const TTempDir& directory, const TFleetFiles& monday, const TFleetFiles& friday) {
+  for (const auto& [folder, files] : {std::make_pair("monday", &monday), std::make_pair("friday", &friday)}) {
+    std::filesystem::create_directories(directory / folder);
+    for (const auto& [name, file] : *files) WriteMachine(directory, std::string(folder) + "/" + name, file);
+  }
+}
+
 TEST(InventoryDiffReport, WholeReportOfAFleet) {
   TTempDir directory;
-  std::filesystem::create_directories(directory / "monday");
-  std::filesystem::create_directories(directory / "friday");
-  WriteMachine(directory, "monday/db01.json", kServer);
-  WriteMachine(directory, "monday/ws.json", kWorkstation);
-  WriteMachine(directory, "friday/db01.json", {"server", kFourChanges});
-  WriteMachine(directory, "friday/travel.json", kLaptop);
+  WriteFleets(directory, {{"db01.json", kServer}, {"ws.json", kWorkstation}},
+              {{"db01.json", {"server", kFourChanges}}, {"travel.json", kLaptop}});
   ASSERT_EQ(RunCimreport(directory, "--diff monday friday --all -o fleet"), 0) << ReadFile(directory / "stderr");
   const std::string actual = ReadFile(directory / "fleet.txt");
   EXPECT_EQ(actual, GoldenText("diff_fleet_report.txt", actual));
+}
+
+// An md array that lost a member a day later: its missing members say so although they are
+// volatile; its state (no condition of its own) and the uptime stay left out without --all.
+const TEdit kArrayClean = [](json& ns) { Properties(ns, "CIM_RAIDDevice", "DeviceID", "md0")["State"] = "clean"; };
+const TEdit kArrayDegraded = [](json& ns) {
+  json& array = Properties(ns, "CIM_RAIDDevice", "DeviceID", "md0");
+  array["State"] = "degraded";
+  array["DegradedDisks"] = 1;
+  kUptimeAndLoad(ns);
+};
+
+TEST(InventoryDiffReport, WholeReportOfAnArrayThatLostAMember) {
+  TTempDir directory;
+  WriteMachine(directory, "old.json", {"server", kArrayClean});
+  WriteMachine(directory, "new.json", {"server", kArrayDegraded});
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code --quiet"), 1) << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "changes.txt");
+  EXPECT_EQ(actual, GoldenText("diff_array_degraded.txt", actual));
+  EXPECT_EQ(ReadFile(directory / "stderr"), "");
+}
+
+// In a fleet the Attention table names the machine, as the table of changes does.
+TEST(InventoryDiffReport, WholeReportOfAFleetWhoseArrayLostAMember) {
+  TTempDir directory;
+  WriteFleets(directory, {{"db01.json", {"server", kArrayClean}}, {"ws.json", kWorkstation}},
+              {{"db01.json", {"server", kArrayDegraded}}, {"ws.json", kWorkstation}});
+  ASSERT_EQ(RunCimreport(directory, "--diff monday friday --exit-code -o fleet"), 1) << ReadFile(directory / "stderr");
+  const std::string actual = ReadFile(directory / "fleet.txt");
+  EXPECT_EQ(actual, GoldenText("diff_fleet_array_degraded.txt", actual));
 }
 
 // The links of an instance removed or added are told by the instance; a run that did not know
@@ -278,6 +314,7 @@ TEST_P(InventoryDiffStatus, FollowsTheConventionOfDiff) {
   WriteMachine(directory, "same.json", kServer);
   WriteMachine(directory, "later.json", {"server", kUptimeAndLoad});
   WriteMachine(directory, "new.json", {"server", kDiskReplaced});
+  WriteMachine(directory, "degraded.json", {"server", kArrayDegraded});
   std::ofstream(directory / "bad.json") << "{\"classes\": [}";
   EXPECT_EQ(RunCimreport(directory, GetParam().arguments), GetParam().status);
   EXPECT_EQ(ReadFile(directory / "stderr"), GetParam().message);
@@ -291,6 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStatusCase{"SameWithExitCode", "--diff old.json same.json --exit-code -q", 0, ""},
         TStatusCase{"VolatileOnlyWithExitCode", "--diff old.json later.json --exit-code -q", 0, ""},
         TStatusCase{"VolatileWithAllAndExitCode", "--diff old.json later.json --exit-code --all -q", 1, ""},
+        TStatusCase{"HealthChangedWithExitCode", "--diff old.json degraded.json --exit-code -q", 1, ""},
         TStatusCase{"ChangedWithExitCode", "--diff old.json new.json --exit-code -q", 1, ""},
         TStatusCase{"ChangedWithoutExitCode", "--diff old.json new.json -q", 0, ""},
         TStatusCase{"BadFileWithExitCode", "--diff old.json bad.json --exit-code", 2,
