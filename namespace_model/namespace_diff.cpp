@@ -11,6 +11,7 @@
 #include "namespace_model/hardware_identity.h"
 #include "namespace_model/inventory_side_index.h"
 #include "collector/class_schema.h"
+#include "inventory_report/attention_condition.h"
 #include "inventory_report/change_record_names.h"
 
 namespace NCimreport {
@@ -53,7 +54,10 @@ struct TCompared {
   std::string unit;
   bool unordered;
   TCIMValue::TType type;
-  std::string attention;  // the condition of its "Attention" qualifier: compared even when volatile
+  std::string attention;  // the condition of its "Attention" qualifier
+  // Volatile, and compared only where its condition holds on one side: a measurement that says
+  // something needs a person ("Missing members 0 -> 1"), not one that wanders below its limit.
+  bool onlyWhenItNeedsAPerson = false;
 };
 
 // The element texts of an array in text order, with the elements.
@@ -473,6 +477,7 @@ class TComparison {
                              (schema != nullptr && schema->IsUnordered());
         property.type = declaration->GetType(TCIMContext());
         property.attention = attention;
+        property.onlyWhenItNeedsAPerson = isVolatile && !compareVolatile;
         compared.push_back(std::move(property));
       }
     }
@@ -488,6 +493,13 @@ class TComparison {
       if (!condition.empty()) return condition;
     }
     return schema == nullptr ? std::string() : schema->attention;
+  }
+
+  // Whether the value, on its side, meets the property's "Attention" condition.
+  static bool NeedsAPerson(const TCompared& property, const TEntry& entry, const TCIMValue& value) {
+    if (property.attention.empty()) return false;
+    const std::optional<NAttentionCondition::TCondition> condition = NAttentionCondition::Parse(property.attention);
+    return condition && NAttentionCondition::Meets(value, *condition, entry.instance);
   }
 
   static std::string LabelOf(const PCIMPropertyDecl& declaration) {
@@ -524,6 +536,8 @@ class TComparison {
       TCIMValue oldValue = oldEntry.instance->GetPropertyValue(property.name, TCIMContext());
       TCIMValue newValue = newEntry.instance->GetPropertyValue(property.name, TCIMContext());
       if (SameValue(oldValue, newValue, property.unordered)) continue;
+      const bool needsAPerson = NeedsAPerson(property, oldEntry, oldValue) || NeedsAPerson(property, newEntry, newValue);
+      if (property.onlyWhenItNeedsAPerson && !needsAPerson) continue;
       if (!before.Declares(oldEntry.machine, className, property.name) ||
           !after.Declares(newEntry.machine, className, property.name)) {
         continue;
@@ -544,7 +558,7 @@ class TComparison {
       change.propertyLabel = property.label;
       change.unit = property.unit;
       change.type = property.type;
-      change.attention = property.attention;
+      if (needsAPerson) change.attention = property.attention;
       if (property.unordered && oldValue.IsArray() && newValue.IsArray()) {
         change.oldValue = ElementsMissingFrom(oldValue, newValue);
         change.newValue = ElementsMissingFrom(newValue, oldValue);

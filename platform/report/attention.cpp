@@ -1,14 +1,13 @@
 // The conditions of the "Attention" qualifiers, evaluated.
 #include "platform/report/attention.h"
 
-#include <charconv>
 #include <optional>
 
 #include "host/cim_value.h"
 #include "text_rules/control_escape.h"
 #include "platform/report/property_text.h"
 #include "platform/report/value_text.h"
-#include "inventory_report/value_units.h"
+#include "inventory_report/attention_condition.h"
 
 namespace NAttention {
 
@@ -26,21 +25,9 @@ const char* const kMembers = "members ";
 // The property of a numeric sensor that scales its readings.
 const char* const kSensorScale = "UnitModifier";
 
-struct TCondition {
-  std::string comparison;  // ">", ">=", "<" (as numbers), "!=", "^=" (as texts: differs, starts with)
-  std::string operand;     // a number, a text, or "{Property}"
-};
-
-std::optional<TCondition> Parse(const std::string& text) {
-  const std::size_t space = text.find(' ');
-  if (space == std::string::npos || space + 1 == text.size()) return std::nullopt;
-  TCondition condition{text.substr(0, space), text.substr(space + 1)};
-  if (condition.comparison != ">" && condition.comparison != ">=" && condition.comparison != "<" &&
-      condition.comparison != "!=" && condition.comparison != "^=") {
-    return std::nullopt;
-  }
-  return condition;
-}
+using NAttentionCondition::OperandText;
+using NAttentionCondition::Parse;
+using NAttentionCondition::TCondition;
 
 std::optional<TCIMValue> Value(const PCIMInstance& instance, const std::string& name) {
   if (!instance->HasProperty(name, TCIMContext())) return std::nullopt;
@@ -49,35 +36,8 @@ std::optional<TCIMValue> Value(const PCIMInstance& instance, const std::string& 
   return value;
 }
 
-
-std::optional<double> NumberOf(const std::string& text) {
-  double number = 0.0;
-  const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return std::nullopt;
-  return number;
-}
-
-// The operand's value: another property of the instance, or the operand itself.
-std::optional<std::string> OperandText(const PCIMInstance& instance, const std::string& operand) {
-  if (operand.size() > 2 && operand.front() == '{' && operand.back() == '}') {
-    const std::optional<TCIMValue> value = Value(instance, operand.substr(1, operand.size() - 2));
-    if (!value || value->IsArray()) return std::nullopt;
-    return value->ToString();
-  }
-  return operand;
-}
-
 bool Compare(const TCIMValue& value, const TCondition& condition, const PCIMInstance& instance) {
-  const std::optional<std::string> operand = OperandText(instance, condition.operand);
-  if (!operand) return false;
-  if (condition.comparison == "!=") return !value.IsArray() && value.ToString() != *operand;
-  if (condition.comparison == "^=") return !value.IsArray() && value.ToString().rfind(*operand, 0) == 0;
-  const std::optional<double> number = value.IsArray() ? std::nullopt : NValueUnits::AsReal(value);
-  const std::optional<double> limit = NumberOf(*operand);
-  if (!number || !limit) return false;
-  if (condition.comparison == ">") return *number > *limit;
-  if (condition.comparison == ">=") return *number >= *limit;
-  return *number < *limit;
+  return NAttentionCondition::Meets(value, condition, instance);
 }
 
 // The instances of the class whose key value is the name.

@@ -238,6 +238,14 @@ const TEdit kArrayDegraded = [](json& ns) {
   kUptimeAndLoad(ns);
 };
 
+// A sensor that warms below its critical limit is a measurement; one at its limit needs a person.
+const TEdit kSensorWarmer = [](json& ns) {
+  Properties(ns, "CIM_NumericSensor", "DeviceID", "hwmon0/temp1")["CurrentReading"] = 61000;
+};
+const TEdit kSensorAtItsLimit = [](json& ns) {
+  Properties(ns, "CIM_NumericSensor", "DeviceID", "hwmon0/temp1")["CurrentReading"] = 100000;
+};
+
 TEST(InventoryDiffReport, WholeReportOfAnArrayThatLostAMember) {
   TTempDir directory;
   WriteMachine(directory, "old.json", {"server", kArrayClean});
@@ -315,6 +323,8 @@ TEST_P(InventoryDiffStatus, FollowsTheConventionOfDiff) {
   WriteMachine(directory, "later.json", {"server", kUptimeAndLoad});
   WriteMachine(directory, "new.json", {"server", kDiskReplaced});
   WriteMachine(directory, "degraded.json", {"server", kArrayDegraded});
+  WriteMachine(directory, "warmer.json", {"server", kSensorWarmer});
+  WriteMachine(directory, "hot.json", {"server", kSensorAtItsLimit});
   std::ofstream(directory / "bad.json") << "{\"classes\": [}";
   EXPECT_EQ(RunCimreport(directory, GetParam().arguments), GetParam().status);
   EXPECT_EQ(ReadFile(directory / "stderr"), GetParam().message);
@@ -329,6 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
         TStatusCase{"VolatileOnlyWithExitCode", "--diff old.json later.json --exit-code -q", 0, ""},
         TStatusCase{"VolatileWithAllAndExitCode", "--diff old.json later.json --exit-code --all -q", 1, ""},
         TStatusCase{"HealthChangedWithExitCode", "--diff old.json degraded.json --exit-code -q", 1, ""},
+        TStatusCase{"SensorWarmerBelowItsLimitWithExitCode", "--diff old.json warmer.json --exit-code -q", 0, ""},
+        TStatusCase{"SensorAtItsLimitWithExitCode", "--diff old.json hot.json --exit-code -q", 1, ""},
         TStatusCase{"ChangedWithExitCode", "--diff old.json new.json --exit-code -q", 1, ""},
         TStatusCase{"ChangedWithoutExitCode", "--diff old.json new.json -q", 0, ""},
         TStatusCase{"BadFileWithExitCode", "--diff old.json bad.json --exit-code", 2,
