@@ -128,7 +128,9 @@ std::vector<TClassDefinition> BuiltInClasses() {
              Column("CurrentClockSpeed", "6", "Clock"), Column("MaxClockSpeed", "5", "Max clock"),
              Column("MinClockSpeed", "5", "Min clock"), Column("L1CacheSize", "6", "L1 cache"),
              Column("L2CacheSize", "7", "L2 cache"), Column("L3CacheSize", "7", "L3 cache")});
-  processors.wrapped = {{"Microcode", "Microcode"}, {"Flags", "Flags"}};
+  processors.wrapped = {{"Microcode", "Microcode"}};
+  processors.trailing = {{"Flags", "Flags"}};
+  processors.trailingTitle = "Processor flags";
   classes.push_back(Counted(processors, "processor", "processors"));
   TClassDefinition vulnerabilities =
       Table("CIM_ProcessorVulnerability", "Processor vulnerabilities",
@@ -193,11 +195,12 @@ std::vector<TClassDefinition> BuiltInClasses() {
   nvme.hostClass = "CIM_DiskDrive";
   classes.push_back(Counted(nvme, "NVMe controller", "NVMe controllers"));
 
-  // IPv6 addresses are long and many: they wrap in a grid under the table.
+  // IPv6 addresses are long and many: they wrap in a grid under the table. The MAC address is the
+  // permanent one, with the one the port uses now under it where that differs.
   TClassDefinition ports =
       Table("CIM_NetworkPort", "Network ports",
             {Column("DeviceID", "8", "Interface"), Column("PortType", "7", "Type"),
-             Column("PermanentAddress", "11", "MAC address"), Column("CurrentAddress", "11", "Current MAC"),
+             Column("PermanentAddress", "14", "MAC address"),
              Column("LinkState", "6", "State"), Column("Speed", "5", "Speed"), Column("Duplex", "5"), Column("MTU", "5"),
              Column("Driver", "7"),
              Column("Master", "7", "Member of"), Column("VlanID", "5", "VLAN"), Column("IPv4Addresses", "11", "IPv4"),
@@ -247,7 +250,11 @@ std::vector<TClassDefinition> BuiltInClasses() {
             {"DeviceID"});
   classes.push_back(Counted(cooling, "cooling device", "cooling devices"));
 
-  classes.push_back(Counted(Define("CIM_DataCollection", "Data collection", TPresentation::Collection), "collection", "collections"));
+  TClassDefinition collection = Define("CIM_DataCollection", "Data collection", TPresentation::Collection);
+  // The three load averages are taken at the time of the collection, which its table shows.
+  collection.sampleRows = {
+      {"Load averages", {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"}, "(1, 5, 15 min)"}};
+  classes.push_back(Counted(collection, "collection", "collections"));
   classes.push_back(Counted(Table("CIM_CollectionWarning", "Data collection warnings",
                                   {Column("File", "80"), Column("Reason", "20")}, {"File"}),
                             "file not understood", "files not understood"));

@@ -12,7 +12,8 @@ enum class TPresentation {
   NameValue,    // one name/value table per instance, every property it has
   Columns,      // one column table of all instances, through the generic report
   Sensors,      // a column table whose reading column shows the scaled sensor value
-  Collection,   // one name/value table per instance, samples regrouped by the writer ("time = value")
+  Collection,   // one name/value table per instance; values in the sample format regrouped by the
+                // writer ("time = value"), the others shown as in NameValue
   Association,  // no section of its own: association columns of other tables show it
   Omission,     // no section of its own: what a run could not read, told where the data would stand
 };
@@ -53,6 +54,20 @@ struct HOST_API TClassDefinition {
     std::string label;
   };
   std::vector<TWrappedColumn> wrapped;
+  // Columns: wrapped properties that a reader seldom looks for and that take many lines (a
+  // processor's flags), in a grid of the same form in a section of their own at the end of the
+  // report, before the summary.
+  std::vector<TWrappedColumn> trailing;
+  std::string trailingTitle;
+  // Collection: samples shown together in one row of their values, without their time, in place
+  // of a row each: "Load averages  0.42, 0.36, 0.30 (1, 5, 15 min)". Where any of them is
+  // missing or no sample, each keeps its own row.
+  struct TSampleRow {
+    std::string label;
+    std::vector<std::string> properties;
+    std::string note;  // after the values: what each of them is
+  };
+  std::vector<TSampleRow> sampleRows;
   // Sensors: the property shown as the scaled reading.
   std::string readingProperty;
   // What the summary counts the instances as: one item, several items ("disk", "disks").

@@ -85,6 +85,10 @@ class TReportDriver {
         WriteClassSection(entry);
       }
     }
+    // What a reader seldom looks for and that takes many lines stands after everything else.
+    for (const TReportedClass& entry : reported) {
+      WriteTrailingSection(writer, entry);
+    }
     WriteSummary();
   }
 

@@ -22,13 +22,15 @@ std::string Joined(const std::vector<std::string>& paragraphs, const std::string
 // Values the table has no room for, such as a processor's flags, in a grid that wraps them over
 // as many lines as they need: one row per instance that has any of them, named by the value of
 // the table's first column. A column no instance has is left out.
-void WriteWrappedProperties(TWriter& writer, const TReportedClass& entry) {
+// False when no instance has any of them, and nothing is written.
+bool WriteWrappedProperties(TWriter& writer, const TReportedClass& entry,
+                            const std::vector<TClassDefinition::TWrappedColumn>& wrapped) {
   const TClassDefinition& definition = *entry.definition;
-  if (definition.wrapped.empty() || definition.columns.empty()) {
-    return;
+  if (wrapped.empty() || definition.columns.empty()) {
+    return false;
   }
   std::vector<const TClassDefinition::TWrappedColumn*> shown;
-  for (const TClassDefinition::TWrappedColumn& column : definition.wrapped) {
+  for (const TClassDefinition::TWrappedColumn& column : wrapped) {
     for (const PCIMInstance& instance : entry.instances) {
       if (instance->HasProperty(column.property, TCIMContext())) {
         shown.push_back(&column);
@@ -37,7 +39,7 @@ void WriteWrappedProperties(TWriter& writer, const TReportedClass& entry) {
     }
   }
   if (shown.empty()) {
-    return;
+    return false;
   }
   TGrid grid(shown.size() + 1);
   const TColumnDefinition& nameColumn = definition.columns.front();
@@ -57,6 +59,7 @@ void WriteWrappedProperties(TWriter& writer, const TReportedClass& entry) {
     if (any) grid.AddRow(std::move(row));
   }
   grid.Write(writer);
+  return true;
 }
 
 // The class's table as the definition gives it, less the columns that would stand empty in every
@@ -105,7 +108,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   }
   writer.WriteParameterReport(own);
   WriteOmissionNotes(writer, entry);
-  WriteWrappedProperties(writer, entry);
+  WriteWrappedProperties(writer, entry, entry.definition->wrapped);
   if (guests.empty()) {
     return;
   }
@@ -116,6 +119,26 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
     hosted.classes.push_back(ShownTable(*guest));
   }
   writer.WriteSecondParameterReport(hosted);
+}
+
+namespace {
+
+bool HasTrailingSection(const TReportedClass& entry) {
+  if (entry.definition == nullptr || entry.definition->presentation != TPresentation::Columns) return false;
+  for (const TClassDefinition::TWrappedColumn& column : entry.definition->trailing) {
+    for (const PCIMInstance& instance : entry.instances) {
+      if (instance->HasProperty(column.property, TCIMContext())) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void WriteTrailingSection(TWriter& writer, const TReportedClass& entry) {
+  if (!HasTrailingSection(entry)) return;
+  writer.WriteSectionHeading(entry.definition->trailingTitle, 0, 0);
+  WriteWrappedProperties(writer, entry, entry.definition->trailing);
 }
 
 }  // namespace NReportDriver

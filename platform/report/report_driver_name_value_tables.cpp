@@ -1,6 +1,7 @@
 // The section of a class shown as name/value tables, one per instance; collected data is one too.
 #include <algorithm>
 
+#include "inventory_report/collection_sample.h"
 #include "text_rules/control_escape.h"
 #include "platform/report/expected_cell.h"
 #include "platform/report/property_text.h"
@@ -39,6 +40,51 @@ TReportProperty RowProperty(const std::string& name, std::int32_t namePercent) {
   return property;
 }
 
+// The text the writer's collection cell reads of the property, and regroups when it is a sample.
+std::string CollectionText(const PCIMInstance& instance, const std::string& name) {
+  return ShownText(instance, name, ",");
+}
+
+// The sample rows of the definition whose every property the instance holds as a sample.
+std::vector<const TClassDefinition::TSampleRow*> WholeSampleRows(const TReportedClass& entry,
+                                                                 const PCIMInstance& instance) {
+  std::vector<const TClassDefinition::TSampleRow*> rows;
+  if (entry.definition == nullptr) return rows;
+  for (const TClassDefinition::TSampleRow& row : entry.definition->sampleRows) {
+    const bool whole = !row.properties.empty() &&
+                       std::all_of(row.properties.begin(), row.properties.end(), [&](const std::string& name) {
+                         return NCollectionSample::IsSampleText(CollectionText(instance, name));
+                       });
+    if (whole) rows.push_back(&row);
+  }
+  return rows;
+}
+
+// The sample row that shows the property, if any.
+const TClassDefinition::TSampleRow* SampleRowOf(const std::vector<const TClassDefinition::TSampleRow*>& rows,
+                                                const std::string& name) {
+  for (const TClassDefinition::TSampleRow* row : rows) {
+    if (std::find(row->properties.begin(), row->properties.end(), name) != row->properties.end()) return row;
+  }
+  return nullptr;
+}
+
+// One row of the sampled values, in the order of the row's properties, and its note.
+void WriteSampleRow(TWriter& writer, const PCIMInstance& instance, const PCIMClass& cimClass,
+                    const TClassDefinition::TSampleRow& row, std::int32_t namePercent) {
+  std::string values;
+  for (const std::string& name : row.properties) {
+    values += (values.empty() ? "" : ", ") + NCollectionSample::SampledValue(CollectionText(instance, name));
+  }
+  TReportProperty property = RowProperty(row.properties.front(), namePercent);
+  property.label = row.label;
+  const bool rowFlag = false;
+  writer.BeginTableRow(rowFlag);
+  writer.WriteTableHeaderCell(cimClass, property);
+  writer.WriteValueCell(row.note.empty() ? values : values + " " + row.note, property);
+  writer.EndTableRow();
+}
+
 // A row of the property's display name and its value, broken for the value cell; sizes also
 // as exact counts.
 void WriteValueRow(TWriter& writer, const PCIMInstance& instance, const PCIMClass& cimClass, const std::string& name,
@@ -74,8 +120,12 @@ std::int32_t SectionNamePercent(TWriter& writer, const TReportedClass& entry, bo
   };
   for (const PCIMInstance& instance : entry.instances) {
     const PCIMClass cimClass = instance->GetClass(TCIMContext());
+    const std::vector<const TClassDefinition::TSampleRow*> sampleRows =
+        collection ? WholeSampleRows(entry, instance) : std::vector<const TClassDefinition::TSampleRow*>();
+    for (const TClassDefinition::TSampleRow* row : sampleRows) measure(row->label);
     for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
       if (collection) {
+        if (SampleRowOf(sampleRows, property->GetName(TCIMContext())) != nullptr) continue;
         measure(NReportText::DisplayName(property->GetDeclaration(TCIMContext())));
       } else {
         measure(NReportText::HeaderLabel(*cimClass, RowProperty(property->GetName(TCIMContext()), 0)));
@@ -101,8 +151,21 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
     const PCIMClass cimClass = instance->GetClass(TCIMContext());
     const std::vector<PCIMProperty> properties = instance->GetProperties(TCIMContext());
     writer.BeginNameValueTable(FullWidth, std::to_string(namePercent), 0);
+    const std::vector<const TClassDefinition::TSampleRow*> sampleRows =
+        collection ? WholeSampleRows(entry, instance) : std::vector<const TClassDefinition::TSampleRow*>();
+    std::vector<const TClassDefinition::TSampleRow*> sampleRowsWritten;
     const auto writeProperty = [&](const PCIMProperty& property) {
-      if (collection) {
+      const std::string name = property->GetName(TCIMContext());
+      // A sample row stands where the first of its properties would.
+      if (const TClassDefinition::TSampleRow* row = SampleRowOf(sampleRows, name)) {
+        if (std::find(sampleRowsWritten.begin(), sampleRowsWritten.end(), row) == sampleRowsWritten.end()) {
+          WriteSampleRow(writer, instance, cimClass, *row, namePercent);
+          sampleRowsWritten.push_back(row);
+        }
+        return;
+      }
+      // Only a sample is regrouped; any other value of collected data reads as in any table.
+      if (collection && NCollectionSample::IsSampleText(CollectionText(instance, name))) {
         const PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
         const bool rowFlag = false;
         writer.BeginTableRow(rowFlag);
@@ -110,7 +173,7 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
         writer.WriteCollectionValueCell(instance, property);
         writer.EndTableRow();
       } else {
-        WriteValueRow(writer, instance, cimClass, property->GetName(TCIMContext()), namePercent);
+        WriteValueRow(writer, instance, cimClass, name, namePercent);
       }
     };
     // The instance's properties come in the order of the class's declarations; a property the run

@@ -65,6 +65,10 @@ std::string ShownText(const NORXNXA20::PCIMInstance& instance, const std::string
 // of the classes this section hosts (guests), through the second generic report.
 void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std::vector<const TReportedClass*>& guests);
 
+// The section at the end of the report of the class's trailing properties (a processor's flags),
+// when any instance has one; nothing otherwise.
+void WriteTrailingSection(TWriter& writer, const TReportedClass& entry);
+
 // Sensors in a column table: the name cut to its first line, the plain texts, the reading
 // scaled and with its unit.
 void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamespace, const TReportedClass& entry);

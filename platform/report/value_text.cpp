@@ -1,5 +1,6 @@
 // A property value as the report shows it: in its unit, datetimes in UTC, booleans as yes and no,
-// names beside ids, control characters escaped; one paragraph per array element.
+// names beside ids, a port's MAC address as it is now under its permanent one, control characters
+// escaped; one paragraph per array element.
 #include "platform/report/value_text.h"
 
 #include <algorithm>
@@ -111,6 +112,26 @@ std::optional<std::string> TextOfMissingValue(const PCIMInstance& instance, cons
   return std::nullopt;
 }
 
+// A port's MAC address: the permanent one, and the one it uses now where that differs (a bond's
+// member takes the bond's); a port without a permanent address (a bridge, a VLAN) shows the one it
+// uses. Nothing for another property or a port that has neither.
+struct TPortAddress {
+  std::string permanent;
+  std::string now;  // empty when it is the permanent one
+};
+
+std::optional<TPortAddress> PortAddress(const PCIMInstance& instance, const std::string& className,
+                                        const TCIMValue& value) {
+  if (className != "CIM_NetworkPort") return std::nullopt;
+  const std::string permanent = value.IsNull() || value.IsArray() ? std::string() : value.ToString();
+  const std::string current = Text(instance, "CurrentAddress");
+  if (permanent.empty()) {
+    if (current.empty()) return std::nullopt;
+    return TPortAddress{current, std::string()};
+  }
+  return TPortAddress{permanent, current.empty() || current == permanent ? std::string() : current};
+}
+
 // The firmware gives its release date as MM/DD/YYYY; it reads as 2025-03-11, which no reader
 // takes for the 3rd of November.
 std::optional<std::string> IsoFirmwareDate(const std::string& className, const std::string& name, const TCIMValue& value) {
@@ -160,6 +181,7 @@ TValueReader::TValueReader(std::string propertyName, bool exactCounts)
       exact(exactCounts),
       namesVendor(std::string_view(name) == "Vendor"),
       namesFirmwareDate(std::string_view(name) == "BIOSReleaseDate"),
+      namesPortAddress(std::string_view(name) == "PermanentAddress"),
       mayNameTransferRate(std::string_view(name) == "Speed" || std::string_view(name) == "ConfiguredSpeed") {}
 
 namespace {
@@ -232,6 +254,13 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
       return;
     }
   }
+  if (namesPortAddress) {
+    if (const std::optional<TPortAddress> address = PortAddress(instance, className, value)) {
+      sink(NControlEscape::EscapeValueControls(address->permanent));
+      if (!address->now.empty()) sink.Aside("(now " + NControlEscape::EscapeValueControls(address->now) + ")");
+      return;
+    }
+  }
   if (std::optional<std::string> missing = TextOfMissingValue(instance, className, name, value)) {
     sink(std::move(*missing));
     return;
@@ -278,6 +307,8 @@ struct TParagraphSink {
   std::vector<std::string> paragraphs;
   void Expect(std::size_t count, std::size_t) { paragraphs.reserve(count); }
   void operator()(std::string text) { paragraphs.push_back(std::move(text)); }
+  // A remark on the text before it, on a line of its own.
+  void Aside(std::string text) { paragraphs.push_back(std::move(text)); }
   void Plain(const std::string& text) { paragraphs.push_back(NControlEscape::EscapeValueControls(text)); }
 };
 
@@ -297,6 +328,11 @@ struct TJoiningSink {
       joined += text;
     }
     first = false;
+  }
+  // A remark on the text before it, after a space: it is no element of its own.
+  void Aside(const std::string& text) {
+    joined += " ";
+    joined += text;
   }
   void Plain(const std::string& text) {
     if (!first) joined += separator;

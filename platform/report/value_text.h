@@ -1,5 +1,6 @@
 // A property value as the report shows it: in its unit, datetimes in UTC, booleans as yes and no,
-// names beside ids, control characters escaped; one paragraph per array element.
+// names beside ids, a port's MAC address as it is now under its permanent one, control characters
+// escaped; one paragraph per array element.
 #pragma once
 
 #include <map>
@@ -12,7 +13,8 @@
 
 namespace NValueText {
 
-// The shown texts of the instance's property name, one per element (one for a scalar); none
+// The shown texts of the instance's property name, one per element (one for a scalar, two for a
+// port's permanent MAC address when the port now uses another: "(now ...)" under it); none
 // when the instance has no value for it and nothing tells why. With exact set, sizes also give
 // their exact count of bytes.
 std::vector<std::string> ShownParagraphs(const NORXNXA20::PCIMInstance& instance, const std::string& name, bool exact);
@@ -41,6 +43,7 @@ class TValueReader {
   // What the name is, told once for every value the reader reads.
   bool namesVendor;
   bool namesFirmwareDate;
+  bool namesPortAddress;
   bool mayNameTransferRate;
   std::map<std::string, NValueUnits::TUnit> units;
 };

@@ -193,3 +193,34 @@ TEST(ReadableReport, LineBreaksInValuesSplitTheirCells) {
 }
 
 }  // namespace
+
+// One MAC address column: the permanent address, with the one the port uses now under it where
+// that differs (a bond's member); a port without a permanent address shows the one it uses.
+TEST(ReadableReport, PortsShowOneMacAddressAndTheCurrentOneWhereItDiffers) {
+  NORXNXA20::TNamespaceBuilder builder("root/ports");
+  builder.DefineClass("CIM_NetworkPort")
+      .Key("DeviceID", TType::String)
+      .Property("PermanentAddress", TType::String)
+      .Property("CurrentAddress", TType::String);
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "bond0"}, {"CurrentAddress", "b4:96:91:00:00:01"}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eno1"},
+                                          {"PermanentAddress", "b4:96:91:00:00:01"},
+                                          {"CurrentAddress", "b4:96:91:00:00:01"}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eno2"},
+                                          {"PermanentAddress", "b4:96:91:00:00:02"},
+                                          {"CurrentAddress", "b4:96:91:00:00:01"}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eth0"}, {"PermanentAddress", "52:54:00:12:34:56"}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "tun0"}});
+  TTempDir directory;
+  const std::string report = Render(builder.Build(), directory, false);
+  // A port of no known type has an unknown speed: the table has that column too.
+  const auto row = [](const std::string& port, const std::string& address, const std::string& speed) {
+    return "| " + port + std::string(46 - port.size(), ' ') + " |" + address + std::string(110 - address.size(), ' ') +
+           " |" + speed + std::string(38 - speed.size(), ' ') + " |";
+  };
+  EXPECT_TRUE(HoldsLines(report, {row("Interface", "MAC address", "Speed"), "|" + std::string(200, '-') + "|",
+                                  row("bond0", "b4:96:91:00:00:01", "unknown"), row("eno1", "b4:96:91:00:00:01", "unknown"),
+                                  row("eno2", "b4:96:91:00:00:02", "unknown"), row("", "(now b4:96:91:00:00:01)", ""),
+                                  row("eth0", "52:54:00:12:34:56", "unknown"), row("tun0", "", "unknown")}));
+  EXPECT_EQ(report.find("Current"), std::string::npos);
+}

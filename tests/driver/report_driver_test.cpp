@@ -121,7 +121,7 @@ TEST(ReportDriverSections, DefinitionOrderThenOtherClassesThenSummary) {
   const TLines log = RecordRun(NDriverFixture::SmallMachine());
   EXPECT_EQ(log.front(), "BeginReport root/test 'Hardware inventory report' filename=out");
   EXPECT_EQ(Headings(log), (TLines{"Hardware inventory report", "Computer system", "Processors", "Storage", "Sensors",
-                                   "Data collection", "Vendor_Widget", "Summary"}));
+                                   "Data collection", "Vendor_Widget", "Processor flags", "Summary"}));
 }
 
 // The machine at a glance: a grid of names and values, without a header, the name column as
@@ -187,16 +187,30 @@ TEST(ReportDriverSections, UnknownClassIsHeadedByItsDisplayName) {
   EXPECT_EQ(Headings(RecordRun(OnlyUnknown())), (TLines{"Hardware inventory report", "Gadgets", "Summary"}));
 }
 
-TEST(ReportDriverSections, ProcessorsAreAColumnTableAndAFlagsGrid) {
-  const TLines section = Section(RecordRun(NDriverFixture::SmallMachine()), "Processors");
+// The flags take many lines on a real machine and are seldom read: a section of their own at the
+// end, before the summary.
+TEST(ReportDriverSections, ProcessorsAreAColumnTableTheirFlagsAGridAtTheEnd) {
+  const TLines log = RecordRun(NDriverFixture::SmallMachine());
+  const TLines section = Section(log, "Processors");
   ASSERT_GE(section.size(), 4u);
   EXPECT_EQ(section[1], "WriteParameterReport");
   EXPECT_EQ(section[2], "  report width 100");
   EXPECT_EQ(section[3], "    section CIM_Processor 'Processors' width 100 with header");
   EXPECT_EQ(section[4], "      column DeviceID 6% 'Processor'");
+  for (const std::string& line : section) EXPECT_EQ(line.find("Flags"), std::string::npos) << line;
   // The processor without flags has no row of its own in the grid.
-  const TLines tail(section.end() - 3, section.end());
-  EXPECT_EQ(tail, (TLines{"WriteTable width 100 columns 50 50 rule", "  row | Processor | Flags", "  row | CPU0 | fpu vme"}));
+  EXPECT_EQ(Joined(Section(log, "Processor flags")),
+            "WriteSectionHeading Processor flags\n"
+            "WriteTable width 100 columns 50 50 rule\n"
+            "  row | Processor | Flags\n"
+            "  row | CPU0 | fpu vme\n");
+}
+
+TEST(ReportDriverSections, WithoutFlagsThereIsNoFlagsSection) {
+  NORXNXA20::TNamespaceBuilder builder("root/noflags");
+  builder.DefineClass("CIM_Processor").Key("DeviceID", TType::String).Property("Microcode", TType::String);
+  builder.AddInstance("CIM_Processor", {{"DeviceID", "CPU0"}, {"Microcode", "0x2b"}});
+  EXPECT_EQ(Headings(RecordRun(builder.Build())), (TLines{"Hardware inventory report", "Processors", "Summary"}));
 }
 
 // Columns that no instance of the machine fills (its disks have no vendor, serial number or block
@@ -258,19 +272,83 @@ TEST(ReportDriverSections, SensorsAreAColumnTableWithTheScaledReading) {
             "EndTable\n");
 }
 
-TEST(ReportDriverSections, DataCollectionUsesCollectionCells) {
+// Only a value of eleven comma-separated fields is a sample that the collection cell regroups;
+// the collection's other values are rows like any name/value table's.
+TEST(ReportDriverSections, DataCollectionRegroupsOnlySamples) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Data collection")),
             "WriteSectionHeading Data collection\n"
             "BeginNameValueTable 100 6\n"
             "BeginTableRow\n"
-            "WriteNameCell ElementName\n"
-            "WriteCollectionValueCell CIM_DataCollection.@1 ElementName\n"
+            "WriteTableHeaderCell CIM_DataCollection ElementName 6%\n"
+            "WriteInstanceCell CIM_DataCollection.@1 ElementName 6%\n"
             "EndTableRow\n"
             "BeginTableRow\n"
             "WriteNameCell Load\n"
             "WriteCollectionValueCell CIM_DataCollection.@1 Load\n"
             "EndTableRow\n"
             "EndTable\n");
+}
+
+TEST(ReportDriverSections, OnlyValuesInTheSampleFormatGoToTheCollectionCell) {
+  const struct {
+    const char* what;
+    TCIMValue value;
+    bool sample;
+  } cases[] = {
+      {"an array of eleven fields", TCIMValue::Array(TType::String, {"14", ":40", ":00 UTC", "1.25", "", "", "", "", "", "", ""}), true},
+      {"a text of eleven fields", TCIMValue("2026,-12,-22,16,:46,:05,,0.42,,,"), true},
+      {"a list of sources", TCIMValue::Array(TType::String, {"/proc", "/sys", "/etc/os-release"}), false},
+      {"a text with an equals sign", TCIMValue("cpu = 4"), false},
+      {"a text of twelve fields, the last of which would be dropped", TCIMValue("a,b,c,d,e,f,g,h,i,j,k,l"), false},
+      {"a text of ten fields", TCIMValue("a,b,c,d,e,f,g,h,i,j"), false},
+      {"an empty text", TCIMValue(""), false},
+  };
+  for (const auto& c : cases) {
+    NORXNXA20::TNamespaceBuilder builder("root/collection");
+    builder.DefineClass("CIM_DataCollection").Property("Sources", TType::String, c.value.IsArray());
+    builder.AddInstance("CIM_DataCollection", {{"Sources", c.value}});
+    const std::string section = Joined(Section(RecordRun(builder.Build()), "Data collection"));
+    EXPECT_EQ(section.find("WriteCollectionValueCell") != std::string::npos, c.sample) << c.what << "\n" << section;
+    EXPECT_EQ(section.find("WriteInstanceCell") != std::string::npos, !c.sample) << c.what << "\n" << section;
+  }
+}
+
+// The three load averages in one row of their values, without the time they share with the
+// collection; where one is missing or no sample, each keeps its own row.
+TEST(ReportDriverSections, LoadAveragesAreOneRowOfTheirValues) {
+  const auto sample = [](const char* value) {
+    return TCIMValue::Array(TType::String, {"14", ":40", ":00 UTC", value, "", "", "", "", "", "", ""});
+  };
+  const auto build = [&](const TCIMValue& fifteen) {
+    NORXNXA20::TNamespaceBuilder builder("root/load");
+    builder.DefineClass("CIM_DataCollection")
+        .Property("MachineType", TType::String)
+        .Property("LoadAverage1Minute", TType::String, true)
+        .Property("LoadAverage5Minutes", TType::String, true)
+        .Property("LoadAverage15Minutes", TType::String, fifteen.IsArray());
+    builder.AddInstance("CIM_DataCollection", {{"MachineType", "x86_64"},
+                                               {"LoadAverage1Minute", sample("12.50")},
+                                               {"LoadAverage5Minutes", sample("10.25")},
+                                               {"LoadAverage15Minutes", fifteen}});
+    return builder.Build();
+  };
+  EXPECT_EQ(Joined(Section(RecordRun(build(sample("8.00"))), "Data collection")),
+            "WriteSectionHeading Data collection\n"
+            "BeginNameValueTable 100 7\n"
+            "BeginTableRow\n"
+            "WriteTableHeaderCell CIM_DataCollection MachineType 7%\n"
+            "WriteInstanceCell CIM_DataCollection.@1 MachineType 7%\n"
+            "EndTableRow\n"
+            "BeginTableRow\n"
+            "WriteTableHeaderCell CIM_DataCollection LoadAverage1Minute 7% 'Load averages'\n"
+            "WriteValueCell LoadAverage1Minute = 12.50, 10.25, 8.00 (1, 5, 15 min)\n"
+            "EndTableRow\n"
+            "EndTable\n");
+  const std::string partly = Joined(Section(RecordRun(build(TCIMValue("8.00"))), "Data collection"));
+  EXPECT_EQ(partly.find("Load averages"), std::string::npos) << partly;
+  EXPECT_NE(partly.find("WriteCollectionValueCell CIM_DataCollection.@1 LoadAverage1Minute"), std::string::npos) << partly;
+  EXPECT_NE(partly.find("WriteCollectionValueCell CIM_DataCollection.@1 LoadAverage5Minutes"), std::string::npos) << partly;
+  EXPECT_NE(partly.find("WriteInstanceCell CIM_DataCollection.@1 LoadAverage15Minutes"), std::string::npos) << partly;
 }
 
 // Links between objects are not counted: the two association classes have no row.
