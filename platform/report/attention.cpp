@@ -1,6 +1,7 @@
 // The conditions of the "Attention" qualifiers, evaluated.
 #include "platform/report/attention.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "host/cim_value.h"
@@ -8,6 +9,7 @@
 #include "platform/report/property_text.h"
 #include "platform/report/value_text.h"
 #include "inventory_report/attention_condition.h"
+#include "inventory_report/value_units.h"
 
 namespace NAttention {
 
@@ -80,6 +82,17 @@ std::string Words(const TCondition& condition, const std::string& operand) {
   return "not " + operand;
 }
 
+// The operand in the unit the report shows the property's values in, when it is a number and
+// the unit is one; else as it is.
+std::string InValueUnit(const PCIMPropertyDecl& declaration, const std::string& className, const std::string& operand) {
+  const NValueUnits::TUnit unit =
+      NValueText::UnitOfProperty(declaration, className, declaration->GetPropertyName(TCIMContext()));
+  char* end = nullptr;
+  const double number = std::strtod(operand.c_str(), &end);
+  if (unit == NValueUnits::TUnit::None || operand.empty() || end != operand.c_str() + operand.size()) return operand;
+  return NValueUnits::FormatInUnit(TCIMValue::Real(number), unit, false).value_or(operand);
+}
+
 std::string KeyText(const PCIMInstance& instance) {
   std::string text;
   for (const NORXNXA20::PCIMProperty& property : instance->GetProperties(TCIMContext())) {
@@ -133,6 +146,9 @@ std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
             if (sensor) operand = NReportText::NumericSensorText(instance, false, limit);
             operand = (limitDeclaration ? NReportText::DisplayName(limitDeclaration) : limit) + " " + operand;
           }
+          // A number is written in the value's own unit, so that both read one way: "Health 77 %
+          // (below 80 %)".
+          if (!sensor && parsed->operand.front() != '{') operand = InValueUnit(declaration, className, operand);
           const std::string shown = sensor ? NReportText::NumericSensorText(instance, false, name)
                                            : NValueText::ShownText(instance, name, false, ", ");
           // A text that starts with what needs a person says so itself.

@@ -152,6 +152,10 @@ std::optional<std::string> IsoFirmwareDate(const std::string& className, const s
 
 }  // namespace
 
+TUnit UnitOfProperty(const PCIMPropertyDecl& declaration, const std::string& className, const std::string& name) {
+  return UnitOf(declaration, className, name);
+}
+
 bool ShowsUnit(const NORXNXA20::PCIMConstPropertyDecl& declaration) {
   const TCIMValue punit = declaration->GetQualifier("PUnit", TCIMContext());
   if (!punit.IsNull()) return NValueUnits::UnitOfQualifier(punit.ToString()) != TUnit::None;

@@ -48,6 +48,11 @@ class TValueReader {
   std::map<std::string, NValueUnits::TUnit> units;
 };
 
+// The unit the report shows the class's property in: its declaration's "PUnit", else the
+// inventory's own for a namespace saved without it; None for a plain value.
+NValueUnits::TUnit UnitOfProperty(const NORXNXA20::PCIMPropertyDecl& declaration, const std::string& className,
+                                  const std::string& name);
+
 // True when the report shows the declared property's values in a unit of their own, so that a
 // unit in its display name says it twice.
 bool ShowsUnit(const NORXNXA20::PCIMConstPropertyDecl& declaration);

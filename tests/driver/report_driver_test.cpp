@@ -484,7 +484,7 @@ TEST(ReportDriverAttention, ListsWhatCrossesItsConditionRightAfterTheGlance) {
             "WriteTable width 100 columns 40 60 rule\n"
             "  row | Attention | What\n"
             "  row | RAID device md0 | Missing members 1 (above 0)\n"
-            "  row | File system /dev/sda1 | Used 90 % (90 or more)\n"
+            "  row | File system /dev/sda1 | Used 90 % (90 % or more)\n"
             "  row | Port bond0 | Bond members eno2 (LinkState != up)\n");
 }
 
