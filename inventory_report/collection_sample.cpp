@@ -17,6 +17,22 @@ bool IsSampleText(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) == kFieldCount - 1;
 }
 
+std::string RegroupedText(const std::string& text) {
+  if (!IsSampleText(text)) return text;
+  std::string regrouped;
+  std::size_t field = 0;
+  for (const char c : text) {
+    if (c != ',') {
+      regrouped += c;
+      continue;
+    }
+    ++field;
+    if (field == kValueGroupStart) regrouped += " = ";
+    if (field == kThirdGroupStart) regrouped += " ";
+  }
+  return regrouped.erase(regrouped.find_last_not_of(' ') + 1);
+}
+
 std::string SampledValue(const std::string& text) {
   if (!IsSampleText(text)) return std::string();
   std::string value;

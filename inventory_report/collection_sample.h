@@ -16,6 +16,11 @@ constexpr std::size_t kFieldCount = 11;
 // eleventh.
 bool IsSampleText(const std::string& text);
 
+// The sample's text regrouped as the collection's table shows it, f1f2f3 " = " f4f5f6f7 " "
+// f8f9f10f11 without the blanks at its end: "16:46:05 UTC = 0.42". The text itself when it is no
+// sample.
+std::string RegroupedText(const std::string& text);
+
 // The value group of a sample's text, f4f5f6f7 ("0.42"): what was sampled, without its time.
 // Empty for a text that is no sample.
 std::string SampledValue(const std::string& text);

@@ -11,6 +11,7 @@
 
 #include "platform/nxacore/cim_model.h"
 #include "inventory_report/change_record_names.h"
+#include "inventory_report/collection_sample.h"
 #include "inventory_report/change_report_definition.h"
 #include "text_rules/control_escape.h"
 #include "platform/report/property_text.h"
@@ -84,7 +85,8 @@ TCIMValue ValueOf(const std::string& text, const std::string& type) {
 }
 
 // A sample of a data collection is shown as the collection's table shows it: its eleven fields
-// regrouped as f1f2f3 " = " f4f5f6f7 " " f8f9f10f11 ("16:46:05 UTC = 0.42"), not one field to a line.
+// regrouped as f1f2f3 " = " f4f5f6f7 " " f8f9f10f11 ("16:46:05 UTC = 0.42"), not one field to a
+// line. A property that may hold one: not one of the collection's own.
 bool IsCollectionSample(const std::string& className, const std::string& property) {
   static const char* const collectionHeader[] = {"DateTimeOfCollection", "ElementName", "MachineType", "SampleInterval"};
   if (className != "CIM_DataCollection") return false;
@@ -94,15 +96,11 @@ bool IsCollectionSample(const std::string& className, const std::string& propert
   return true;
 }
 
-std::string SampleText(const std::vector<std::string>& fields) {
-  constexpr std::size_t kFields = 11;
+// The value's texts as the collection cell reads them, the elements joined with ",".
+std::string CollectionText(const std::vector<std::string>& texts) {
   std::string text;
-  for (std::size_t field = 0; field < kFields; ++field) {
-    if (field == 3) text += " = ";
-    if (field == 7) text += " ";
-    if (field < fields.size()) text += fields[field];
-  }
-  return text.erase(text.find_last_not_of(' ') + 1);
+  for (std::size_t i = 0; i < texts.size(); ++i) text += (i == 0 ? "" : ",") + texts[i];
+  return text;
 }
 
 // Where the inventory report shows the class: its own table's title in a section of several
@@ -227,7 +225,10 @@ class TChangeReport {
     const std::string property = Text(change, NRecord::PropertyName);
     const std::vector<std::string> texts = Texts(change, side);
     if (texts.empty()) return {definition.noValue};
-    if (IsCollectionSample(className, property)) return ShownTexts({SampleText(texts)}, true);
+    // Only a value in the sample format is regrouped; a list of sources is shown as any list.
+    if (IsCollectionSample(className, property) && NCollectionSample::IsSampleText(CollectionText(texts))) {
+      return ShownTexts({NCollectionSample::RegroupedText(CollectionText(texts))}, true);
+    }
     std::vector<TRecordValue> values = Details(change);
     values.insert(values.begin(), {property, Text(change, NRecord::ValueType), Text(change, NRecord::Unit), texts});
     const PCIMInstance instance = InstanceOf(className, values);

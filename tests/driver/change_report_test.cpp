@@ -109,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"Boolean", "CIM_Thing", "Things", "Online", "boolean", "", {"false"}, "no", "true", "yes"},
         TValueCase{"NotANumberStaysText", "CIM_Thing", "Things", "Size", "uint64", "byte", {"12"}, "12 B", "lots", "lots"},
         TValueCase{"AbsentValue", "CIM_Thing", "Things", "Serial", "string", "", {}, "(none)", "S1", "S1"},
-        TValueCase{"ControlCharactersEscaped", "CIM_Thing", "Things", "Serial", "string", "", {"a\x01z"}, "a\\x01z", "b", "b"}),
+        TValueCase{"ControlCharactersEscaped", "CIM_Thing", "Things", "Serial", "string", "", {"a\x01z"}, "a\\x01z", "b", "b"},
+        // Only a value of eleven fields is a sample, regrouped as the collection's table shows it.
+        TValueCase{"CollectionSampleRegrouped", "CIM_DataCollection", "Data collection", "LoadAverage1Minute", "string", "",
+                   {"14,:40,:00 UTC,1.25,,,,,,,"}, "14:40:00 UTC = 1.25", "14,:45,:00 UTC,2.50,,,,,,,",
+                   "14:45:00 UTC = 2.50"},
+        TValueCase{"CollectedListIsNoSample", "CIM_DataCollection", "Data collection", "Sources", "string", "",
+                   {"/proc,/sys"}, "/proc,/sys", "/proc,/sys,/etc/os-release", "/proc,/sys,/etc/os-release"}),
     [](const testing::TestParamInfo<TValueCase>& valueCase) { return std::string(valueCase.param.name); });
 
 }  // namespace
