@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "host/cim_value.h"
@@ -163,8 +164,13 @@ std::vector<std::string> RaidArrays(const PCIMNamespace& cimNamespace) {
     }
     const std::string sync = Text(array, "SyncAction");
     if (!sync.empty() && sync != "idle") {
-      const bool progress = array->HasProperty("SyncProgress", TCIMContext());
-      parts.push_back(sync + (progress ? " " + std::to_string(Number(array, "SyncProgress")) + " %" : std::string()));
+      // In the style of every other percent of the report; a progress of no number is left out.
+      const std::optional<std::string> progress =
+          array->HasProperty("SyncProgress", TCIMContext())
+              ? NValueUnits::FormatInUnit(array->GetPropertyValue("SyncProgress", TCIMContext()),
+                                          NValueUnits::TUnit::Percent, false)
+              : std::nullopt;
+      parts.push_back(sync + (progress ? " " + *progress : std::string()));
     }
     std::string line = Text(array, "DeviceID") + ":";
     std::string separator = " ";

@@ -488,6 +488,32 @@ TEST(ReportDriverAttention, ListsWhatCrossesItsConditionRightAfterTheGlance) {
             "  row | Port bond0 | Bond members eno2 (LinkState != up)\n");
 }
 
+// A RAID array's sync progress reads as every percent of the report does, whatever number type
+// the namespace gives it; one that is no number is left out, not read as 0.
+TEST(ReportDriverSections, GlanceShowsTheSyncProgressAsAPercent) {
+  const struct {
+    const char* what;
+    TType type;
+    TCIMValue progress;
+    const char* shown;
+  } cases[] = {
+      {"a whole number", TType::UnsignedInteger, TCIMValue::Unsigned(50), "md0: resync 50 %"},
+      {"a real", TType::Real, TCIMValue::Real(50.5), "md0: resync 50.5 %"},
+      {"no value", TType::UnsignedInteger, TCIMValue(), "md0: resync"},
+  };
+  for (const auto& c : cases) {
+    NORXNXA20::TNamespaceBuilder builder("root/raid");
+    builder.DefineClass("CIM_RAIDDevice")
+        .Key("DeviceID", TType::String)
+        .Property("SyncAction", TType::String)
+        .Property("SyncProgress", c.type);
+    builder.AddInstance("CIM_RAIDDevice", {{"DeviceID", "md0"}, {"SyncAction", "resync"}, {"SyncProgress", c.progress}});
+    const std::string glance = Joined(Section(RecordRun(builder.Build()), "Hardware inventory report"));
+    // The label cell is broken for its column, as the glance's labels are.
+    EXPECT_NE(glance.find("  row | RAID\v | " + std::string(c.shown) + "\n"), std::string::npos) << c.what << "\n" << glance;
+  }
+}
+
 TEST(ReportDriverAttention, NothingToTellIsNoTable) {
   for (const std::string& line : Section(RecordRun(NDriverFixture::SmallMachine()), "Hardware inventory report")) {
     EXPECT_EQ(line.find("Attention"), std::string::npos) << line;
