@@ -94,16 +94,17 @@ class TMachineInstance final : public ICIMInstance {
 
 TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
                            const std::map<std::string, std::vector<PCIMInstance>>& instancesByClass)
-    : merged(std::move(mergedNamespace)), classNames(merged->GetClassNames(TCIMContext())) {
-  for (const std::string& name : classNames) {
-    const boost::shared_ptr<TMachineClass> machineClass =
-        boost::make_shared<TMachineClass>(merged->GetClass(name, TCIMContext()));
+    : merged(std::move(mergedNamespace)) {
+  // Only the classes of the machine's instances are wrapped now; any other when it is asked for,
+  // so that a view of a machine among thousands costs what its instances cost.
+  for (const auto& [name, mergedInstances] : instancesByClass) {
+    const PCIMClass mergedClass = merged->GetClass(name, TCIMContext());
+    if (!mergedClass) continue;
+    const boost::shared_ptr<TMachineClass> machineClass = boost::make_shared<TMachineClass>(mergedClass);
     classes.emplace(name, machineClass);
-    const auto found = instancesByClass.find(name);
-    if (found == instancesByClass.end()) continue;
     std::vector<PCIMInstance>& own = instances[name];
-    own.reserve(found->second.size());
-    for (const PCIMInstance& instance : found->second) {
+    own.reserve(mergedInstances.size());
+    for (const PCIMInstance& instance : mergedInstances) {
       own.push_back(boost::make_shared<TMachineInstance>(instance, machineClass));
       instancesByPath.emplace(instance->GetObjectPath(TCIMContext()), own.back());
     }
@@ -112,11 +113,16 @@ TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
 
 const std::string& TMachineView::GetName(TCIMContext context) const { return merged->GetName(std::move(context)); }
 
-std::vector<std::string> TMachineView::GetClassNames(TCIMContext) const { return classNames; }
+std::vector<std::string> TMachineView::GetClassNames(TCIMContext context) const {
+  return merged->GetClassNames(std::move(context));
+}
 
-PCIMClass TMachineView::GetClass(const std::string& className, TCIMContext) const {
+PCIMClass TMachineView::GetClass(const std::string& className, TCIMContext context) const {
   const auto found = classes.find(className);
-  return found == classes.end() ? PCIMClass() : found->second;
+  if (found != classes.end()) return found->second;
+  const PCIMClass mergedClass = merged->GetClass(className, std::move(context));
+  if (!mergedClass) return PCIMClass();
+  return classes.emplace(className, boost::make_shared<TMachineClass>(mergedClass)).first->second;
 }
 
 std::vector<PCIMInstance> TMachineView::GetInstances(const std::string& className, TCIMContext) const {

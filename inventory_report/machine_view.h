@@ -35,8 +35,8 @@ class TMachineView final : public NORXNXA20::ICIMNamespace {
 
  private:
   NORXNXA20::PCIMNamespace merged;
-  std::vector<std::string> classNames;
-  std::unordered_map<std::string, NORXNXA20::PCIMClass> classes;
+  // Each class wrapped once, the first time it is asked for.
+  mutable std::unordered_map<std::string, NORXNXA20::PCIMClass> classes;
   std::unordered_map<std::string, std::vector<NORXNXA20::PCIMInstance>> instances;
   std::unordered_map<std::string, NORXNXA20::PCIMInstance> instancesByPath;
 };

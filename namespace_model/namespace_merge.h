@@ -1,6 +1,8 @@
 // The merge of many machines' namespaces into one, each object still saying which machine it is of.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,5 +45,70 @@ std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>&
 // Throws TNamespaceFileError, one line naming the file and the place, when two sources declare
 // a class differently or a source's objects cannot be merged.
 NORXNXA20::PCIMNamespace MergeNamespaces(const std::vector<TNamespaceSource>& sources);
+
+// Which values of a source's instances a partial merge keeps: the summary of a machine that its
+// fleet's table is written from.
+class TValueFilter {
+ public:
+  virtual ~TValueFilter() = default;
+  virtual bool KeepsClass(const std::string& className) const = 0;
+  // True to keep the property, with value (the property's) made what is kept of it.
+  virtual bool Keeps(const std::string& className, const NORXNXA20::PCIMProperty& property,
+                     NORXNXA20::TCIMValue& value) const = 0;
+};
+
+// A source and its place among the sources added to a TMergePlan.
+struct TPlacedSource {
+  std::size_t index;
+  TNamespaceSource source;
+};
+
+// The merge of a fleet that holds no machine's objects: Add reads each source's classes, the
+// name of its machine and how it differs from this version, and keeps none of its objects;
+// once Settle has joined them, Merge gives any of the sources' objects, read again, the
+// classes, names and places that MergeNamespaces of every source gives them.
+class TMergePlan {
+ public:
+  struct TState;
+
+  TMergePlan();
+  ~TMergePlan();
+  TMergePlan(const TMergePlan&) = delete;
+  TMergePlan& operator=(const TMergePlan&) = delete;
+
+  // Throws TNamespaceFileError for a class declared otherwise by a source added before.
+  void Add(const TNamespaceSource& source);
+  // After the last Add. Throws TNamespaceFileError as MergeNamespaces does.
+  void Settle();
+
+  std::size_t SourceCount() const;
+  const std::string& FileName(std::size_t index) const;
+  // The name the merge gives the machine of the source added index-th (MergedMachineNames).
+  const std::string& MachineName(std::size_t index) const;
+
+  // The sources' objects, the values filter keeps when it is given, under the classes of every
+  // source. Throws TNamespaceFileError, naming the file, for objects that cannot be merged.
+  NORXNXA20::PCIMNamespace Merge(const std::vector<TPlacedSource>& sources, const TValueFilter* filter = nullptr) const;
+
+  // A Merge whose sources are given one at a time, so that none need be held until the end.
+  class TIncremental {
+   public:
+    TIncremental(const TMergePlan& plan, const TValueFilter* filter);
+    ~TIncremental();
+    TIncremental(const TIncremental&) = delete;
+    TIncremental& operator=(const TIncremental&) = delete;
+
+    void Add(std::size_t index, const TNamespaceSource& source);  // throws TNamespaceFileError
+    NORXNXA20::PCIMNamespace Build();
+
+   private:
+    struct TBuild;
+    std::unique_ptr<TBuild> build;
+    const TValueFilter* filter;
+  };
+
+ private:
+  std::unique_ptr<TState> state;
+};
 
 }  // namespace NCimreport
