@@ -84,11 +84,16 @@ bool DescendsFrom(const TSuperClasses& superClasses, std::string className, cons
   return false;
 }
 
-// The qualifiers of theirs that mine lacks, added; where both have one, mine stays.
-void JoinQualifiers(TQualifiers& mine, const TQualifiers& theirs) {
+// The qualifiers of theirs that mine lacks, added; where both have one, mine stays. Returns how
+// many were added.
+std::size_t JoinQualifiers(TQualifiers& mine, const TQualifiers& theirs) {
+  std::size_t added = 0;
   for (const auto& [name, value] : theirs) {
-    if (FindQualifier(mine, name).IsNull()) mine.emplace_back(name, value);
+    if (!FindQualifier(mine, name).IsNull()) continue;
+    mine.emplace_back(name, value);
+    ++added;
   }
+  return added;
 }
 
 // Joins the class as one file declares it (declared) into the class as known, as namespaces of
@@ -96,8 +101,9 @@ void JoinQualifiers(TQualifiers& mine, const TQualifiers& theirs) {
 // has, a super class only one names (or one between the other's and the class) are taken.
 // Throws where they cannot both hold: a property of another type, array, key or reference
 // class, or in another unit; another kind of class; unrelated super classes; an association
-// with a reference the other does not have.
-void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
+// with a reference the other does not have. Returns how many things it took.
+std::size_t JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
+  std::size_t taken = 0;
   const std::string place = declared.fileName + ": class " + Quoted(declared.name);
   auto fail = [&](const std::string& what) { throw TNamespaceFileError(place + ": " + what); };
   if (declared.isAssociation != known.isAssociation) {
@@ -111,8 +117,9 @@ void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
     }
     known.superClass = declared.superClass;
     known.superClassFile = declared.fileName;
+    ++taken;
   }
-  JoinQualifiers(known.qualifiers, declared.qualifiers);
+  taken += JoinQualifiers(known.qualifiers, declared.qualifiers);
   for (const TDeclaration& mine : declared.declarations) {
     TDeclaration* theirs = FindDeclaration(known.declarations, mine.name);
     if (theirs == nullptr) {
@@ -121,6 +128,7 @@ void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
         fail("reference " + Quoted(mine.name) + ", which the association does not have in " + known.fileName);
       }
       known.declarations.push_back(mine);
+      ++taken;
       continue;
     }
     const std::string property = "property " + Quoted(mine.name) + ": ";
@@ -134,8 +142,9 @@ void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
       fail(property + "qualifier 'PUnit': " + QualifierText(unit) + ", but " + QualifierText(knownUnit) + " in " +
            theirs->fileName);
     }
-    JoinQualifiers(theirs->qualifiers, mine.qualifiers);
+    taken += JoinQualifiers(theirs->qualifiers, mine.qualifiers);
   }
+  return taken;
 }
 
 }  // namespace
@@ -155,9 +164,10 @@ void TClassUnion::Add(const TNamespaceSource& source) {
     TClassDeclaration declared = ReadClass(read[i], source.fileName, superClasses);
     const auto known = index.find(name);
     if (known != index.end()) {
-      JoinClass(declared, classes[known->second]);
+      changes += JoinClass(declared, classes[known->second]);
       continue;
     }
+    ++changes;
     index.emplace(name, classes.size());
     classes.push_back(std::move(declared));
   }

@@ -55,6 +55,10 @@ class TClassUnion {
   // class is the super class's. Throws TNamespaceFileError.
   void Settle();
 
+  // How many times Add has changed the classes known: a class, a property, a qualifier or a
+  // super class taken.
+  std::size_t Changes() const { return changes; }
+
   const std::vector<TClassDeclaration>& Classes() const { return classes; }
 
   // Every class after its super classes, which a super class joined from a later file may not be.
@@ -115,6 +119,7 @@ class TClassUnion {
  private:
   std::vector<TClassDeclaration> classes;
   std::unordered_map<std::string, std::size_t> index;
+  std::size_t changes = 0;
 };
 
 }  // namespace NCimreport

@@ -89,8 +89,13 @@ class TMergeBuild {
 
   // The objects of the source added index-th; filter, when given, says which values to keep.
   void Add(std::size_t index, const TNamespaceSource& source, const TValueFilter* filter) {
+    AddAs(source, plan.machineNames.at(index), plan.versionDifferences.at(index), filter);
+  }
+
+  void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
+             const TValueFilter* filter) {
     try {
-      AddMachine(source, plan.machineNames.at(index), plan.versionDifferences.at(index), filter);
+      AddMachine(source, machine, differences, filter);
     } catch (const std::invalid_argument& failure) {
       throw TNamespaceFileError(source.fileName + ": " + failure.what());
     }
@@ -283,6 +288,29 @@ const std::string& TMergePlan::MachineName(std::size_t index) const { return sta
 
 const std::string& TMergePlan::FileName(std::size_t index) const { return state->fileNames.at(index); }
 
+const std::vector<std::string>& TMergePlan::Differences(std::size_t index) const {
+  return state->versionDifferences.at(index);
+}
+
+std::size_t TMergePlan::Generation() const {
+  // Each part only grows, so their sum changes whenever one does.
+  return state->classUnion.Changes() + state->classesWithInstances.size() + (state->anyOtherVersion ? 1 : 0);
+}
+
+std::unique_ptr<TMergePlan> TMergePlan::SettledCopy() const {
+  std::unique_ptr<TMergePlan> copy(new TMergePlan);
+  *copy->state = *state;
+  copy->Settle();
+  return copy;
+}
+
+PCIMNamespace TMergePlan::MergeAs(const TNamespaceSource& source, const std::string& machine,
+                                  const std::vector<std::string>& differences) const {
+  TMergeBuild build(*state);
+  build.AddAs(source, machine, differences, nullptr);
+  return build.Build();
+}
+
 PCIMNamespace TMergePlan::Merge(const std::vector<TPlacedSource>& sources, const TValueFilter* filter) const {
   TMergeBuild build(*state);
   for (const TPlacedSource& source : sources) build.Add(source.index, source.source, filter);
@@ -301,6 +329,11 @@ TMergePlan::TIncremental::~TIncremental() = default;
 
 void TMergePlan::TIncremental::Add(std::size_t index, const TNamespaceSource& source) {
   build->build.Add(index, source, filter);
+}
+
+void TMergePlan::TIncremental::AddAs(const TNamespaceSource& source, const std::string& machine,
+                                     const std::vector<std::string>& differences) {
+  build->build.AddAs(source, machine, differences, filter);
 }
 
 PCIMNamespace TMergePlan::TIncremental::Build() { return build->build.Build(); }

@@ -85,10 +85,24 @@ class TMergePlan {
   const std::string& FileName(std::size_t index) const;
   // The name the merge gives the machine of the source added index-th (MergedMachineNames).
   const std::string& MachineName(std::size_t index) const;
+  // How the source added index-th differs from this version (SchemaDifferences).
+  const std::vector<std::string>& Differences(std::size_t index) const;
+
+  // Changes whenever an Add changes what a merge is made with (a class, a property, a qualifier,
+  // a class with instances, a machine of another version), and only then.
+  std::size_t Generation() const;
+  // The plan of the sources added so far, settled, for a merge before the last source is added.
+  // Throws TNamespaceFileError as Settle does.
+  std::unique_ptr<TMergePlan> SettledCopy() const;
 
   // The sources' objects, the values filter keeps when it is given, under the classes of every
   // source. Throws TNamespaceFileError, naming the file, for objects that cannot be merged.
   NORXNXA20::PCIMNamespace Merge(const std::vector<TPlacedSource>& sources, const TValueFilter* filter = nullptr) const;
+
+  // The one source's objects, its machine named machine and differing from this version as
+  // differences say: a merge of a source the plan has not been settled with. Throws as Merge.
+  NORXNXA20::PCIMNamespace MergeAs(const TNamespaceSource& source, const std::string& machine,
+                                   const std::vector<std::string>& differences) const;
 
   // A Merge whose sources are given one at a time, so that none need be held until the end.
   class TIncremental {
@@ -99,6 +113,7 @@ class TMergePlan {
     TIncremental& operator=(const TIncremental&) = delete;
 
     void Add(std::size_t index, const TNamespaceSource& source);  // throws TNamespaceFileError
+    void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences);
     NORXNXA20::PCIMNamespace Build();
 
    private:

@@ -136,50 +136,126 @@ PCIMNamespace MergedWhole(const std::vector<std::string>& files, const TNamespac
 
 }  // namespace
 
+namespace {
+
+// The fleet's summaries built while its files are read the first time, for as long as the
+// classes stay those of the files read so far (as in a fleet of one version they stay from the
+// first file on): each file is merged under them, which refuses what the whole merge refuses,
+// and its summary kept. A file that changes them starts the summaries anew from it; the files
+// before it are read once more when the classes are settled.
+class TSummaryBuild {
+ public:
+  // After plan.Add of the file read index-th, still open in source.
+  void Read(const TMergePlan& plan, std::size_t index, const TNamespaceSource& source, const std::string& ownName) {
+    if (!started || plan.Generation() != generation) Restart(plan, index);
+    if (!settled) return;
+    try {
+      Check(settled->MergeAs(source, ownName, plan.Differences(index)), ownName);
+      summaries->AddAs(source, ownName, plan.Differences(index));
+    } catch (const TNamespaceFileError& error) {
+      if (!fault) fault.emplace(index, error);
+    }
+  }
+
+  // Once every file is read and plan settled: the summaries of every file, the files read
+  // before the classes last changed read again; nothing when the summaries cannot stand for the
+  // fleet. Throws the first fault of the files in their order.
+  PCIMNamespace Finish(const TMergePlan& plan, const std::vector<std::string>& files, const TNamespaceReader& reader,
+                       const std::vector<std::string>& ownNames) {
+    bool namesKept = true;
+    for (std::size_t i = 0; i < files.size(); ++i) namesKept = namesKept && plan.MachineName(i) == ownNames[i];
+    // Two machines of one name are told apart by their files: the names merged under change.
+    if (!settled || plan.Generation() != generation || !namesKept) {
+      settled.reset();
+      summaries = std::make_unique<TMergePlan::TIncremental>(plan, &filter);
+      fault.reset();
+      machines.clear();
+      standsAlone = true;
+      for (std::size_t i = 0; i < files.size(); ++i) ReadAgain(plan, i, files[i], reader);
+    } else {
+      for (std::size_t i = 0; i < firstRead; ++i) {
+        if (fault && fault->first < i) break;
+        ReadAgain(plan, i, files[i], reader);
+      }
+    }
+    if (fault) throw fault->second;
+    std::sort(machines.begin(), machines.end());
+    PCIMNamespace summary = summaries->Build();
+    // The table must find every machine in the summaries that the whole merge would find.
+    const bool summarised = standsAlone && machines.size() >= 2 &&
+                            NReportDriver::FleetMachineNames(summary) == machines &&
+                            !summary->GetClass(NChangeRecords::ComparisonClass, TCIMContext());
+    return summarised ? summary : PCIMNamespace();
+  }
+
+ private:
+  void Restart(const TMergePlan& plan, std::size_t index) {
+    started = true;
+    generation = plan.Generation();
+    firstRead = index;
+    fault.reset();
+    machines.clear();
+    standsAlone = true;
+    summaries.reset();
+    try {
+      settled = plan.SettledCopy();
+    } catch (const TNamespaceFileError&) {
+      settled.reset();  // the classes so far are no merge's: Settle tells why, or a later file mends them
+      return;
+    }
+    summaries = std::make_unique<TMergePlan::TIncremental>(*settled, &filter);
+  }
+
+  void ReadAgain(const TMergePlan& plan, std::size_t index, const std::string& file, const TNamespaceReader& reader) {
+    const TNamespaceSource source{file, reader(file)};
+    Check(plan.Merge({{index, source}}), plan.MachineName(index));
+    summaries->Add(index, source);
+  }
+
+  // A machine is its own objects alone: none names another machine as its system.
+  void Check(const PCIMNamespace& merged, const std::string& machine) {
+    for (const std::string& name : NReportDriver::FleetMachineNames(merged)) {
+      standsAlone = standsAlone && name == machine;
+      machines.push_back(name);
+    }
+  }
+
+  const TSummaryFilter filter;
+  bool started = false;
+  std::size_t generation = 0;
+  std::unique_ptr<TMergePlan> settled;  // the plan of the files read so far
+  std::unique_ptr<TMergePlan::TIncremental> summaries;
+  std::size_t firstRead = 0;  // the first file whose summary is in
+  std::optional<std::pair<std::size_t, TNamespaceFileError>> fault;
+  bool standsAlone = true;
+  std::vector<std::string> machines;  // of every file merged alone
+};
+
+}  // namespace
+
 PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader) {
   if (files.size() < 2) return MergedWhole(files, reader);
   const std::shared_ptr<TMergePlan> plan = std::make_shared<TMergePlan>();
   std::vector<std::string> ownNames;
+  TSummaryBuild summaries;
   // Every file is read before the classes' disagreements are told, as the whole merge tells them.
   std::optional<TNamespaceFileError> disagreement;
-  for (const std::string& file : files) {
-    const TNamespaceSource source{file, reader(file)};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const TNamespaceSource source{files[i], reader(files[i])};
     ownNames.push_back(MachineNameOf(source));
     if (disagreement) continue;
     try {
       plan->Add(source);
     } catch (const TNamespaceFileError& error) {
       disagreement = error;
+      continue;
     }
+    summaries.Read(*plan, i, source, ownNames.back());
   }
   if (disagreement) throw *disagreement;
   plan->Settle();
-  // Each machine merged alone under every file's classes refuses what the whole merge refuses,
-  // file by file in the same order, before any report is begun.
-  const TSummaryFilter filter;
-  TMergePlan::TIncremental summaries(*plan, &filter);
-  bool standsAlone = true;
-  std::vector<std::string> machines;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const TNamespaceSource source{files[i], reader(files[i])};
-    const PCIMNamespace merged = plan->Merge({{i, source}});
-    // A machine is its own objects alone: none names another machine as its system.
-    for (const std::string& name : NReportDriver::FleetMachineNames(merged)) {
-      standsAlone = standsAlone && name == plan->MachineName(i);
-      machines.push_back(name);
-    }
-    summaries.Add(i, source);
-  }
-  PCIMNamespace summary = summaries.Build();
-  std::sort(machines.begin(), machines.end());
-  // The table must find every machine in the summaries that the whole merge would find.
-  const bool summarised = standsAlone && machines.size() >= 2 &&
-                          NReportDriver::FleetMachineNames(summary) == machines &&
-                          !summary->GetClass(NChangeRecords::ComparisonClass, TCIMContext());
-  if (!summarised) {
-    summary.reset();
-    return MergedWhole(files, reader);
-  }
+  PCIMNamespace summary = summaries.Finish(*plan, files, reader, ownNames);
+  if (!summary) return MergedWhole(files, reader);
   return boost::make_shared<TStreamedFleet>(plan, std::move(summary), reader, std::move(ownNames));
 }
 
