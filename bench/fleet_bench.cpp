@@ -1,5 +1,6 @@
-// Speed and peak memory of a fleet report: 10, 100 and 1,000 machines made from the fixture
-// machine, each read from its namespace text, merged and rendered through the text writer.
+// Speed and peak memory of a fleet report: 10 to 10,000 machines made from the fixture machine,
+// each read from its namespace text, merged and rendered through the text writer; the fleet held
+// whole, and read one machine at a time as cimreport reads its files.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -92,14 +93,14 @@ void SetTimePerMachine(benchmark::State& state, std::size_t machines) {
 
 // Per machine: the time of one fleet (read, merge, render) and the most memory it held beyond
 // what the program held before.
-void BM_FleetReport(benchmark::State& state) {
+void MeasureFleet(benchmark::State& state, void (*render)(const std::vector<std::string>&)) {
   const std::size_t machines = static_cast<std::size_t>(state.range(0));
   const std::vector<std::string> texts = FleetTexts(machines);
   std::int64_t peakPerRun = 0;
   for (auto _ : state) {
     const std::int64_t before = heldBytes.load();
     peakBytes.store(before);
-    RenderFleet(texts);
+    render(texts);
     peakPerRun = std::max(peakPerRun, peakBytes.load() - before);
   }
   std::filesystem::remove(reportBase + ".txt");
@@ -107,6 +108,8 @@ void BM_FleetReport(benchmark::State& state) {
   state.counters["peak_MiB_per_machine"] =
       static_cast<double>(peakPerRun) / static_cast<double>(machines) / (1024.0 * 1024.0);
 }
+
+void BM_FleetReport(benchmark::State& state) { MeasureFleet(state, RenderFleet); }
 
 // The report as cimreport writes it from files: the table from each machine's summary, then each
 // machine read again, written and let go. The texts stand for the files.
@@ -120,21 +123,7 @@ void RenderStreamedFleet(const std::vector<std::string>& texts) {
   Render(NCimreport::LoadStreamedFleet(files, reader));
 }
 
-void BM_FleetReportStreamed(benchmark::State& state) {
-  const std::size_t machines = static_cast<std::size_t>(state.range(0));
-  const std::vector<std::string> texts = FleetTexts(machines);
-  std::int64_t peakPerRun = 0;
-  for (auto _ : state) {
-    const std::int64_t before = heldBytes.load();
-    peakBytes.store(before);
-    RenderStreamedFleet(texts);
-    peakPerRun = std::max(peakPerRun, peakBytes.load() - before);
-  }
-  std::filesystem::remove(reportBase + ".txt");
-  SetTimePerMachine(state, machines);
-  state.counters["peak_MiB_per_machine"] =
-      static_cast<double>(peakPerRun) / static_cast<double>(machines) / (1024.0 * 1024.0);
-}
+void BM_FleetReportStreamed(benchmark::State& state) { MeasureFleet(state, RenderStreamedFleet); }
 
 // The three steps of a fleet report apart: reading the namespace texts, merging, rendering.
 void BM_FleetRead(benchmark::State& state) {

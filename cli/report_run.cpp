@@ -128,7 +128,6 @@ class TRun {
 
   int Run(const std::vector<std::string>& arguments, const std::string& version) {
     TOptions options;
-    NORXNXA20::PCIMNamespace cimNamespace;
     try {
       options = ParseCommandLine(arguments);
       reportsDifference = options.exitCode;
@@ -187,13 +186,13 @@ class TRun {
     }
     if (!options.WritesReport()) return Succeed(options);
     if (!directory) {
-      const int status = Report(*plugin, options, cimNamespace, options.ReportName());
+      const int status = Report(*plugin, options, options.ReportName());
       return status == NExit::Success ? Succeed(options) : status;
     }
 
     // The finished report is copied out.
     const std::string name = directory->GetPath() + "/report";
-    const int status = Report(*plugin, options, cimNamespace, name, &*directory);
+    const int status = Report(*plugin, options, name, &*directory);
     if (status != NExit::Success) return status;
     std::ifstream report(name + ".txt", std::ios::binary);
     if (!report) return Fail(NExit::ReportFailed, "cannot read the report written: " + std::string(std::strerror(errno)));
@@ -232,8 +231,8 @@ class TRun {
   // does not say so yet (out of memory, say) is told where it is. The stamp before the run keeps an
   // older run's partial report from being named. A report for standard output is written in this
   // run's private directory, which goes with its partial report: its message names neither.
-  int Report(const TLoadedPlugin& plugin, const TOptions& options, const NORXNXA20::PCIMNamespace& cimNamespace,
-             const std::string& name, const TPrivateDirectory* privateDirectory = nullptr) {
+  int Report(const TLoadedPlugin& plugin, const TOptions& options, const std::string& name,
+             const TPrivateDirectory* privateDirectory = nullptr) {
     const std::string reportPath = name + ".txt";
     const std::string partialPath = reportPath + ".partial";
     const std::optional<TFileStamp> before = StampOf(reportPath);
@@ -266,9 +265,24 @@ class TRun {
   std::ostream& err;
   bool reportsDifference = false;
   bool differs = false;
+
+ public:
+  // The run's namespace, kept beyond Run so that the caller decides when it goes.
+  NORXNXA20::PCIMNamespace cimNamespace;
 };
 
+bool leavesNamespaceToExit = false;
+
+// Reachable from this static until the process ends, the namespace is no leak to a leak checker,
+// and its objects go with the process's memory, not one by one.
+void HoldUntilExit(NORXNXA20::PCIMNamespace cimNamespace) {
+  static NORXNXA20::PCIMNamespace* const held = new NORXNXA20::PCIMNamespace;
+  *held = std::move(cimNamespace);
+}
+
 }  // namespace
+
+void LeaveNamespaceToExit() { leavesNamespaceToExit = true; }
 
 int RunCimreport(const std::vector<std::string>& arguments, const std::string& version,
                  std::ostream& out, std::ostream& err) {
@@ -279,6 +293,7 @@ int RunCimreport(const std::vector<std::string>& arguments, const std::string& v
   } catch (const std::bad_alloc&) {
     err << "cimreport: out of memory\n";
   }
+  if (leavesNamespaceToExit) HoldUntilExit(std::move(run.cimNamespace));
   // Trouble, out of memory too, is 2 under --exit-code, never "the inventories differ".
   return run.StatusOf(status);
 }
