@@ -90,8 +90,10 @@ std::vector<TFleetMachine> FindFleetMachines(const PCIMNamespace& cimNamespace) 
   const std::map<std::string, TInstancesByClass> machines = GroupByMachine(cimNamespace);
   if (machines.size() < 2) return {};
   std::vector<TFleetMachine> fleet;
+  // One wrapper of each class for every machine: a fleet of thousands holds each class once.
+  const std::shared_ptr<TMachineView::TClasses> classes = TMachineView::SharedClasses();
   for (const auto& [name, instances] : machines) {
-    fleet.push_back({name, boost::make_shared<TMachineView>(cimNamespace, instances)});
+    fleet.push_back({name, boost::make_shared<TMachineView>(cimNamespace, instances, classes)});
   }
   return fleet;
 }
