@@ -113,6 +113,25 @@ TEST_F(FleetReport, ReadOneMachineAtATimeMatchesTheGoldenFileHoldingOneMachine) 
   EXPECT_EQ(files.Held(), 0u);
 }
 
+// A file replaced between its readings by another machine's is not the machine the table shows.
+TEST_F(FleetReport, AFileReplacedWhileTheReportIsWrittenFailsNamingIt) {
+  const std::string otherText = NFleetFixture::MachineVariant(fixtureText, {"web-host", "FX-1", 1, 1});
+  std::size_t databaseReads = 0;
+  const NCimreport::TNamespaceReader reader = [&](const std::string& file) {
+    if (file != "db.json") return ParseNamespaceText(fixtureText, file);
+    // Read once before the report (its classes and its summary), again while it is written.
+    return ParseNamespaceText(++databaseReads == 1 ? databaseText : otherText, file);
+  };
+  const PCIMNamespace fleet = NCimreport::LoadStreamedFleet({"fixture.json", "db.json"}, reader);
+  try {
+    Render(fleet);
+    ADD_FAILURE() << "the report was written";
+  } catch (const NCimreport::TNamespaceFileError& error) {
+    EXPECT_STREQ(error.what(), "db.json: changed while the fleet report was written");
+  }
+  EXPECT_EQ(databaseReads, 2u);
+}
+
 // A fleet of machines that are not all the fixture's, and of one machine or none.
 TEST(FleetReadOneMachineAtATime, IsTheReportOfTheWholeMerge) {
   std::map<std::string, std::string> texts;
