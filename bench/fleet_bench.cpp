@@ -1,5 +1,6 @@
-// Speed and peak memory of a fleet report: 10, 100 and 1,000 machines made from the fixture
-// machine, each read from its namespace text, merged and rendered through the text writer.
+// Speed and peak memory of a fleet report: 10 to 10,000 machines made from the fixture machine,
+// each read from its namespace text, merged and rendered through the text writer; the fleet held
+// whole, and read one machine at a time as cimreport reads its files.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_merge.h"
+#include "namespace_model/streamed_fleet.h"
 #include "report/report.h"
 #include "tests/support/fleet_fixture.h"
 #include "writer/text_writer.h"
@@ -91,14 +93,14 @@ void SetTimePerMachine(benchmark::State& state, std::size_t machines) {
 
 // Per machine: the time of one fleet (read, merge, render) and the most memory it held beyond
 // what the program held before.
-void BM_FleetReport(benchmark::State& state) {
+void MeasureFleet(benchmark::State& state, void (*render)(const std::vector<std::string>&)) {
   const std::size_t machines = static_cast<std::size_t>(state.range(0));
   const std::vector<std::string> texts = FleetTexts(machines);
   std::int64_t peakPerRun = 0;
   for (auto _ : state) {
     const std::int64_t before = heldBytes.load();
     peakBytes.store(before);
-    RenderFleet(texts);
+    render(texts);
     peakPerRun = std::max(peakPerRun, peakBytes.load() - before);
   }
   std::filesystem::remove(reportBase + ".txt");
@@ -106,6 +108,22 @@ void BM_FleetReport(benchmark::State& state) {
   state.counters["peak_MiB_per_machine"] =
       static_cast<double>(peakPerRun) / static_cast<double>(machines) / (1024.0 * 1024.0);
 }
+
+void BM_FleetReport(benchmark::State& state) { MeasureFleet(state, RenderFleet); }
+
+// The report as cimreport writes it from files: the table from each machine's summary, then each
+// machine read again, written and let go. The texts stand for the files.
+void RenderStreamedFleet(const std::vector<std::string>& texts) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < texts.size(); ++i) files.push_back("machine-" + std::to_string(100000 + i) + ".json");
+  const NCimreport::TNamespaceReader reader = [&texts](const std::string& file) {
+    const std::size_t index = std::stoul(file.substr(std::string("machine-").size())) - 100000;
+    return NCimreport::ParseNamespaceText(texts[index], file);
+  };
+  Render(NCimreport::LoadStreamedFleet(files, reader));
+}
+
+void BM_FleetReportStreamed(benchmark::State& state) { MeasureFleet(state, RenderStreamedFleet); }
 
 // The three steps of a fleet report apart: reading the namespace texts, merging, rendering.
 void BM_FleetRead(benchmark::State& state) {
@@ -129,6 +147,11 @@ void BM_FleetRender(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FleetReport)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Held whole, and read one machine at a time, up to 10,000 machines (run by name: the largest
+// takes minutes, --benchmark_filter=BM_FleetReport/1000 for one).
+BENCHMARK(BM_FleetReport)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FleetReportStreamed)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FleetReportStreamed)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetRead)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetMerge)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetRender)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();

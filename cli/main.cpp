@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const std::string describe = CIMREPORT_GIT_DESCRIBE;
   const std::string version = describe.empty() ? CIMREPORT_VERSION : CIMREPORT_VERSION " (git " + describe + ")";
+  NCimreport::LeaveNamespaceToExit();
   return NCimreport::RunCimreport(arguments, version, std::cout, std::cerr);
 }

@@ -36,13 +36,22 @@ struct TOutcome {
   std::string message;  // empty on success
 };
 
+// The plug-in of the run, loaded before any namespace is read, so that a plug-in that cannot be
+// used fails the run at once rather than after every file has been parsed.
+struct TLoadedPlugin {
+  explicit TLoadedPlugin(const std::string& path) : library(path), factory(library.FindFactory(pluginName)) {}
+
+  TPluginLibrary library;
+  TCreateINamespaceConsumer factory;
+};
+
 // Everything the plug-in's code touches, down to the exception it throws, is finished with
 // before the library is unloaded: its vtables and destructors live in it.
-TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace& cimNamespace,
+TOutcome RunPlugin(const TLoadedPlugin& plugin, const NORXNXA20::PCIMNamespace& cimNamespace,
                    const std::string& outputName, const TOptions& options, int pageWidth,
                    const THeldMessagesLogger& logger) {
-  TPluginLibrary library(pluginPath);
-  TCreateINamespaceConsumer factory = library.FindFactory(pluginName);
+  const std::string& pluginPath = plugin.library.GetPath();
+  const TCreateINamespaceConsumer factory = plugin.factory;
   try {
     // The consumer belongs to the plug-in; the host holds only this plain pointer.
     NORXNXA20::INamespaceConsumer* consumer = factory();
@@ -119,7 +128,6 @@ class TRun {
 
   int Run(const std::vector<std::string>& arguments, const std::string& version) {
     TOptions options;
-    NORXNXA20::PCIMNamespace cimNamespace;
     try {
       options = ParseCommandLine(arguments);
       reportsDifference = options.exitCode;
@@ -136,6 +144,14 @@ class TRun {
       CheckReportTarget(options);
     } catch (const TUsageError& error) {
       return Fail(NExit::BadInput, std::string(error.what()) + " (see cimreport --help)");
+    }
+    std::optional<TLoadedPlugin> plugin;
+    if (options.WritesReport()) {
+      try {
+        plugin.emplace(options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath);
+      } catch (const TPluginError& error) {
+        return Fail(NExit::ReportFailed, error.what());
+      }
     }
     // For standard output the plug-in writes its file into a directory of this run's own, made
     // before the collection so that an interrupted run leaves nothing behind either.
@@ -170,13 +186,13 @@ class TRun {
     }
     if (!options.WritesReport()) return Succeed(options);
     if (!directory) {
-      const int status = Report(options, cimNamespace, options.ReportName());
+      const int status = Report(*plugin, options, options.ReportName());
       return status == NExit::Success ? Succeed(options) : status;
     }
 
     // The finished report is copied out.
     const std::string name = directory->GetPath() + "/report";
-    const int status = Report(options, cimNamespace, name, &*directory);
+    const int status = Report(*plugin, options, name, &*directory);
     if (status != NExit::Success) return status;
     std::ifstream report(name + ".txt", std::ios::binary);
     if (!report) return Fail(NExit::ReportFailed, "cannot read the report written: " + std::string(std::strerror(errno)));
@@ -215,7 +231,7 @@ class TRun {
   // does not say so yet (out of memory, say) is told where it is. The stamp before the run keeps an
   // older run's partial report from being named. A report for standard output is written in this
   // run's private directory, which goes with its partial report: its message names neither.
-  int Report(const TOptions& options, const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& name,
+  int Report(const TLoadedPlugin& plugin, const TOptions& options, const std::string& name,
              const TPrivateDirectory* privateDirectory = nullptr) {
     const std::string reportPath = name + ".txt";
     const std::string partialPath = reportPath + ".partial";
@@ -225,14 +241,8 @@ class TRun {
     std::vector<std::string> held;
     {
       THeldMessagesLogger logger;
-      try {
-        const std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
-        const int pageWidth =
-            ChoosePageWidth(options.width, options.ReportsToStandardOutput(), TerminalColumns());
-        outcome = RunPlugin(pluginPath, cimNamespace, name, options, pageWidth, logger);
-      } catch (const TPluginError& error) {
-        outcome = {NExit::ReportFailed, error.what()};
-      }
+      const int pageWidth = ChoosePageWidth(options.width, options.ReportsToStandardOutput(), TerminalColumns());
+      outcome = RunPlugin(plugin, cimNamespace, name, options, pageWidth, logger);
       held = logger.Messages();
     }
     if (outcome.status != NExit::Success) {
@@ -255,9 +265,24 @@ class TRun {
   std::ostream& err;
   bool reportsDifference = false;
   bool differs = false;
+
+ public:
+  // The run's namespace, kept beyond Run so that the caller decides when it goes.
+  NORXNXA20::PCIMNamespace cimNamespace;
 };
 
+bool leavesNamespaceToExit = false;
+
+// Reachable from this static until the process ends, the namespace is no leak to a leak checker,
+// and its objects go with the process's memory, not one by one.
+void HoldUntilExit(NORXNXA20::PCIMNamespace cimNamespace) {
+  static NORXNXA20::PCIMNamespace* const held = new NORXNXA20::PCIMNamespace;
+  *held = std::move(cimNamespace);
+}
+
 }  // namespace
+
+void LeaveNamespaceToExit() { leavesNamespaceToExit = true; }
 
 int RunCimreport(const std::vector<std::string>& arguments, const std::string& version,
                  std::ostream& out, std::ostream& err) {
@@ -268,6 +293,7 @@ int RunCimreport(const std::vector<std::string>& arguments, const std::string& v
   } catch (const std::bad_alloc&) {
     err << "cimreport: out of memory\n";
   }
+  if (leavesNamespaceToExit) HoldUntilExit(std::move(run.cimNamespace));
   // Trouble, out of memory too, is 2 under --exit-code, never "the inventories differ".
   return run.StatusOf(status);
 }

@@ -26,7 +26,7 @@ set(INCLUDE_RULES
   # The program.
   "inventory_report:host text_rules report/report_parameters.h"
   "collector:host text_rules platform/nxacore"
-  "namespace_model:host text_rules platform/nxacore collector inventory_report/change_record_names.h inventory_report/fleet_record_names.h inventory_report/attention_condition.h"
+  "namespace_model:host text_rules platform/nxacore collector inventory_report/change_record_names.h inventory_report/fleet_record_names.h inventory_report/attention_condition.h inventory_report/fleet_machines.h inventory_report/fleet_machine_source.h"
   "cli:host text_rules file_rules platform/nxacore collector namespace_model")
 
 # Sets <out> to the list of "FILE includes HEADER" breaches under source_dir.

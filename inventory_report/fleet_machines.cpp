@@ -53,7 +53,10 @@ std::string FirstEnd(const PCIMInstance& association) {
 
 }  // namespace
 
-std::vector<TFleetMachine> FindFleetMachines(const PCIMNamespace& cimNamespace) {
+namespace {
+
+// The instances of each machine of the namespace, by machine and class.
+std::map<std::string, TInstancesByClass> GroupByMachine(const PCIMNamespace& cimNamespace) {
   std::map<std::string, TInstancesByClass> machines;
   std::unordered_map<std::string, std::string> machineOfPath;
   std::vector<std::string> associationClasses;
@@ -72,18 +75,39 @@ std::vector<TFleetMachine> FindFleetMachines(const PCIMNamespace& cimNamespace) 
       machineOfPath.emplace(instance->GetObjectPath(TCIMContext()), machine);
     }
   }
-  if (machines.size() < 2) return {};
   for (const std::string& className : associationClasses) {
     for (const PCIMInstance& association : cimNamespace->GetInstances(className, TCIMContext())) {
       const auto machine = machineOfPath.find(FirstEnd(association));
       if (machine != machineOfPath.end()) machines[machine->second][className].push_back(association);
     }
   }
+  return machines;
+}
+
+}  // namespace
+
+std::vector<TFleetMachine> FindFleetMachines(const PCIMNamespace& cimNamespace) {
+  const std::map<std::string, TInstancesByClass> machines = GroupByMachine(cimNamespace);
+  if (machines.size() < 2) return {};
   std::vector<TFleetMachine> fleet;
+  // One wrapper of each class for every machine: a fleet of thousands holds each class once.
+  const std::shared_ptr<TMachineView::TClasses> classes = TMachineView::SharedClasses();
   for (const auto& [name, instances] : machines) {
-    fleet.push_back({name, boost::make_shared<TMachineView>(cimNamespace, instances)});
+    fleet.push_back({name, boost::make_shared<TMachineView>(cimNamespace, instances, classes)});
   }
   return fleet;
+}
+
+std::vector<std::string> FleetMachineNames(const PCIMNamespace& cimNamespace) {
+  std::vector<std::string> names;
+  for (const auto& machine : GroupByMachine(cimNamespace)) names.push_back(machine.first);
+  return names;
+}
+
+PCIMNamespace FindMachineView(const PCIMNamespace& cimNamespace, const std::string& machine) {
+  const std::map<std::string, TInstancesByClass> machines = GroupByMachine(cimNamespace);
+  const auto found = machines.find(machine);
+  return boost::make_shared<TMachineView>(cimNamespace, found == machines.end() ? TInstancesByClass() : found->second);
 }
 
 }  // namespace NReportDriver

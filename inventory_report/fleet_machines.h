@@ -18,4 +18,12 @@ struct TFleetMachine {
 // and the namespace is one machine's report.
 std::vector<TFleetMachine> FindFleetMachines(const NORXNXA20::PCIMNamespace& cimNamespace);
 
+// The names of every machine of the namespace, found as FindFleetMachines finds them, in order;
+// one or none too.
+std::vector<std::string> FleetMachineNames(const NORXNXA20::PCIMNamespace& cimNamespace);
+
+// The view of the machine of that name among the namespace's machines, found as
+// FindFleetMachines finds them; a view with no instances when the namespace holds none of it.
+NORXNXA20::PCIMNamespace FindMachineView(const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& machine);
+
 }  // namespace NReportDriver

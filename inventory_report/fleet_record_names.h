@@ -13,4 +13,24 @@ inline const char* const SchemaDifferences = "SchemaDifferences";
 inline const char* const FailureClass = "CIM_InventoryFailure";
 inline const char* const FailureReason = "Reason";
 
+// What the fleet table reads of each machine, and so all that a fleet report keeps of a machine
+// while the machines' sections are written one at a time: the instances of the classes whose
+// texts the table shows, whole (a shown text may be read with the instance's other values), and
+// of the classes it counts and adds up, only their keys and the figures it reads.
+inline const char* const SummaryShownClasses[] = {"CIM_ComputerSystem", "CIM_OperatingSystem", "CIM_DataCollection",
+                                                  FailureClass};
+struct TSummaryFigures {
+  const char* className;
+  const char* figures[2];  // nullptr where there are fewer
+};
+inline const TSummaryFigures SummaryCountedClasses[] = {
+    {"CIM_Processor", {"NumberOfCores", "Flags"}},
+    {"CIM_Memory", {"TotalBytes", nullptr}},
+    {"CIM_DiskDrive", {"Size", nullptr}},
+};
+// The processor flag the kernel sets when it runs under a hypervisor: of a processor's flags the
+// table reads only whether this one is among them, and a summary keeps no other.
+inline const char* const ProcessorFlags = "Flags";
+inline const char* const HypervisorFlag = "hypervisor";
+
 }  // namespace NFleetRecords

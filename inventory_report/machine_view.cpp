@@ -92,18 +92,33 @@ class TMachineInstance final : public ICIMInstance {
 
 }  // namespace
 
+struct TMachineView::TClasses {
+  // The class of that name wrapped, made on first use; empty when merged has no such class.
+  boost::shared_ptr<TMachineClass> Get(const NORXNXA20::PCIMNamespace& merged, const std::string& className) {
+    const auto found = wrapped.find(className);
+    if (found != wrapped.end()) return found->second;
+    const PCIMClass mergedClass = merged->GetClass(className, TCIMContext());
+    if (!mergedClass) return boost::shared_ptr<TMachineClass>();
+    return wrapped.emplace(className, boost::make_shared<TMachineClass>(mergedClass)).first->second;
+  }
+
+  std::unordered_map<std::string, boost::shared_ptr<TMachineClass>> wrapped;
+};
+
+std::shared_ptr<TMachineView::TClasses> TMachineView::SharedClasses() { return std::make_shared<TClasses>(); }
+
 TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
-                           const std::map<std::string, std::vector<PCIMInstance>>& instancesByClass)
-    : merged(std::move(mergedNamespace)), classNames(merged->GetClassNames(TCIMContext())) {
-  for (const std::string& name : classNames) {
-    const boost::shared_ptr<TMachineClass> machineClass =
-        boost::make_shared<TMachineClass>(merged->GetClass(name, TCIMContext()));
-    classes.emplace(name, machineClass);
-    const auto found = instancesByClass.find(name);
-    if (found == instancesByClass.end()) continue;
+                           const std::map<std::string, std::vector<PCIMInstance>>& instancesByClass,
+                           std::shared_ptr<TClasses> sharedClasses)
+    : merged(std::move(mergedNamespace)), classes(sharedClasses ? std::move(sharedClasses) : SharedClasses()) {
+  // Only the classes of the machine's instances are wrapped now; any other when it is asked for,
+  // so that a view of a machine among thousands costs what its instances cost.
+  for (const auto& [name, mergedInstances] : instancesByClass) {
+    const boost::shared_ptr<TMachineClass> machineClass = classes->Get(merged, name);
+    if (!machineClass) continue;
     std::vector<PCIMInstance>& own = instances[name];
-    own.reserve(found->second.size());
-    for (const PCIMInstance& instance : found->second) {
+    own.reserve(mergedInstances.size());
+    for (const PCIMInstance& instance : mergedInstances) {
       own.push_back(boost::make_shared<TMachineInstance>(instance, machineClass));
       instancesByPath.emplace(instance->GetObjectPath(TCIMContext()), own.back());
     }
@@ -112,11 +127,12 @@ TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
 
 const std::string& TMachineView::GetName(TCIMContext context) const { return merged->GetName(std::move(context)); }
 
-std::vector<std::string> TMachineView::GetClassNames(TCIMContext) const { return classNames; }
+std::vector<std::string> TMachineView::GetClassNames(TCIMContext context) const {
+  return merged->GetClassNames(std::move(context));
+}
 
 PCIMClass TMachineView::GetClass(const std::string& className, TCIMContext) const {
-  const auto found = classes.find(className);
-  return found == classes.end() ? PCIMClass() : found->second;
+  return classes->Get(merged, className);
 }
 
 std::vector<PCIMInstance> TMachineView::GetInstances(const std::string& className, TCIMContext) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,9 +19,17 @@ inline const char* const MachineScopeQualifier = "MachineScope";
 // namespace and keep only the ends of this machine.
 class TMachineView final : public NORXNXA20::ICIMNamespace {
  public:
-  // instancesByClass: this machine's instances of the merged namespace, in namespace order.
+  // The merged namespace's classes without the scope properties, each wrapped once for every
+  // view that shares them: the views of a fleet's machines.
+  struct TClasses;
+
+  // instancesByClass: this machine's instances of the merged namespace, in namespace order;
+  // classes: made by SharedClasses of the same merged namespace, or none for a view of its own.
   TMachineView(NORXNXA20::PCIMNamespace merged,
-               const std::map<std::string, std::vector<NORXNXA20::PCIMInstance>>& instancesByClass);
+               const std::map<std::string, std::vector<NORXNXA20::PCIMInstance>>& instancesByClass,
+               std::shared_ptr<TClasses> classes = nullptr);
+
+  static std::shared_ptr<TClasses> SharedClasses();
 
   const std::string& GetName(NORXNXA20::TCIMContext context) const override;
   std::vector<std::string> GetClassNames(NORXNXA20::TCIMContext context) const override;
@@ -35,8 +44,8 @@ class TMachineView final : public NORXNXA20::ICIMNamespace {
 
  private:
   NORXNXA20::PCIMNamespace merged;
-  std::vector<std::string> classNames;
-  std::unordered_map<std::string, NORXNXA20::PCIMClass> classes;
+  // Each class wrapped once, the first time it is asked for.
+  std::shared_ptr<TClasses> classes;
   std::unordered_map<std::string, std::vector<NORXNXA20::PCIMInstance>> instances;
   std::unordered_map<std::string, NORXNXA20::PCIMInstance> instancesByPath;
 };

@@ -92,9 +92,14 @@ std::vector<std::string> ExpandNamespaceArguments(const std::vector<std::string>
   return files;
 }
 
-NORXNXA20::PCIMNamespace LoadNamespaces(const std::vector<std::string>& arguments) {
+std::vector<std::string> ListNamespaceFiles(const std::vector<std::string>& arguments) {
   const std::vector<std::string> files = ExpandNamespaceArguments(arguments);
   CheckDistinctFiles(files);
+  return files;
+}
+
+NORXNXA20::PCIMNamespace LoadNamespaces(const std::vector<std::string>& arguments) {
+  const std::vector<std::string> files = ListNamespaceFiles(arguments);
   std::vector<TNamespaceSource> sources;
   for (const std::string& file : files) {
     sources.push_back({file, LoadNamespaceFile(file)});

@@ -8,346 +8,100 @@
 #include <unordered_set>
 #include <utility>
 
+#include "inventory_report/fleet_record_names.h"
+#include "namespace_model/class_union.h"
 #include "namespace_model/namespace_file.h"
-#include "namespace_model/namespace_file_types.h"
 #include "namespace_model/schema_version.h"
 #include "platform/nxacore/cim_model.h"
-#include "inventory_report/fleet_record_names.h"
 
 namespace NCimreport {
 
 namespace {
 
-using NORXNXA20::PCIMClass;
 using NORXNXA20::PCIMInstance;
 using NORXNXA20::PCIMNamespace;
 using NORXNXA20::PCIMProperty;
-using NORXNXA20::PCIMPropertyDecl;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 using NORXNXA20::TNamespaceBuilder;
-
-// The class qualifiers the object model lets a reader ask for by name.
-const char* const classQualifierNames[] = {"DisplayName", "Description"};
-
-typedef std::vector<std::pair<std::string, TCIMValue>> TQualifiers;
-
-struct TDeclaration {
-  std::string name;
-  TCIMValue::TType type;
-  bool isArray;
-  bool isKey;
-  std::string referenceClass;
-  TQualifiers qualifiers;
-  std::string fileName;  // the first file that declares it
-};
-
-struct TClassDeclaration {
-  std::string name;
-  std::string superClass;
-  std::string superClassFile;  // the file that named the super class
-  bool isAssociation;
-  TQualifiers qualifiers;
-  std::vector<TDeclaration> declarations;  // its own, in order
-  std::string fileName;                    // the first file that declares it
-  NORXNXA20::PCIMNamespace cimNamespace;   // that file's namespace
-};
 
 std::string BaseName(const std::string& path) {
   const std::string::size_type slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string QualifierText(const TCIMValue& value) { return value.IsNull() ? "none" : Quoted(value.ToString()); }
-
-std::string DeclarationText(const TDeclaration& declaration) {
-  std::string text = FileTypeName(declaration.type);
-  if (declaration.isArray) text += " array";
-  if (declaration.isKey) text += " key";
-  if (!declaration.referenceClass.empty()) text += " to " + declaration.referenceClass;
-  return text;
-}
-
-TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileName, const PCIMNamespace& cimNamespace) {
-  TClassDeclaration declared;
-  declared.name = cimClass->GetClassName(TCIMContext());
-  declared.superClass = cimClass->GetSuperClassName(TCIMContext());
-  declared.isAssociation = cimClass->IsAssociation(TCIMContext());
-  declared.cimNamespace = cimNamespace;
-  declared.fileName = fileName;
-  declared.superClassFile = fileName;
-  for (const char* name : classQualifierNames) {
-    TCIMValue value = cimClass->GetQualifier(name, TCIMContext());
-    if (!value.IsNull()) declared.qualifiers.emplace_back(name, std::move(value));
-  }
-  for (const PCIMPropertyDecl& decl : cimClass->GetPropertyDecls(TCIMContext())) {
-    if (decl->GetClassOrigin(TCIMContext()) != declared.name) continue;
-    TDeclaration declaration{decl->GetPropertyName(TCIMContext()), decl->GetType(TCIMContext()),
-                             decl->IsArray(TCIMContext()), decl->IsKey(TCIMContext()),
-                             decl->GetReferenceClass(TCIMContext()), {}, fileName};
-    for (const std::string& name : decl->GetQualifierNames(TCIMContext())) {
-      declaration.qualifiers.emplace_back(name, decl->GetQualifier(name, TCIMContext()));
-    }
-    declared.declarations.push_back(std::move(declaration));
-  }
-  return declared;
-}
-
-TCIMValue FindQualifier(const TQualifiers& qualifiers, const std::string& name) {
-  for (const auto& [qualifierName, value] : qualifiers) {
-    if (qualifierName == name) return value;
-  }
-  return TCIMValue();
-}
-
-TDeclaration* FindDeclaration(std::vector<TDeclaration>& declarations, const std::string& name) {
-  for (TDeclaration& declaration : declarations) {
-    if (declaration.name == name) return &declaration;
-  }
-  return nullptr;
-}
-
-// True when the class names ancestor among its super classes in its own namespace.
-bool DescendsFrom(const NORXNXA20::PCIMNamespace& cimNamespace, std::string className, const std::string& ancestor) {
-  // Bounded, in case a namespace names a class its own ancestor.
-  for (int depth = 0; depth < 64 && !className.empty(); ++depth) {
-    if (className == ancestor) return true;
-    const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
-    if (!cimClass) return false;
-    className = cimClass->GetSuperClassName(TCIMContext());
-  }
-  return false;
-}
-
-// The qualifiers of theirs that mine lacks, added; where both have one, mine stays.
-void JoinQualifiers(TQualifiers& mine, const TQualifiers& theirs) {
-  for (const auto& [name, value] : theirs) {
-    if (FindQualifier(mine, name).IsNull()) mine.emplace_back(name, value);
-  }
-}
-
-// Joins the class as one file declares it (declared) into the class as known, as namespaces of
-// two versions of the collector differ: a property only one declares, a qualifier only one
-// has, a super class only one names (or one between the other's and the class) are taken.
-// Throws where they cannot both hold: a property of another type, array, key or reference
-// class, or in another unit; another kind of class; unrelated super classes; an association
-// with a reference the other does not have.
-void JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
-  const std::string place = declared.fileName + ": class " + Quoted(declared.name);
-  auto fail = [&](const std::string& what) { throw TNamespaceFileError(place + ": " + what); };
-  if (declared.isAssociation != known.isAssociation) {
-    fail(std::string(declared.isAssociation ? "an association" : "not an association") + ", but " +
-         (known.isAssociation ? "an association" : "not an association") + " in " + known.fileName);
-  }
-  if (declared.superClass != known.superClass && !declared.superClass.empty() &&
-      !DescendsFrom(known.cimNamespace, known.superClass, declared.superClass)) {
-    if (!known.superClass.empty() && !DescendsFrom(declared.cimNamespace, declared.superClass, known.superClass)) {
-      fail("super class " + Quoted(declared.superClass) + ", but " + Quoted(known.superClass) + " in " + known.fileName);
-    }
-    known.superClass = declared.superClass;
-    known.superClassFile = declared.fileName;
-  }
-  JoinQualifiers(known.qualifiers, declared.qualifiers);
-  for (const TDeclaration& mine : declared.declarations) {
-    TDeclaration* theirs = FindDeclaration(known.declarations, mine.name);
-    if (theirs == nullptr) {
-      // An association's references are its ends: one more would link other instances.
-      if (known.isAssociation && mine.type == TCIMValue::TType::Reference) {
-        fail("reference " + Quoted(mine.name) + ", which the association does not have in " + known.fileName);
-      }
-      known.declarations.push_back(mine);
-      continue;
-    }
-    const std::string property = "property " + Quoted(mine.name) + ": ";
-    if (DeclarationText(mine) != DeclarationText(*theirs)) {
-      fail(property + DeclarationText(mine) + ", but " + DeclarationText(*theirs) + " in " + theirs->fileName);
-    }
-    // A value in another unit would be shown as what it is not.
-    const TCIMValue unit = FindQualifier(mine.qualifiers, "PUnit");
-    const TCIMValue knownUnit = FindQualifier(theirs->qualifiers, "PUnit");
-    if (!unit.IsNull() && !knownUnit.IsNull() && !(unit == knownUnit)) {
-      fail(property + "qualifier 'PUnit': " + QualifierText(unit) + ", but " + QualifierText(knownUnit) + " in " +
-           theirs->fileName);
-    }
-    JoinQualifiers(theirs->qualifiers, mine.qualifiers);
-  }
-}
-
-// Classes of every source, each once, every class after its super class.
-class TClassUnion {
- public:
-  void Add(const TNamespaceSource& source) {
-    for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
-      TClassDeclaration declared =
-          ReadClass(source.cimNamespace->GetClass(name, TCIMContext()), source.fileName, source.cimNamespace);
-      const auto known = index.find(name);
-      if (known != index.end()) {
-        JoinClass(declared, classes[known->second]);
-        continue;
-      }
-      index.emplace(name, classes.size());
-      classes.push_back(std::move(declared));
-    }
-  }
-
-  // Once every file is in: a super class joined from one file must not make the class its own
-  // ancestor, and a property that one version declares on a class and another on its super
-  // class is the super class's.
-  void Settle() {
-    for (TClassDeclaration& declared : classes) {
-      const std::vector<const TClassDeclaration*> lineage = Lineage(declared.superClass);
-      for (const TClassDeclaration* ancestor : lineage) {
-        if (ancestor->name == declared.name) {
-          throw TNamespaceFileError(declared.superClassFile + ": class " + Quoted(declared.name) + ": super class " +
-                                    Quoted(declared.superClass) + " descends from it");
-        }
-      }
-      auto& own = declared.declarations;
-      for (auto at = own.begin(); at != own.end();) {
-        const TDeclaration* inherited = nullptr;
-        const TClassDeclaration* from = nullptr;
-        for (const TClassDeclaration* ancestor : lineage) {
-          for (const TDeclaration& declaration : ancestor->declarations) {
-            if (declaration.name == at->name && inherited == nullptr) {
-              inherited = &declaration;
-              from = ancestor;
-            }
-          }
-        }
-        if (inherited == nullptr) {
-          ++at;
-          continue;
-        }
-        if (DeclarationText(*inherited) != DeclarationText(*at)) {
-          throw TNamespaceFileError(at->fileName + ": class " + Quoted(declared.name) + ": property " +
-                                    Quoted(at->name) + ": " + DeclarationText(*at) + ", but " + DeclarationText(*inherited) +
-                                    " on " + Quoted(from->name) + " in " + inherited->fileName);
-        }
-        at = own.erase(at);
-      }
-    }
-  }
-
-  const std::vector<TClassDeclaration>& Classes() const { return classes; }
-
-  // Every class after its super classes, which a super class joined from a later file may not be.
-  std::vector<const TClassDeclaration*> InDefinitionOrder() const {
-    std::vector<const TClassDeclaration*> ordered;
-    std::unordered_set<std::string> placed;
-    for (const TClassDeclaration& declared : classes) {
-      const std::vector<const TClassDeclaration*> lineage = Lineage(declared.name);
-      for (auto at = lineage.rbegin(); at != lineage.rend(); ++at) {
-        if (placed.insert((*at)->name).second) ordered.push_back(*at);
-      }
-    }
-    return ordered;
-  }
-
-  const TClassDeclaration* Find(const std::string& name) const {
-    const auto found = index.find(name);
-    return found == index.end() ? nullptr : &classes[found->second];
-  }
-
-  // The class and its super classes, the class first.
-  std::vector<const TClassDeclaration*> Lineage(const std::string& name) const {
-    std::vector<const TClassDeclaration*> lineage;
-    for (const TClassDeclaration* declared = Find(name); declared != nullptr; declared = Find(declared->superClass)) {
-      lineage.push_back(declared);
-      // A class that is its own ancestor ends its lineage the second time it comes.
-      if (declared->superClass.empty() || lineage.size() > classes.size()) break;
-    }
-    return lineage;
-  }
-
-  bool IsSystemClass(const std::string& name) const {
-    for (const TClassDeclaration* declared : Lineage(name)) {
-      if (declared->name == NMachineScope::SystemClass) return true;
-    }
-    return false;
-  }
-
-  bool Declares(const std::string& className, const std::string& property) const {
-    for (const TClassDeclaration* declared : Lineage(className)) {
-      for (const TDeclaration& declaration : declared->declarations) {
-        if (declaration.name == property) return true;
-      }
-    }
-    return false;
-  }
-
-  // True when the class or one of its super classes has a key.
-  bool HasKeys(const std::string& className) const {
-    for (const TClassDeclaration* declared : Lineage(className)) {
-      for (const TDeclaration& declaration : declared->declarations) {
-        if (declaration.isKey) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  std::vector<TClassDeclaration> classes;
-  std::unordered_map<std::string, std::size_t> index;
-};
-
 }  // namespace
 
-std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>& sources) {
-  std::vector<std::string> names;
+
+namespace {
+
+// MergedMachineNames of the files and the names their machines give themselves.
+std::vector<std::string> UniqueMachineNames(const std::vector<std::string>& fileNames, std::vector<std::string> names) {
   std::map<std::string, std::size_t> uses;
-  for (const TNamespaceSource& source : sources) {
-    names.push_back(MachineNameOf(source));
-    ++uses[names.back()];
-  }
+  for (const std::string& name : names) ++uses[name];
   std::map<std::string, std::size_t> labelled;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (uses[names[i]] > 1) ++labelled[names[i] + " (" + BaseName(sources[i].fileName) + ")"];
+    if (uses[names[i]] > 1) ++labelled[names[i] + " (" + BaseName(fileNames[i]) + ")"];
   }
   // Files of one name in two folders are told apart by their whole paths.
   std::map<std::string, std::size_t> taken;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (uses[names[i]] < 2) continue;
-    const std::string byName = names[i] + " (" + BaseName(sources[i].fileName) + ")";
-    names[i] = labelled[byName] > 1 ? names[i] + " (" + sources[i].fileName + ")" : byName;
-    if (++taken[names[i]] > 1) throw TNamespaceFileError(sources[i].fileName + ": the same file is given twice");
+    const std::string byName = names[i] + " (" + BaseName(fileNames[i]) + ")";
+    names[i] = labelled[byName] > 1 ? names[i] + " (" + fileNames[i] + ")" : byName;
+    if (++taken[names[i]] > 1) throw TNamespaceFileError(fileNames[i] + ": the same file is given twice");
   }
   return names;
 }
 
+}  // namespace
+
+std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>& sources) {
+  std::vector<std::string> fileNames;
+  std::vector<std::string> names;
+  for (const TNamespaceSource& source : sources) {
+    fileNames.push_back(source.fileName);
+    names.push_back(MachineNameOf(source));
+  }
+  return UniqueMachineNames(fileNames, std::move(names));
+}
+
+// What the plan keeps of every source added: no object, only what the merge of any of them needs.
+struct TMergePlan::TState {
+  TClassUnion classUnion;
+  std::unordered_set<std::string> classesWithInstances;
+  std::string namespaceName;  // the first source's
+  std::vector<std::string> fileNames;
+  std::vector<std::string> ownNames;  // MachineNameOf each source
+  std::vector<std::string> machineNames;  // after Settle
+  std::vector<std::vector<std::string>> versionDifferences;  // per source
+  bool anyOtherVersion = false;
+};
+
 namespace {
 
-class TMerge {
+// One merged namespace being built under the plan's classes.
+class TMergeBuild {
  public:
-  TMerge(const std::vector<TNamespaceSource>& mergeSources)
-      : sources(mergeSources), builder(mergeSources.front().cimNamespace->GetName(TCIMContext())) {}
-
-  PCIMNamespace Run() {
-    for (const TNamespaceSource& source : sources) {
-      classUnion.Add(source);
-      for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
-        if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) classesWithInstances.insert(name);
-      }
-    }
-    classUnion.Settle();
-    // A machine that could not be collected stands for itself; it is of no version.
-    for (const TNamespaceSource& source : sources) {
-      const bool failed = static_cast<bool>(source.cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext()));
-      versionDifferences.push_back(failed ? std::vector<std::string>() : SchemaDifferences(source.cimNamespace));
-      anyOtherVersion = anyOtherVersion || !versionDifferences.back().empty();
-    }
-    for (const TClassDeclaration* declared : classUnion.InDefinitionOrder()) DefineClass(*declared);
-    const std::vector<std::string> machines = MergedMachineNames(sources);
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-      try {
-        AddMachine(sources[i], machines[i], versionDifferences[i]);
-      } catch (const std::invalid_argument& failure) {
-        throw TNamespaceFileError(sources[i].fileName + ": " + failure.what());
-      }
-    }
-    return builder.Build();
+  explicit TMergeBuild(const TMergePlan::TState& mergePlan) : plan(mergePlan), builder(mergePlan.namespaceName) {
+    for (const TClassDeclaration* declared : plan.classUnion.InDefinitionOrder()) DefineClass(*declared);
   }
+
+  // The objects of the source added index-th; filter, when given, says which values to keep.
+  void Add(std::size_t index, const TNamespaceSource& source, const TValueFilter* filter) {
+    AddAs(source, plan.machineNames.at(index), plan.versionDifferences.at(index), filter);
+  }
+
+  void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
+             const TValueFilter* filter) {
+    try {
+      AddMachine(source, machine, differences, filter);
+    } catch (const std::invalid_argument& failure) {
+      throw TNamespaceFileError(source.fileName + ": " + failure.what());
+    }
+  }
+
+  PCIMNamespace Build() { return builder.Build(); }
 
  private:
   void DefineClass(const TClassDeclaration& declared) {
@@ -356,8 +110,8 @@ class TMerge {
                                                         : builder.DefineClass(declared.name, declared.superClass);
     for (const auto& [name, value] : declared.qualifiers) classBuilder.Qualifier(name, value);
     // The system of a machine from another version says how its namespace differs.
-    if (anyOtherVersion && declared.name == NMachineScope::SystemClass && !declared.isAssociation &&
-        !classUnion.Declares(declared.name, NFleetRecords::SchemaDifferences)) {
+    if (plan.anyOtherVersion && declared.name == NMachineScope::SystemClass && !declared.isAssociation &&
+        !plan.classUnion.Declares(declared.name, NFleetRecords::SchemaDifferences)) {
       describesVersions = true;
     }
     for (const TDeclaration& declaration : declared.declarations) {
@@ -377,11 +131,11 @@ class TMerge {
     // The scope goes on the class that brings the first key, so that it joins the keys of every
     // subclass; in a lineage without keys, on the first class that has instances.
     if (declared.isAssociation || ScopedAbove(declared)) return;
-    const bool ancestorKeys = !declared.superClass.empty() && classUnion.HasKeys(declared.superClass);
-    const bool asKeys = classUnion.HasKeys(declared.name);
-    if (ancestorKeys || (!asKeys && classesWithInstances.count(declared.name) == 0)) return;
+    const bool ancestorKeys = !declared.superClass.empty() && plan.classUnion.HasKeys(declared.superClass);
+    const bool asKeys = plan.classUnion.HasKeys(declared.name);
+    if (ancestorKeys || (!asKeys && plan.classesWithInstances.count(declared.name) == 0)) return;
     auto add = [&](const char* name, const char* propagatedFrom) {
-      if (classUnion.Declares(declared.name, name)) return;
+      if (plan.classUnion.Declares(declared.name, name)) return;
       scopedClasses[declared.name].insert(name);
       if (asKeys) {
         classBuilder.Key(name, TCIMValue::TType::String);
@@ -391,7 +145,7 @@ class TMerge {
       classBuilder.PropertyQualifier(NMachineScope::AddedQualifier, TCIMValue::Boolean(true));
       if (propagatedFrom != nullptr) classBuilder.PropertyQualifier("Propagated", TCIMValue::String(propagatedFrom));
     };
-    if (!classUnion.IsSystemClass(declared.name)) {
+    if (!plan.classUnion.IsSystemClass(declared.name)) {
       add(NMachineScope::SystemCreationClassName, "CIM_System.CreationClassName");
       add(NMachineScope::SystemName, "CIM_System.Name");
     }
@@ -400,7 +154,7 @@ class TMerge {
 
   // True when a super class of declared carries the scope already.
   bool ScopedAbove(const TClassDeclaration& declared) const {
-    for (const TClassDeclaration* ancestor : classUnion.Lineage(declared.superClass)) {
+    for (const TClassDeclaration* ancestor : plan.classUnion.Lineage(declared.superClass)) {
       if (scopedClasses.count(ancestor->name) != 0) return true;
     }
     return false;
@@ -408,8 +162,8 @@ class TMerge {
 
   // True when instances of the class have the property: declared by a file or added here.
   bool Carries(const std::string& className, const std::string& property) const {
-    if (classUnion.Declares(className, property)) return true;
-    for (const TClassDeclaration* declared : classUnion.Lineage(className)) {
+    if (plan.classUnion.Declares(className, property)) return true;
+    for (const TClassDeclaration* declared : plan.classUnion.Lineage(className)) {
       const auto scoped = scopedClasses.find(declared->name);
       if (scoped != scopedClasses.end() && scoped->second.count(property) != 0) return true;
     }
@@ -417,22 +171,25 @@ class TMerge {
   }
 
   void AddMachine(const TNamespaceSource& source, const std::string& machine,
-                  const std::vector<std::string>& differences) {
+                  const std::vector<std::string>& differences, const TValueFilter* filter) {
     const PCIMNamespace& cimNamespace = source.cimNamespace;
     const std::vector<std::string> classNames = cimNamespace->GetClassNames(TCIMContext());
     std::unordered_map<std::string, std::string> mergedPaths;
     bool systemSeen = false;
     for (const std::string& className : classNames) {
-      if (classUnion.Find(className)->isAssociation) continue;
+      if (plan.classUnion.Find(className)->isAssociation) continue;
+      if (filter != nullptr && !filter->KeepsClass(className)) continue;
       // The first instance of the system class names the machine (MachineNameOf).
-      const bool isSystemClass = className == NMachineScope::SystemClass && classUnion.Declares(className, "Name");
+      const bool isSystemClass = className == NMachineScope::SystemClass && plan.classUnion.Declares(className, "Name");
       for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
         const bool ownsName = isSystemClass && !systemSeen;
         TNamespaceBuilder::TPropertyValues values;
         for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
           const std::string& name = property->GetName(TCIMContext());
           if (IsScopeProperty(name) || (ownsName && name == "Name")) continue;
-          values.emplace_back(name, property->GetValue(TCIMContext()));
+          TCIMValue value = property->GetValue(TCIMContext());
+          if (filter != nullptr && !filter->Keeps(className, property, value)) continue;
+          values.emplace_back(name, std::move(value));
         }
         if (ownsName) {
           // The machine's own system carries the name the merge gave the machine.
@@ -456,8 +213,9 @@ class TMerge {
         mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), builder.AddInstance(className, values));
       }
     }
+    if (filter != nullptr) return;  // a summary links nothing
     for (const std::string& className : classNames) {
-      if (classUnion.Find(className)->isAssociation) AddAssociations(cimNamespace, className, mergedPaths);
+      if (plan.classUnion.Find(className)->isAssociation) AddAssociations(cimNamespace, className, mergedPaths);
     }
   }
 
@@ -492,18 +250,93 @@ class TMerge {
     }
   }
 
-  const std::vector<TNamespaceSource>& sources;
-  TClassUnion classUnion;
-  std::unordered_set<std::string> classesWithInstances;
+  const TMergePlan::TState& plan;
   // The classes the merge gave scope properties, with the ones each was given.
   std::unordered_map<std::string, std::unordered_set<std::string>> scopedClasses;
-  std::vector<std::vector<std::string>> versionDifferences;  // per source
-  bool anyOtherVersion = false;
   bool describesVersions = false;  // the system class declares SchemaDifferences
   TNamespaceBuilder builder;
 };
 
 }  // namespace
+
+TMergePlan::TMergePlan() : state(new TState) {}
+
+TMergePlan::~TMergePlan() = default;
+
+void TMergePlan::Add(const TNamespaceSource& source) {
+  if (state->fileNames.empty()) state->namespaceName = source.cimNamespace->GetName(TCIMContext());
+  state->classUnion.Add(source);
+  for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
+    if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) state->classesWithInstances.insert(name);
+  }
+  state->fileNames.push_back(source.fileName);
+  state->ownNames.push_back(MachineNameOf(source));
+  // A machine that could not be collected stands for itself; it is of no version.
+  const bool failed = static_cast<bool>(source.cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext()));
+  state->versionDifferences.push_back(failed ? std::vector<std::string>() : SchemaDifferences(source.cimNamespace));
+  state->anyOtherVersion = state->anyOtherVersion || !state->versionDifferences.back().empty();
+}
+
+void TMergePlan::Settle() {
+  state->classUnion.Settle();
+  state->machineNames = UniqueMachineNames(state->fileNames, state->ownNames);
+}
+
+std::size_t TMergePlan::SourceCount() const { return state->fileNames.size(); }
+
+const std::string& TMergePlan::MachineName(std::size_t index) const { return state->machineNames.at(index); }
+
+const std::string& TMergePlan::FileName(std::size_t index) const { return state->fileNames.at(index); }
+
+const std::vector<std::string>& TMergePlan::Differences(std::size_t index) const {
+  return state->versionDifferences.at(index);
+}
+
+std::size_t TMergePlan::Generation() const {
+  // Each part only grows, so their sum changes whenever one does.
+  return state->classUnion.Changes() + state->classesWithInstances.size() + (state->anyOtherVersion ? 1 : 0);
+}
+
+std::unique_ptr<TMergePlan> TMergePlan::SettledCopy() const {
+  std::unique_ptr<TMergePlan> copy(new TMergePlan);
+  *copy->state = *state;
+  copy->Settle();
+  return copy;
+}
+
+PCIMNamespace TMergePlan::MergeAs(const TNamespaceSource& source, const std::string& machine,
+                                  const std::vector<std::string>& differences) const {
+  TMergeBuild build(*state);
+  build.AddAs(source, machine, differences, nullptr);
+  return build.Build();
+}
+
+PCIMNamespace TMergePlan::Merge(const std::vector<TPlacedSource>& sources, const TValueFilter* filter) const {
+  TMergeBuild build(*state);
+  for (const TPlacedSource& source : sources) build.Add(source.index, source.source, filter);
+  return build.Build();
+}
+
+struct TMergePlan::TIncremental::TBuild {
+  explicit TBuild(const TMergePlan::TState& plan) : build(plan) {}
+  TMergeBuild build;
+};
+
+TMergePlan::TIncremental::TIncremental(const TMergePlan& plan, const TValueFilter* valueFilter)
+    : build(new TBuild(*plan.state)), filter(valueFilter) {}
+
+TMergePlan::TIncremental::~TIncremental() = default;
+
+void TMergePlan::TIncremental::Add(std::size_t index, const TNamespaceSource& source) {
+  build->build.Add(index, source, filter);
+}
+
+void TMergePlan::TIncremental::AddAs(const TNamespaceSource& source, const std::string& machine,
+                                     const std::vector<std::string>& differences) {
+  build->build.AddAs(source, machine, differences, filter);
+}
+
+PCIMNamespace TMergePlan::TIncremental::Build() { return build->build.Build(); }
 
 std::string MachineNameOf(const TNamespaceSource& source) {
   if (source.cimNamespace->GetClass(NMachineScope::SystemClass, TCIMContext())) {
@@ -525,7 +358,13 @@ std::string MachineNameOf(const TNamespaceSource& source) {
 PCIMNamespace MergeNamespaces(const std::vector<TNamespaceSource>& sources) {
   if (sources.empty()) throw std::invalid_argument("no namespace to merge");
   if (sources.size() == 1) return sources.front().cimNamespace;
-  return TMerge(sources).Run();
+  TMergePlan plan;
+  for (const TNamespaceSource& source : sources) plan.Add(source);
+  plan.Settle();
+  std::vector<TPlacedSource> placed;
+  placed.reserve(sources.size());
+  for (std::size_t i = 0; i < sources.size(); ++i) placed.push_back({i, sources[i]});
+  return plan.Merge(placed);
 }
 
 }  // namespace NCimreport

@@ -1,6 +1,8 @@
 // The merge of many machines' namespaces into one, each object still saying which machine it is of.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,5 +45,85 @@ std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>&
 // Throws TNamespaceFileError, one line naming the file and the place, when two sources declare
 // a class differently or a source's objects cannot be merged.
 NORXNXA20::PCIMNamespace MergeNamespaces(const std::vector<TNamespaceSource>& sources);
+
+// Which values of a source's instances a partial merge keeps: the summary of a machine that its
+// fleet's table is written from.
+class TValueFilter {
+ public:
+  virtual ~TValueFilter() = default;
+  virtual bool KeepsClass(const std::string& className) const = 0;
+  // True to keep the property, with value (the property's) made what is kept of it.
+  virtual bool Keeps(const std::string& className, const NORXNXA20::PCIMProperty& property,
+                     NORXNXA20::TCIMValue& value) const = 0;
+};
+
+// A source and its place among the sources added to a TMergePlan.
+struct TPlacedSource {
+  std::size_t index;
+  TNamespaceSource source;
+};
+
+// The merge of a fleet that holds no machine's objects: Add reads each source's classes, the
+// name of its machine and how it differs from this version, and keeps none of its objects;
+// once Settle has joined them, Merge gives any of the sources' objects, read again, the
+// classes, names and places that MergeNamespaces of every source gives them.
+class TMergePlan {
+ public:
+  struct TState;
+
+  TMergePlan();
+  ~TMergePlan();
+  TMergePlan(const TMergePlan&) = delete;
+  TMergePlan& operator=(const TMergePlan&) = delete;
+
+  // Throws TNamespaceFileError for a class declared otherwise by a source added before.
+  void Add(const TNamespaceSource& source);
+  // After the last Add. Throws TNamespaceFileError as MergeNamespaces does.
+  void Settle();
+
+  std::size_t SourceCount() const;
+  const std::string& FileName(std::size_t index) const;
+  // The name the merge gives the machine of the source added index-th (MergedMachineNames).
+  const std::string& MachineName(std::size_t index) const;
+  // How the source added index-th differs from this version (SchemaDifferences).
+  const std::vector<std::string>& Differences(std::size_t index) const;
+
+  // Changes whenever an Add changes what a merge is made with (a class, a property, a qualifier,
+  // a class with instances, a machine of another version), and only then.
+  std::size_t Generation() const;
+  // The plan of the sources added so far, settled, for a merge before the last source is added.
+  // Throws TNamespaceFileError as Settle does.
+  std::unique_ptr<TMergePlan> SettledCopy() const;
+
+  // The sources' objects, the values filter keeps when it is given, under the classes of every
+  // source. Throws TNamespaceFileError, naming the file, for objects that cannot be merged.
+  NORXNXA20::PCIMNamespace Merge(const std::vector<TPlacedSource>& sources, const TValueFilter* filter = nullptr) const;
+
+  // The one source's objects, its machine named machine and differing from this version as
+  // differences say: a merge of a source the plan has not been settled with. Throws as Merge.
+  NORXNXA20::PCIMNamespace MergeAs(const TNamespaceSource& source, const std::string& machine,
+                                   const std::vector<std::string>& differences) const;
+
+  // A Merge whose sources are given one at a time, so that none need be held until the end.
+  class TIncremental {
+   public:
+    TIncremental(const TMergePlan& plan, const TValueFilter* filter);
+    ~TIncremental();
+    TIncremental(const TIncremental&) = delete;
+    TIncremental& operator=(const TIncremental&) = delete;
+
+    void Add(std::size_t index, const TNamespaceSource& source);  // throws TNamespaceFileError
+    void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences);
+    NORXNXA20::PCIMNamespace Build();
+
+   private:
+    struct TBuild;
+    std::unique_ptr<TBuild> build;
+    const TValueFilter* filter;
+  };
+
+ private:
+  std::unique_ptr<TState> state;
+};
 
 }  // namespace NCimreport

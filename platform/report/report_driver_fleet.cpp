@@ -10,6 +10,7 @@
 
 #include "inventory_report/cim_datetime_text.h"
 #include "text_rules/control_escape.h"
+#include "inventory_report/fleet_machine_source.h"
 #include "inventory_report/fleet_record_names.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
@@ -61,8 +62,7 @@ const char* const MachineHeadingPrefix = "Machine ";
 const char* const NoteColumn = "Note";
 // How many of a machine's differences from this version its note names.
 constexpr std::size_t NotedDifferences = 3;
-// The processor flag the kernel sets when it runs under a hypervisor.
-const char* const HypervisorFlag = "hypervisor";
+using NFleetRecords::HypervisorFlag;
 
 std::vector<PCIMInstance> Instances(const PCIMNamespace& view, const std::string& className) {
   return view->GetInstances(className, TCIMContext());
@@ -124,7 +124,7 @@ struct TMachineFacts {
 std::optional<bool> HypervisorFlagged(const PCIMNamespace& view) {
   std::optional<bool> flagged;
   for (const PCIMInstance& processor : Instances(view, "CIM_Processor")) {
-    const TCIMValue flags = processor->GetPropertyValue("Flags", TCIMContext());
+    const TCIMValue flags = processor->GetPropertyValue(NFleetRecords::ProcessorFlags, TCIMContext());
     if (!flags.IsArray()) continue;
     flagged = false;
     for (const TCIMValue& flag : flags.GetElements()) {
@@ -279,12 +279,17 @@ void WriteFleetReport(TWriter& writer, const TReportRun& run, TCIMContext contex
   for (const TFleetMachine& machine : machines) fleet.push_back(ReadFacts(machine, versions));
   WriteMachineTable(writer, fleet);
   WriteFleetCounts(writer, fleet);
+  // A fleet read one machine at a time holds only the machines' summaries: each machine's
+  // sections come from its whole namespace, read now and let go before the next is read.
+  const auto* source = dynamic_cast<const IFleetMachineSource*>(run.cimNamespace.get());
   for (const TFleetMachine& machine : machines) {
-    const TReportRun machineRun(machine.view, run.context, run.rootPath, run.definition);
-    selected->Select(machine.view);
+    const PCIMNamespace view =
+        source != nullptr ? FindMachineView(source->LoadMachine(machine.name), machine.name) : machine.view;
+    const TReportRun machineRun(view, run.context, run.rootPath, run.definition);
+    selected->Select(view);
     WriteMachineSections(writer, machineRun, MachineHeadingPrefix + NControlEscape::EscapeControls(machine.name));
+    selected->Select(run.cimNamespace);
   }
-  selected->Select(run.cimNamespace);
 }
 
 }  // namespace NReportDriver

@@ -170,6 +170,32 @@ TEST(CimreportRun, PlugInThatCannotBeUsedExitsOne) {
   EXPECT_TRUE(Files(directory.path.string()).empty());
 }
 
+// The plug-in is loaded before any namespace file is read: files that would fail to parse (or
+// take minutes) are never reached, and the message names the plug-in, not a file.
+TEST(CimreportRun, PlugInThatCannotBeLoadedFailsBeforeAnyNamespaceIsRead) {
+  TTempDir directory;
+  std::ofstream(directory / "broken.json") << "{ not a namespace";
+  std::ofstream(directory / "other.json") << "[";
+  const std::string missing = "/nonexistent/libtext.so";
+  const std::string expected =
+      "cimreport: cannot load plug-in: " + missing + ": cannot open shared object file: No such file or directory\n";
+  const std::vector<std::vector<std::string>> runs = {
+      {"-n", directory / "broken.json", "--plugin", missing},
+      {"-n", directory / "broken.json", "-n", directory / "other.json", "--plugin", missing},
+      {"--diff", directory / "broken.json", directory / "other.json", "--plugin", missing},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    const TProgramRun run = RunProgram(directory, arguments);
+    EXPECT_EQ(run.status, 1) << arguments[1];
+    EXPECT_EQ(run.err, expected);
+  }
+  // Alone, --save-namespace writes no report and needs no plug-in.
+  const TProgramRun save = RunProgram(directory, {"-n", example, "--save-namespace", directory / "saved.json",
+                                                  "--plugin", missing});
+  EXPECT_EQ(save.status, 0) << save.err;
+  EXPECT_EQ(Files(directory.path.string()), (std::vector<std::string>{"broken.json", "other.json", "saved.json"}));
+}
+
 TEST(CimreportRun, PlugInThatWritesNoReportExitsOne) {
   TTempDir directory;
   TProgramRun run = RunProgram(directory, {"--namespace", example, "--plugin", SILENT_PLUGIN_PATH});

@@ -1,11 +1,15 @@
 // The report of a fleet of fixture machines, against its golden file and against each machine's own report.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include <boost/weak_ptr.hpp>
+
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_merge.h"
+#include "namespace_model/streamed_fleet.h"
 #include "report/report.h"
 #include "support/golden_file.h"
 #include "tests/support/fleet_fixture.h"
@@ -32,6 +36,36 @@ std::string Render(const PCIMNamespace& cimNamespace) {
   }
   return ReadFile(directory / "report.txt");
 }
+
+// Namespace files read from memory, keeping count of the namespaces read that are still held.
+class TCountingReader {
+ public:
+  explicit TCountingReader(std::map<std::string, std::string> fileTexts) : texts(std::move(fileTexts)) {}
+
+  NCimreport::TNamespaceReader Reader() {
+    return [this](const std::string& fileName) {
+      std::size_t held = 0;
+      for (const boost::weak_ptr<NORXNXA20::ICIMNamespace>& earlier : read) held += earlier.expired() ? 0 : 1;
+      mostHeldBeforeARead = std::max(mostHeldBeforeARead, held);
+      const PCIMNamespace loaded = ParseNamespaceText(texts.at(fileName), fileName);
+      read.push_back(loaded);
+      return loaded;
+    };
+  }
+
+  std::size_t Reads() const { return read.size(); }
+  std::size_t Held() const {
+    std::size_t held = 0;
+    for (const boost::weak_ptr<NORXNXA20::ICIMNamespace>& earlier : read) held += earlier.expired() ? 0 : 1;
+    return held;
+  }
+
+  std::size_t mostHeldBeforeARead = 0;
+
+ private:
+  std::map<std::string, std::string> texts;
+  std::vector<boost::weak_ptr<NORXNXA20::ICIMNamespace>> read;
+};
 
 class FleetReport : public testing::Test {
  protected:
@@ -60,6 +94,66 @@ TEST_F(FleetReport, TwoMachinesMatchTheGoldenFile) {
   const std::string expected = GoldenText("fleet_report.txt", actual);
   ASSERT_FALSE(expected.empty()) << "golden file missing";
   EXPECT_EQ(Visible(expected), Visible(actual));
+}
+
+// Read one machine at a time, the report is the same to the byte, and no namespace read is held
+// when the next is read: each machine is let go once its sections are written.
+TEST_F(FleetReport, ReadOneMachineAtATimeMatchesTheGoldenFileHoldingOneMachine) {
+  TCountingReader files({{"db.json", databaseText}, {"fixture.json", fixtureText}});
+  const PCIMNamespace fleet = NCimreport::LoadStreamedFleet({"fixture.json", "db.json"}, files.Reader());
+  const std::size_t readBeforeTheReport = files.Reads();
+  EXPECT_EQ(files.Held(), 0u);
+  const std::string actual = Render(fleet);
+  const std::string expected = GoldenText("fleet_report.txt", actual);
+  ASSERT_FALSE(expected.empty()) << "golden file missing";
+  EXPECT_EQ(Visible(expected), Visible(actual));
+  // Each machine's sections come from its file read again, while the report was written.
+  EXPECT_EQ(files.Reads(), readBeforeTheReport + 2);
+  EXPECT_EQ(files.mostHeldBeforeARead, 0u);
+  EXPECT_EQ(files.Held(), 0u);
+}
+
+// A file replaced between its readings by another machine's is not the machine the table shows.
+TEST_F(FleetReport, AFileReplacedWhileTheReportIsWrittenFailsNamingIt) {
+  const std::string otherText = NFleetFixture::MachineVariant(fixtureText, {"web-host", "FX-1", 1, 1});
+  std::size_t databaseReads = 0;
+  const NCimreport::TNamespaceReader reader = [&](const std::string& file) {
+    if (file != "db.json") return ParseNamespaceText(fixtureText, file);
+    // Read once before the report (its classes and its summary), again while it is written.
+    return ParseNamespaceText(++databaseReads == 1 ? databaseText : otherText, file);
+  };
+  const PCIMNamespace fleet = NCimreport::LoadStreamedFleet({"fixture.json", "db.json"}, reader);
+  try {
+    Render(fleet);
+    ADD_FAILURE() << "the report was written";
+  } catch (const NCimreport::TNamespaceFileError& error) {
+    EXPECT_STREQ(error.what(), "db.json: changed while the fleet report was written");
+  }
+  EXPECT_EQ(databaseReads, 2u);
+}
+
+// A fleet of machines that are not all the fixture's, and of one machine or none.
+TEST(FleetReadOneMachineAtATime, IsTheReportOfTheWholeMerge) {
+  std::map<std::string, std::string> texts;
+  for (const char* tree : {"server", "arm64", "sysroot", "laptop"}) {
+    const std::string root = std::string(CIMREPORT_SOURCE_DIR) + "/tests/fixtures/" + tree;
+    texts[std::string(tree) + ".json"] =
+        NCimreport::FormatNamespaceText(*NInventory::CollectInventory(NInventory::FixtureRoots(root)));
+  }
+  texts["empty.json"] = "{\"namespace\": \"root/cimv2\", \"classes\": [], \"instances\": []}";
+  const std::vector<std::vector<std::string>> fleets = {
+      {"server.json", "arm64.json", "sysroot.json", "laptop.json"},
+      {"server.json", "empty.json", "arm64.json"},
+      {"server.json", "empty.json"},
+      {"laptop.json"},
+  };
+  for (const std::vector<std::string>& files : fleets) {
+    std::vector<TNamespaceSource> sources;
+    for (const std::string& file : files) sources.push_back({file, ParseNamespaceText(texts.at(file), file)});
+    TCountingReader reader(texts);
+    EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(files, reader.Reader())), Render(MergeNamespaces(sources)))
+        << files.size() << " files, the first " << files.front();
+  }
 }
 
 // Each machine's part is its own report under the machine's heading instead of the title.

@@ -1,0 +1,262 @@
+// The fleet of a report read one machine at a time: the table from each machine's summary, then
+// each machine's sections from its namespace read again.
+#include "namespace_model/streamed_fleet.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <boost/make_shared.hpp>
+
+#include "inventory_report/change_record_names.h"
+#include "inventory_report/fleet_machine_source.h"
+#include "inventory_report/fleet_machines.h"
+#include "inventory_report/fleet_record_names.h"
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_merge.h"
+
+namespace NCimreport {
+
+namespace {
+
+using NORXNXA20::PCIMClass;
+using NORXNXA20::PCIMInstance;
+using NORXNXA20::PCIMNamespace;
+using NORXNXA20::PCIMProperty;
+using NORXNXA20::TCIMContext;
+using NORXNXA20::TCIMValue;
+
+bool IsShownClass(const std::string& className) {
+  for (const char* shown : NFleetRecords::SummaryShownClasses) {
+    if (className == shown) return true;
+  }
+  return false;
+}
+
+const NFleetRecords::TSummaryFigures* CountedClass(const std::string& className) {
+  for (const NFleetRecords::TSummaryFigures& counted : NFleetRecords::SummaryCountedClasses) {
+    if (className == counted.className) return &counted;
+  }
+  return nullptr;
+}
+
+// Of a processor's flags, the one that tells a virtual machine, if it is there.
+TCIMValue HypervisorFlagOnly(const TCIMValue& flags) {
+  std::vector<TCIMValue> kept;
+  for (const TCIMValue& flag : flags.GetElements()) {
+    if (flag.ToString() == NFleetRecords::HypervisorFlag) {
+      kept.push_back(flag);
+      break;
+    }
+  }
+  return TCIMValue::Array(flags.GetType(), kept);
+}
+
+// What the fleet table reads of a machine (NFleetRecords::SummaryShownClasses and
+// SummaryCountedClasses).
+class TSummaryFilter final : public TValueFilter {
+ public:
+  bool KeepsClass(const std::string& className) const override {
+    return IsShownClass(className) || CountedClass(className) != nullptr;
+  }
+
+  bool Keeps(const std::string& className, const PCIMProperty& property, TCIMValue& value) const override {
+    if (IsShownClass(className)) return true;
+    const NFleetRecords::TSummaryFigures* counted = CountedClass(className);
+    if (counted == nullptr) return false;
+    const NORXNXA20::PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
+    if (declaration && declaration->IsKey(TCIMContext())) return true;
+    const std::string& name = property->GetName(TCIMContext());
+    for (const char* figure : counted->figures) {
+      if (figure == nullptr || name != figure) continue;
+      if (name == NFleetRecords::ProcessorFlags && value.IsArray()) value = HypervisorFlagOnly(value);
+      return true;
+    }
+    return false;
+  }
+};
+
+// The summaries, as the namespace the report reads, and each machine read again on demand.
+class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriver::IFleetMachineSource {
+ public:
+  TStreamedFleet(std::shared_ptr<const TMergePlan> mergePlan, PCIMNamespace summaries, TNamespaceReader namespaceReader,
+                 std::vector<std::string> ownMachineNames)
+      : plan(std::move(mergePlan)),
+        summary(std::move(summaries)),
+        reader(std::move(namespaceReader)),
+        ownNames(std::move(ownMachineNames)) {
+    for (std::size_t i = 0; i < plan->SourceCount(); ++i) sourceOf.emplace(plan->MachineName(i), i);
+  }
+
+  const std::string& GetName(TCIMContext context) const override { return summary->GetName(std::move(context)); }
+  std::vector<std::string> GetClassNames(TCIMContext context) const override {
+    return summary->GetClassNames(std::move(context));
+  }
+  PCIMClass GetClass(const std::string& className, TCIMContext context) const override {
+    return summary->GetClass(className, std::move(context));
+  }
+  std::vector<PCIMInstance> GetInstances(const std::string& className, TCIMContext context) const override {
+    return summary->GetInstances(className, std::move(context));
+  }
+  PCIMInstance GetInstance(const std::string& objectPath, TCIMContext context) const override {
+    return summary->GetInstance(objectPath, std::move(context));
+  }
+  std::vector<PCIMInstance> GetAssociators(const std::string& objectPath, const std::string& associationClass,
+                                           const std::string& resultClass, TCIMContext context) const override {
+    return summary->GetAssociators(objectPath, associationClass, resultClass, std::move(context));
+  }
+
+  PCIMNamespace LoadMachine(const std::string& machine) const override {
+    const auto found = sourceOf.find(machine);
+    if (found == sourceOf.end()) throw TNamespaceFileError("no machine '" + machine + "' in the fleet");
+    const std::size_t index = found->second;
+    TNamespaceSource source{plan->FileName(index), reader(plan->FileName(index))};
+    // A file replaced since it was first read is not the machine the table shows.
+    if (MachineNameOf(source) != ownNames[index]) {
+      throw TNamespaceFileError(source.fileName + ": changed while the fleet report was written");
+    }
+    return plan->Merge({{index, std::move(source)}});
+  }
+
+ private:
+  std::shared_ptr<const TMergePlan> plan;
+  PCIMNamespace summary;
+  TNamespaceReader reader;
+  std::vector<std::string> ownNames;  // MachineNameOf each file when it was first read
+  std::map<std::string, std::size_t> sourceOf;
+};
+
+PCIMNamespace MergedWhole(const std::vector<std::string>& files, const TNamespaceReader& reader) {
+  std::vector<TNamespaceSource> sources;
+  for (const std::string& file : files) sources.push_back({file, reader(file)});
+  return MergeNamespaces(sources);
+}
+
+}  // namespace
+
+namespace {
+
+// The fleet's summaries built while its files are read the first time, for as long as the
+// classes stay those of the files read so far (as in a fleet of one version they stay from the
+// first file on): each file is merged under them, which refuses what the whole merge refuses,
+// and its summary kept. A file that changes them starts the summaries anew from it; the files
+// before it are read once more when the classes are settled.
+class TSummaryBuild {
+ public:
+  // After plan.Add of the file read index-th, still open in source.
+  void Read(const TMergePlan& plan, std::size_t index, const TNamespaceSource& source, const std::string& ownName) {
+    if (!started || plan.Generation() != generation) Restart(plan, index);
+    if (!settled) return;
+    try {
+      Check(settled->MergeAs(source, ownName, plan.Differences(index)), ownName);
+      summaries->AddAs(source, ownName, plan.Differences(index));
+    } catch (const TNamespaceFileError& error) {
+      if (!fault) fault.emplace(index, error);
+    }
+  }
+
+  // Once every file is read and plan settled: the summaries of every file, the files read
+  // before the classes last changed read again; nothing when the summaries cannot stand for the
+  // fleet. Throws the first fault of the files in their order.
+  PCIMNamespace Finish(const TMergePlan& plan, const std::vector<std::string>& files, const TNamespaceReader& reader,
+                       const std::vector<std::string>& ownNames) {
+    bool namesKept = true;
+    for (std::size_t i = 0; i < files.size(); ++i) namesKept = namesKept && plan.MachineName(i) == ownNames[i];
+    // Two machines of one name are told apart by their files: the names merged under change.
+    if (!settled || plan.Generation() != generation || !namesKept) {
+      settled.reset();
+      summaries = std::make_unique<TMergePlan::TIncremental>(plan, &filter);
+      fault.reset();
+      machines.clear();
+      standsAlone = true;
+      for (std::size_t i = 0; i < files.size(); ++i) ReadAgain(plan, i, files[i], reader);
+    } else {
+      for (std::size_t i = 0; i < firstRead; ++i) {
+        if (fault && fault->first < i) break;
+        ReadAgain(plan, i, files[i], reader);
+      }
+    }
+    if (fault) throw fault->second;
+    std::sort(machines.begin(), machines.end());
+    PCIMNamespace summary = summaries->Build();
+    // The table must find every machine in the summaries that the whole merge would find.
+    const bool summarised = standsAlone && machines.size() >= 2 &&
+                            NReportDriver::FleetMachineNames(summary) == machines &&
+                            !summary->GetClass(NChangeRecords::ComparisonClass, TCIMContext());
+    return summarised ? summary : PCIMNamespace();
+  }
+
+ private:
+  void Restart(const TMergePlan& plan, std::size_t index) {
+    started = true;
+    generation = plan.Generation();
+    firstRead = index;
+    fault.reset();
+    machines.clear();
+    standsAlone = true;
+    summaries.reset();
+    try {
+      settled = plan.SettledCopy();
+    } catch (const TNamespaceFileError&) {
+      settled.reset();  // the classes so far are no merge's: Settle tells why, or a later file mends them
+      return;
+    }
+    summaries = std::make_unique<TMergePlan::TIncremental>(*settled, &filter);
+  }
+
+  void ReadAgain(const TMergePlan& plan, std::size_t index, const std::string& file, const TNamespaceReader& reader) {
+    const TNamespaceSource source{file, reader(file)};
+    Check(plan.Merge({{index, source}}), plan.MachineName(index));
+    summaries->Add(index, source);
+  }
+
+  // A machine is its own objects alone: none names another machine as its system.
+  void Check(const PCIMNamespace& merged, const std::string& machine) {
+    for (const std::string& name : NReportDriver::FleetMachineNames(merged)) {
+      standsAlone = standsAlone && name == machine;
+      machines.push_back(name);
+    }
+  }
+
+  const TSummaryFilter filter;
+  bool started = false;
+  std::size_t generation = 0;
+  std::unique_ptr<TMergePlan> settled;  // the plan of the files read so far
+  std::unique_ptr<TMergePlan::TIncremental> summaries;
+  std::size_t firstRead = 0;  // the first file whose summary is in
+  std::optional<std::pair<std::size_t, TNamespaceFileError>> fault;
+  bool standsAlone = true;
+  std::vector<std::string> machines;  // of every file merged alone
+};
+
+}  // namespace
+
+PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader) {
+  if (files.size() < 2) return MergedWhole(files, reader);
+  const std::shared_ptr<TMergePlan> plan = std::make_shared<TMergePlan>();
+  std::vector<std::string> ownNames;
+  TSummaryBuild summaries;
+  // Every file is read before the classes' disagreements are told, as the whole merge tells them.
+  std::optional<TNamespaceFileError> disagreement;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const TNamespaceSource source{files[i], reader(files[i])};
+    ownNames.push_back(MachineNameOf(source));
+    if (disagreement) continue;
+    try {
+      plan->Add(source);
+    } catch (const TNamespaceFileError& error) {
+      disagreement = error;
+      continue;
+    }
+    summaries.Read(*plan, i, source, ownNames.back());
+  }
+  if (disagreement) throw *disagreement;
+  plan->Settle();
+  PCIMNamespace summary = summaries.Finish(*plan, files, reader, ownNames);
+  if (!summary) return MergedWhole(files, reader);
+  return boost::make_shared<TStreamedFleet>(plan, std::move(summary), reader, std::move(ownNames));
+}
+
+}  // namespace NCimreport

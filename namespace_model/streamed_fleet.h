@@ -1,0 +1,25 @@
+// The fleet of a report read one machine at a time: the table from each machine's summary, then
+// each machine's sections from its namespace read again.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/cim_objects.h"
+
+namespace NCimreport {
+
+// Reads the namespace file of that name (LoadNamespaceFile, or a stand-in in tests and benches).
+typedef std::function<NORXNXA20::PCIMNamespace(const std::string& fileName)> TNamespaceReader;
+
+// The namespace a report of the files is written from, as MergeNamespaces of them all would
+// write it, holding only what the fleet table reads of each machine: every file is read twice
+// before the report (its classes and its machine's name; then its objects, merged under every
+// file's classes and let go, keeping the machine's summary) and once more while its machine's
+// sections are written (NReportDriver::IFleetMachineSource). A fleet that the summaries cannot
+// stand for (fewer than two machines, a machine of no system or of two, a namespace of changes)
+// comes back merged whole. Throws TNamespaceFileError as LoadNamespaces does.
+NORXNXA20::PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader);
+
+}  // namespace NCimreport
