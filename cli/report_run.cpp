@@ -29,8 +29,6 @@ namespace NCimreport {
 
 namespace {
 
-const char* const pluginName = "text";
-
 struct TOutcome {
   int status;
   std::string message;  // empty on success
@@ -41,6 +39,8 @@ struct TOutcome {
 TOutcome RunPlugin(const std::string& pluginPath, const NORXNXA20::PCIMNamespace& cimNamespace,
                    const std::string& outputName, const TOptions& options, int pageWidth,
                    const THeldMessagesLogger& logger) {
+  // The format names the plug-in: its factory, and the name its consumer gives.
+  const std::string& pluginName = options.format;
   TPluginLibrary library(pluginPath);
   TCreateINamespaceConsumer factory = library.FindFactory(pluginName);
   try {
@@ -178,7 +178,7 @@ class TRun {
     const std::string name = directory->GetPath() + "/report";
     const int status = Report(options, cimNamespace, name, &*directory);
     if (status != NExit::Success) return status;
-    std::ifstream report(name + ".txt", std::ios::binary);
+    std::ifstream report(name + options.ReportSuffix(), std::ios::binary);
     if (!report) return Fail(NExit::ReportFailed, "cannot read the report written: " + std::string(std::strerror(errno)));
     errno = 0;
     out << report.rdbuf();
@@ -211,13 +211,13 @@ class TRun {
     return NExit::Success;
   }
 
-  // A report left unfinished is kept as "<name>.txt.partial" by the writer; a failure whose message
+  // A report left unfinished is kept as "<name>.txt.partial" (".jsonl.partial") by the writer; a failure whose message
   // does not say so yet (out of memory, say) is told where it is. The stamp before the run keeps an
   // older run's partial report from being named. A report for standard output is written in this
   // run's private directory, which goes with its partial report: its message names neither.
   int Report(const TOptions& options, const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& name,
              const TPrivateDirectory* privateDirectory = nullptr) {
-    const std::string reportPath = name + ".txt";
+    const std::string reportPath = name + options.ReportSuffix();
     const std::string partialPath = reportPath + ".partial";
     const std::optional<TFileStamp> before = StampOf(reportPath);
     const std::optional<TFileStamp> partialBefore = StampOf(partialPath);
@@ -226,7 +226,7 @@ class TRun {
     {
       THeldMessagesLogger logger;
       try {
-        const std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath;
+        const std::string pluginPath = options.pluginPath.empty() ? DefaultPluginPath(options.format) : options.pluginPath;
         const int pageWidth =
             ChoosePageWidth(options.width, options.ReportsToStandardOutput(), TerminalColumns());
         outcome = RunPlugin(pluginPath, cimNamespace, name, options, pageWidth, logger);
