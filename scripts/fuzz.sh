@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector namespace_merge namespace_diff); fi
+if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector namespace_merge namespace_diff json_export); fi
 
 scripts/deps.sh test
 build=build-fuzz
