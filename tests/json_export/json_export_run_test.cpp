@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,14 +117,30 @@ class JsonExport : public testing::Test {
   TTempDir directory;
 };
 
+// A machine that could not be collected, as the playbook saves it.
+const char kUnreachable[] = R"({"classes": [
+   {"name": "CIM_ComputerSystem", "properties": [{"name": "Name", "type": "string", "key": true}]},
+   {"name": "CIM_InventoryFailure", "properties": [{"name": "Reason", "type": "string"}]}],
+ "instances": [
+   {"class": "CIM_ComputerSystem", "properties": {"Name": "web3"}},
+   {"class": "CIM_InventoryFailure", "properties": {"Reason": "unreachable: no route to host"}}]})";
+
 // Every row of every table of the fleet's text report, the fleet table and each machine's
-// sections, is a record of the export with the same values, headings and machine.
+// sections, is a record of the export with the same values, headings and machine: of a server,
+// a laptop and a host that could not be reached.
 TEST_F(JsonExport, HoldsEveryRowOfTheTextReportOfAFleet) {
   const std::string server = SaveFixture(directory, "server");
   const std::string laptop = SaveFixture(directory, "laptop");
-  const TProgramRun text = RunProgram(directory, {"-q", "-n", server, "-n", laptop, "-w", "10000", "-o", "fleet"});
+  const std::string unreachable = directory / "web3.json";
+  std::ofstream(unreachable) << kUnreachable;
+  const std::vector<std::string> fleet = {"-q", "-n", server, "-n", laptop, "-n", unreachable, "-o", "fleet"};
+  std::vector<std::string> arguments = fleet;
+  arguments.insert(arguments.end(), {"-w", "10000"});
+  const TProgramRun text = RunProgram(directory, arguments);
   ASSERT_EQ(text.status, 0) << text.err;
-  const TProgramRun json = RunProgram(directory, {"-q", "-n", server, "-n", laptop, "--format", "json", "-o", "fleet"});
+  arguments = fleet;
+  arguments.insert(arguments.end(), {"--format", "json"});
+  const TProgramRun json = RunProgram(directory, arguments);
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.err, "");
 
@@ -154,7 +171,10 @@ TEST_F(JsonExport, HoldsEveryRowOfTheTextReportOfAFleet) {
     }
     if (row.machine.empty() && !row.columns.empty() && row.columns.front() == "Machine") ++fleetRows;
   }
-  EXPECT_EQ(fleetRows, 2u);
+  EXPECT_EQ(fleetRows, 3u);
+  const TJson& unreachableRow = records.at(2);
+  EXPECT_EQ(unreachableRow.at("columns").at("Machine"), "web3");
+  EXPECT_EQ(unreachableRow.at("columns").at("Note"), "not collected: unreachable: no route to host");
 }
 
 // The values themselves stand beside the shown ones, as JSON types.
