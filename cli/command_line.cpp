@@ -34,6 +34,7 @@ const TOptionDefinition optionDefinitions[] = {
     {"width", 'w', &TOptions::widthText},
     {"save-namespace", 0, &TOptions::saveNamespaceFile},
     {"plugin", 0, &TOptions::pluginPath},
+    {"format", 0, &TOptions::format},
     {"diff", 0, &TOptions::diffOld},
     {"exit-code", 0, nullptr},
     {"all", 'a', nullptr},
@@ -72,6 +73,20 @@ int PageWidthOf(const std::string& text) {
   return *width;
 }
 
+// The formats, each the name of the plug-in that writes it, and the suffix of its report file.
+struct TFormat {
+  const char* name;
+  const char* suffix;
+};
+constexpr TFormat formats[] = {{"text", ".txt"}, {"json", ".jsonl"}};
+
+const TFormat* FindFormat(const std::string& name) {
+  for (const TFormat& format : formats) {
+    if (name == format.name) return &format;
+  }
+  return nullptr;
+}
+
 // getopt_long keeps its place in globals.
 std::mutex parserLock;
 
@@ -87,17 +102,25 @@ std::string TOptions::ReportName() const {
   return std::filesystem::path(namespaceFiles.front()).stem().string();
 }
 
+std::string TOptions::ReportSuffix() const {
+  const TFormat* found = FindFormat(format);
+  return found != nullptr ? found->suffix : ".txt";
+}
+
 std::string UsageText() {
-  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [-b] [-q] [--save-namespace FILE] [--plugin PATH]\n"
-         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-w N] [-a] [-q] [--plugin PATH]\n"
+  return "usage: cimreport [-n FILE | -r DIR] [-o NAME] [-w N] [-a] [-b] [-q] [--save-namespace FILE]\n"
+         "                 [--format text|json] [--plugin PATH]\n"
+         "       cimreport --diff OLD NEW [--exit-code] [-o NAME] [-w N] [-a] [-q] [--format text|json] [--plugin PATH]\n"
          "       cimreport -h | -V\n"
-         "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt.\n"
+         "Writes the hardware inventory report of this machine, or of a saved namespace, to NAME.txt\n"
+         "(NAME.jsonl with --format json).\n"
          "  -n, --namespace FILE       report the namespace in FILE, a JSON file, instead of this machine;\n"
          "                             several, or a folder of *.json files, give one report of the fleet\n"
          "  -r, --root DIR             collect from DIR/sys, DIR/proc and DIR/etc instead of this machine\n"
-         "  -o, --output NAME          base name of the report file, \".txt\" is appended (default: inventory;\n"
-         "                             of one namespace file, its name: server.json gives server; of\n"
-         "                             several or a folder, fleet); \"-\" writes the report to standard output\n"
+         "  -o, --output NAME          base name of the report file, \".txt\" is appended (\".jsonl\" with\n"
+         "                             --format json; default: inventory; of one namespace file, its name:\n"
+         "                             server.json gives server; of several or a folder, fleet); \"-\" writes\n"
+         "                             the report to standard output\n"
          "  -w, --width N              lay the report out on N columns, 60 to 10000, borders 2 more\n"
          "                             (default: 200 for a file, the terminal's width for \"-\")\n"
          "  -a, --all                  also show the block devices that hold nothing (empty drives, unused\n"
@@ -111,7 +134,11 @@ std::string UsageText() {
          "                             that change by themselves (uptime, load, free space) are compared too\n"
          "      --exit-code            with --diff: exit 0 when nothing changed, 1 when something did, 2 on\n"
          "                             trouble\n"
-         "      --plugin PATH          the report plug-in (default: libtext.so of this installation)\n"
+         "      --format NAME          the report's format, named by the plug-in that writes it: text (the\n"
+         "                             default, a table laid out on the page) or json (JSON Lines, one\n"
+         "                             object per table row, to NAME.jsonl)\n"
+         "      --plugin PATH          the report plug-in (default: libFORMAT.so of this installation,\n"
+         "                             libtext.so or libjson.so)\n"
          "  -h, --help                 show this help and exit\n"
          "  -V, --version              show the version and exit\n"
          "Exit status: 0 done, 1 report or collection failed, 2 bad command line or namespace file.\n";
@@ -214,6 +241,9 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     throw TUsageError("--exit-code goes with --diff");
   }
   if (!options.widthText.empty()) options.width = PageWidthOf(options.widthText);
+  if (FindFormat(options.format) == nullptr) {
+    throw TUsageError("unknown format '" + options.format + "' of --format: give text or json");
+  }
   if (!options.namespaceFiles.empty() && !options.collectRoot.empty()) {
     throw TUsageError("--namespace and --root name two sources; give one");
   }

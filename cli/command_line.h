@@ -21,6 +21,7 @@ struct TOptions {
   std::string saveNamespaceFile;  // empty: save nothing
   std::string outputName;         // empty when not given; "-" is standard output
   std::string pluginPath;         // empty: the default found from the program's place
+  std::string format = "text";    // --format: the plug-in that writes the report, by its name
   bool showAll = false;           // also the block devices that hold nothing; with --diff, volatile values
   std::string diffOld;            // --diff OLD NEW: the two inventories compared; empty: no comparison
   std::string diffNew;
@@ -41,6 +42,10 @@ struct TOptions {
   // ("a/server.json" gives "server"), "fleet" for several or a folder, else "inventory".
   std::string ReportName() const;
   bool Compares() const { return !diffOld.empty(); }
+  // What the format's plug-in appends to the report's name: ".txt" of "text", ".jsonl" of "json".
+  std::string ReportSuffix() const;
+  // The report's file: ReportName() with the format's suffix.
+  std::string ReportFile() const { return ReportName() + ReportSuffix(); }
 };
 
 // Parses the arguments after the program name, the way getopt_long does: short options beside

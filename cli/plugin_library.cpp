@@ -45,7 +45,7 @@ TCreateINamespaceConsumer TPluginLibrary::FindFactory(const std::string& name) c
   return factory;
 }
 
-std::string DefaultPluginPath() {
+std::string DefaultPluginPath(const std::string& name) {
   char buffer[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (length < 0) {
@@ -57,9 +57,10 @@ std::string DefaultPluginPath() {
   const std::string directory = slash == std::string::npos ? std::string(".") : program.substr(0, slash);
   // An installation keeps the plug-in in its private library folder; the build tree beside
   // the program.
-  const std::string installed = directory + "/" CIMREPORT_PLUGIN_DIR_FROM_PROGRAM "/libtext.so";
+  const std::string library = "lib" + name + ".so";
+  const std::string installed = directory + "/" CIMREPORT_PLUGIN_DIR_FROM_PROGRAM "/" + library;
   if (access(installed.c_str(), F_OK) == 0) return installed;
-  return directory + "/libtext.so";
+  return directory + "/" + library;
 }
 
 }  // namespace NCimreport

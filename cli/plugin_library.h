@@ -30,7 +30,8 @@ class TPluginLibrary {
   void* handle;
 };
 
-// libtext.so of the installation the running program belongs to, else beside the program.
-std::string DefaultPluginPath();
+// The plug-in named name ("text": libtext.so) of the installation the running program belongs
+// to, else beside the program.
+std::string DefaultPluginPath(const std::string& name = "text");
 
 }  // namespace NCimreport

@@ -29,8 +29,6 @@ namespace NCimreport {
 
 namespace {
 
-const char* const pluginName = "text";
-
 struct TOutcome {
   int status;
   std::string message;  // empty on success
@@ -39,8 +37,11 @@ struct TOutcome {
 // The plug-in of the run, loaded before any namespace is read, so that a plug-in that cannot be
 // used fails the run at once rather than after every file has been parsed.
 struct TLoadedPlugin {
-  explicit TLoadedPlugin(const std::string& path) : library(path), factory(library.FindFactory(pluginName)) {}
+  // The format names the plug-in: its factory, and the name its consumer gives.
+  TLoadedPlugin(const std::string& path, const std::string& format)
+      : name(format), library(path), factory(library.FindFactory(name)) {}
 
+  std::string name;
   TPluginLibrary library;
   TCreateINamespaceConsumer factory;
 };
@@ -51,6 +52,7 @@ TOutcome RunPlugin(const TLoadedPlugin& plugin, const NORXNXA20::PCIMNamespace& 
                    const std::string& outputName, const TOptions& options, int pageWidth,
                    const THeldMessagesLogger& logger) {
   const std::string& pluginPath = plugin.library.GetPath();
+  const std::string& pluginName = plugin.name;
   const TCreateINamespaceConsumer factory = plugin.factory;
   try {
     // The consumer belongs to the plug-in; the host holds only this plain pointer.
@@ -148,7 +150,7 @@ class TRun {
     std::optional<TLoadedPlugin> plugin;
     if (options.WritesReport()) {
       try {
-        plugin.emplace(options.pluginPath.empty() ? DefaultPluginPath() : options.pluginPath);
+        plugin.emplace(options.pluginPath.empty() ? DefaultPluginPath(options.format) : options.pluginPath, options.format);
       } catch (const TPluginError& error) {
         return Fail(NExit::ReportFailed, error.what());
       }
@@ -194,7 +196,7 @@ class TRun {
     const std::string name = directory->GetPath() + "/report";
     const int status = Report(*plugin, options, name, &*directory);
     if (status != NExit::Success) return status;
-    std::ifstream report(name + ".txt", std::ios::binary);
+    std::ifstream report(name + options.ReportSuffix(), std::ios::binary);
     if (!report) return Fail(NExit::ReportFailed, "cannot read the report written: " + std::string(std::strerror(errno)));
     errno = 0;
     out << report.rdbuf();
@@ -227,13 +229,13 @@ class TRun {
     return NExit::Success;
   }
 
-  // A report left unfinished is kept as "<name>.txt.partial" by the writer; a failure whose message
+  // A report left unfinished is kept as "<name>.txt.partial" (".jsonl.partial") by the writer; a failure whose message
   // does not say so yet (out of memory, say) is told where it is. The stamp before the run keeps an
   // older run's partial report from being named. A report for standard output is written in this
   // run's private directory, which goes with its partial report: its message names neither.
   int Report(const TLoadedPlugin& plugin, const TOptions& options, const std::string& name,
              const TPrivateDirectory* privateDirectory = nullptr) {
-    const std::string reportPath = name + ".txt";
+    const std::string reportPath = name + options.ReportSuffix();
     const std::string partialPath = reportPath + ".partial";
     const std::optional<TFileStamp> before = StampOf(reportPath);
     const std::optional<TFileStamp> partialBefore = StampOf(partialPath);

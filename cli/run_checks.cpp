@@ -74,14 +74,14 @@ void CheckSaveTarget(const TOptions& options) {
       throw TUsageError("--save-namespace " + target + " is the namespace file read; save to another file");
     }
   }
-  if (options.WritesReport() && !options.ReportsToStandardOutput() && SameFile(target, options.ReportName() + ".txt")) {
+  if (options.WritesReport() && !options.ReportsToStandardOutput() && SameFile(target, options.ReportFile())) {
     throw TUsageError("--save-namespace " + target + " is the report file; save to another file");
   }
 }
 
 void CheckReportTarget(const TOptions& options) {
   if (!options.WritesReport() || options.ReportsToStandardOutput()) return;
-  const std::string report = options.ReportName() + ".txt";
+  const std::string report = options.ReportFile();
   for (const std::string& read : FilesRead(options.namespaceFiles)) {
     if (SameFile(report, read)) {
       throw TUsageError("the report " + report + " is the namespace file read; name another report with -o");

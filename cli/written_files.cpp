@@ -22,7 +22,7 @@ std::string WrittenFilesLine(const TOptions& options) {
   std::vector<std::string> written;
   if (!options.saveNamespaceFile.empty()) written.push_back(WholePath(options.saveNamespaceFile));
   if (options.WritesReport() && !options.ReportsToStandardOutput()) {
-    written.push_back(WholePath(options.ReportName() + ".txt"));
+    written.push_back(WholePath(options.ReportFile()));
   }
   if (written.empty()) return std::string();
   std::string line = "wrote " + written.front();

@@ -1,7 +1,7 @@
 # What "cmake --install" and the package put where; the folders are set in install_layout.cmake.
 install(CODE "set(CIMREPORT_BUILD_DIR [[${PROJECT_BINARY_DIR}]])")
 install(SCRIPT cmake/install_manifest_owner.cmake)
-set(CIMREPORT_PRIVATE_LIBRARIES nxacore report inventory text)
+set(CIMREPORT_PRIVATE_LIBRARIES nxacore report inventory text json)
 set_target_properties(${CIMREPORT_PRIVATE_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
 set_target_properties(cimreport PROPERTIES INSTALL_RPATH "$ORIGIN/${CIMREPORT_PRIVATE_LIBDIR_FROM_BINDIR}")
 install(TARGETS cimreport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -15,5 +15,6 @@ install(SCRIPT cmake/install_manual_page.cmake)
 # bash-completion loads completions/<command> on first use of the command.
 install(FILES completion/cimreport DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES README.md docs/namespace-format.md docs/report-definition.md docs/inventory-classes.md
-              docs/report-records.md docs/fleet.md docs/inventory-changes.md examples/server.json
+              docs/report-records.md docs/fleet.md docs/inventory-changes.md docs/json-export.md
+              examples/server.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

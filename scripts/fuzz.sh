@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, ASan and UBSan, and runs each for a while:
 #   ./scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: cell_split text_writer namespace_file collector namespace_merge namespace_diff (all when none is named).
+# Targets: cell_split text_writer namespace_file collector namespace_merge namespace_diff json_export (all
+# when none is named).
 # New inputs collect in build-fuzz/corpus/<target>; a failing input is written to
 # build-fuzz/artifacts/ and the script fails. Keep a failing input by copying it into
 # tests/fuzz/corpus/<target>/.
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector namespace_merge namespace_diff); fi
+if ((${#targets[@]} == 0)); then targets=(cell_split text_writer namespace_file collector namespace_merge namespace_diff json_export); fi
 
 scripts/deps.sh test
 build=build-fuzz

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and packages it as a .deb, and runs each copy from
-# another directory: no argument (this machine), --namespace, and -o - (standard output).
+# another directory: no argument (this machine), --namespace, -o - (standard output) and --format
+# json (the export plug-in installed beside the text one).
 #   scripts/package_check.sh [build folder, default build]
 # Fails when an installed or packaged cimreport cannot write its report.
 set -euo pipefail
@@ -25,7 +26,9 @@ check_program() {
     grep -q "srv-build-01" my.txt
     "$program" -n my.json -o - >stdout.txt
     cmp stdout.txt my.txt
-    test "$(ls)" = "$(printf '%s\n' inventory.txt machine.err my.json my.txt stdout.txt)"
+    "$program" -n my.json --format json --quiet
+    grep -q '"machine":"srv-build-01"' my.jsonl
+    test "$(ls)" = "$(printf '%s\n' inventory.txt machine.err my.json my.jsonl my.txt stdout.txt)"
     "$program" --version
   ) || { echo "package check: the $name cimreport failed" >&2; exit 1; }
   echo "package check: the $name cimreport wrote its reports ($(wc -l <"$elsewhere/inventory.txt") lines of this machine)"

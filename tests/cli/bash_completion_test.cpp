@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TCompletionCase{"LongOption", "cimreport --na", "--namespace\n"},
         TCompletionCase{"EveryOption", "cimreport -",
-                        "--all\n--brief\n--diff\n--exit-code\n--help\n--namespace\n--output\n--plugin\n--quiet\n"
+                        "--all\n--brief\n--diff\n--exit-code\n--format\n--help\n--namespace\n--output\n--plugin\n--quiet\n"
                         "--root\n--save-namespace\n--version\n--width\n-V\n-a\n-b\n-h\n-n\n-o\n-q\n-r\n-w\n"},
         TCompletionCase{"NothingForAWidth", "cimreport --width = @", "\n"},
         TCompletionCase{"DirectoriesForRoot", "cimreport -r @", "@sub\n"},
@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCompletionCase{"EqualsSignKeptInTheWord", "cimreport --namespace=@f", "--namespace=@file.json\n"},
         TCompletionCase{"AbbreviationKeptInTheWord", "cimreport --pl=@", "--pl=@lib.so\n--pl=@sub\n"},
         TCompletionCase{"NothingForTheReportName", "cimreport --output = @", "\n"},
+        TCompletionCase{"TheFormatsForTheFormat", "cimreport --format ''", "json\ntext\n"},
+        TCompletionCase{"AFormatBegun", "cimreport --format j", "json\n"},
+        TCompletionCase{"AFormatKeptInTheWord", "cimreport --format=t", "--format=text\n"},
         TCompletionCase{"LibrariesAndFoldersForThePlugIn", "cimreport --plugin = @", "@lib.so\n@sub\n"},
         TCompletionCase{"FilesForTheOldInventory", "cimreport --diff @", "@file.json\n@lib.so\n@sub\n"},
         TCompletionCase{"FilesForTheNewInventory", "cimreport --diff old.json @f", "@file.json\n"},

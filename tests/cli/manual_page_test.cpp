@@ -51,7 +51,7 @@ std::string ManualOptionsSection() {
 TEST(ManualPage, HelpListsTheOptionsOfTheParser) {
   EXPECT_EQ(HelpOptions(), (TNames{"-n", "--namespace", "-r", "--root", "-o", "--output", "-w", "--width", "-a", "--all",
                                    "-b", "--brief", "-q", "--quiet", "--save-namespace", "--diff", "--exit-code",
-                                   "--plugin", "-h", "--help", "-V", "--version"}));
+                                   "--format", "--plugin", "-h", "--help", "-V", "--version"}));
 }
 
 TEST(ManualPage, DescribesEveryOptionOfHelpAndNoOther) {

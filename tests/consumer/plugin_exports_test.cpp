@@ -1,4 +1,5 @@
-// libtext.so exports exactly the factory, the records' special members and TWriter's own members.
+// Each plug-in, libtext.so and libjson.so, exports exactly its factory, the records' special members
+// and TWriter's own members.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,10 +27,16 @@ std::set<std::string> ExportedSymbols(const std::string& library) {
   return names;
 }
 
-TEST(PluginExports, ExactlyThePluginsOwnSymbols) {
+// The plug-ins behind the boundary, by name: libNAME.so with its factory NAME_CreateINamespaceConsumer.
+class PluginExports : public testing::TestWithParam<std::string> {
+ protected:
+  std::string Library() const { return std::string(CIMREPORT_BIN_DIR) + "/lib" + GetParam() + ".so"; }
+};
+
+TEST_P(PluginExports, ExactlyThePluginsOwnSymbols) {
   const std::string string = "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
   const std::set<std::string> expected = {
-      "text_CreateINamespaceConsumer",
+      GetParam() + "_CreateINamespaceConsumer",
       "TReportParameters::TReportParameters(TReportParameters const&)",
       "TReportParameters::operator=(TReportParameters const&)",
       "TReportParameters::~TReportParameters()",
@@ -59,7 +66,7 @@ TEST(PluginExports, ExactlyThePluginsOwnSymbols) {
       "vtable for TWriter",
   };
 
-  std::set<std::string> exported = ExportedSymbols(std::string(CIMREPORT_BIN_DIR) + "/libtext.so");
+  std::set<std::string> exported = ExportedSymbols(Library());
   // The compiler emits complete- and base-object forms of constructors and destructors under one
   // demangled name, and the version node marks itself; neither is an export of ours.
   exported.erase("TEXT");
@@ -69,16 +76,19 @@ TEST(PluginExports, ExactlyThePluginsOwnSymbols) {
   EXPECT_EQ(exported, expected);
 }
 
-TEST(PluginExports, FactoryNameIsUndecorated) {
-  FILE* pipe = popen(("nm -D --defined-only '" + std::string(CIMREPORT_BIN_DIR) + "/libtext.so'").c_str(), "r");
+TEST_P(PluginExports, FactoryNameIsUndecorated) {
+  FILE* pipe = popen(("nm -D --defined-only '" + Library() + "'").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   bool found = false;
   char line[4096];
   while (fgets(line, sizeof line, pipe) != nullptr) {
-    if (std::string(line).find(" T text_CreateINamespaceConsumer\n") != std::string::npos) found = true;
+    if (std::string(line).find(" T " + GetParam() + "_CreateINamespaceConsumer\n") != std::string::npos) found = true;
   }
   pclose(pipe);
   EXPECT_TRUE(found);
 }
+
+INSTANTIATE_TEST_SUITE_P(Plugins, PluginExports, testing::Values("text", "json"),
+                         [](const testing::TestParamInfo<std::string>& plugin) { return plugin.param; });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The plug-in as the host sees it: loaded by path, its factory found by name.
+// Each plug-in, text and json, as the host sees it: loaded by path, its factory found by name.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -16,11 +16,20 @@
 
 namespace {
 
-const std::string kPluginPath = std::string(CIMREPORT_BIN_DIR) + "/libtext.so";
+// A plug-in behind the boundary: libNAME.so, whose factory is NAME_CreateINamespaceConsumer, whose
+// report is FILENAME plus the suffix and whose messages start with the tag.
+struct TPlugin {
+  std::string name;
+  std::string suffix;
+  std::string tag;
+
+  std::string Path() const { return std::string(CIMREPORT_BIN_DIR) + "/lib" + name + ".so"; }
+};
 
 class TLoadedPlugin {
  public:
-  TLoadedPlugin() : handle(dlopen(kPluginPath.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+  explicit TLoadedPlugin(const TPlugin& loaded)
+      : plugin(loaded), handle(dlopen(plugin.Path().c_str(), RTLD_NOW | RTLD_LOCAL)) {}
   ~TLoadedPlugin() {
     if (handle != nullptr) dlclose(handle);
   }
@@ -28,9 +37,10 @@ class TLoadedPlugin {
   TLoadedPlugin& operator=(const TLoadedPlugin&) = delete;
 
   TCreateINamespaceConsumer Factory() const {
-    return reinterpret_cast<TCreateINamespaceConsumer>(dlsym(handle, "text_CreateINamespaceConsumer"));
+    return reinterpret_cast<TCreateINamespaceConsumer>(dlsym(handle, (plugin.name + "_CreateINamespaceConsumer").c_str()));
   }
 
+  TPlugin plugin;
   void* handle;
 };
 
@@ -42,7 +52,7 @@ NORXNXA20::PCIMNamespace SmallNamespace() {
 }
 
 // Runs each test in a directory of its own, so that files the plug-in writes can be counted.
-class PluginLibrary : public ::testing::Test {
+class PluginLibrary : public ::testing::TestWithParam<TPlugin> {
  protected:
   void SetUp() override {
     previous = std::filesystem::current_path();
@@ -56,8 +66,8 @@ class PluginLibrary : public ::testing::Test {
   std::filesystem::path previous;
 };
 
-TEST_F(PluginLibrary, LoadsAndUnloadsWithoutAFactoryCall) {
-  void* handle = dlopen(kPluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+TEST_P(PluginLibrary, LoadsAndUnloadsWithoutAFactoryCall) {
+  void* handle = dlopen(GetParam().Path().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(handle, nullptr) << dlerror();
   EXPECT_EQ(dlclose(handle), 0);
   EXPECT_TRUE(DirectoryIsEmpty());
@@ -79,9 +89,9 @@ std::set<std::pair<std::string, bool>> LoadedModules() {
 
 // A library loaded at run time keeps its thread-local objects in dynamic TLS, which the leak
 // checker of the sanitized build can misread at exit and then crash.
-TEST_F(PluginLibrary, NoLibraryItBringsHoldsThreadLocalStorage) {
+TEST_P(PluginLibrary, NoLibraryItBringsHoldsThreadLocalStorage) {
   const std::set<std::pair<std::string, bool>> before = LoadedModules();
-  TLoadedPlugin plugin;
+  TLoadedPlugin plugin(GetParam());
   ASSERT_NE(plugin.handle, nullptr) << dlerror();
   std::size_t brought = 0;
   for (const auto& [name, holdsTls] : LoadedModules()) {
@@ -92,15 +102,15 @@ TEST_F(PluginLibrary, NoLibraryItBringsHoldsThreadLocalStorage) {
   EXPECT_GE(brought, 2u) << "the plug-in and its report library";
 }
 
-TEST_F(PluginLibrary, FactoryGivesANewConsumerNamedTextEachCall) {
-  TLoadedPlugin plugin;
+TEST_P(PluginLibrary, FactoryGivesANewConsumerOfItsNameEachCall) {
+  TLoadedPlugin plugin(GetParam());
   ASSERT_NE(plugin.handle, nullptr) << dlerror();
   TCreateINamespaceConsumer factory = plugin.Factory();
   ASSERT_NE(factory, nullptr);
 
   NORXNXA20::INamespaceConsumer* first = factory();
   const std::string& name = first->GetName(NORXNXA20::TCIMContext());
-  EXPECT_EQ(name, "text");
+  EXPECT_EQ(name, GetParam().name);
   EXPECT_EQ(&first->GetName({{"filename", "x"}}), &name);
 
   NORXNXA20::INamespaceConsumer* second = factory();  // ends the first
@@ -108,8 +118,8 @@ TEST_F(PluginLibrary, FactoryGivesANewConsumerNamedTextEachCall) {
   EXPECT_EQ(&second->GetName(NORXNXA20::TCIMContext()), &name);
 }
 
-TEST_F(PluginLibrary, ConsumePairReleasesWhatItReceivedAndWritesNothing) {
-  TLoadedPlugin plugin;
+TEST_P(PluginLibrary, ConsumePairReleasesWhatItReceivedAndWritesNothing) {
+  TLoadedPlugin plugin(GetParam());
   ASSERT_NE(plugin.handle, nullptr) << dlerror();
   NORXNXA20::INamespaceConsumer* consumer = plugin.Factory()();
   NORXNXA20::PCIMNamespace first = SmallNamespace();
@@ -121,8 +131,8 @@ TEST_F(PluginLibrary, ConsumePairReleasesWhatItReceivedAndWritesNothing) {
   EXPECT_TRUE(DirectoryIsEmpty());
 }
 
-TEST_F(PluginLibrary, AFailingRunReleasesEverythingAndTheHostCatchesTheException) {
-  TLoadedPlugin plugin;
+TEST_P(PluginLibrary, AFailingRunReleasesEverythingAndTheHostCatchesTheException) {
+  TLoadedPlugin plugin(GetParam());
   ASSERT_NE(plugin.handle, nullptr) << dlerror();
   NORXNXA20::INamespaceConsumer* consumer = plugin.Factory()();
   NORXNXA20::PCIMNamespace cimNamespace = SmallNamespace();
@@ -136,19 +146,23 @@ TEST_F(PluginLibrary, AFailingRunReleasesEverythingAndTheHostCatchesTheException
     EXPECT_STREQ(failure.what(), "Required parameter missing");
   }
   EXPECT_EQ(cimNamespace.use_count(), 1);  // the report and the writer let go of it
-  EXPECT_EQ(logger.messages, std::vector<std::string>{"TEXT: 'filename' not passed via context"});
+  EXPECT_EQ(logger.messages, std::vector<std::string>{GetParam().tag + ": 'filename' not passed via context"});
   EXPECT_TRUE(DirectoryIsEmpty());
 }
 
-TEST_F(PluginLibrary, ConsumeWritesTheNamedFile) {
-  TLoadedPlugin plugin;
+TEST_P(PluginLibrary, ConsumeWritesTheNamedFile) {
+  TLoadedPlugin plugin(GetParam());
   ASSERT_NE(plugin.handle, nullptr) << dlerror();
   NORXNXA20::INamespaceConsumer* consumer = plugin.Factory()();
   NORXNXA20::PCIMNamespace cimNamespace = SmallNamespace();
 
   consumer->Consume(cimNamespace, {{"filename", "inventory"}});
-  EXPECT_TRUE(std::filesystem::exists("inventory.txt"));
+  EXPECT_TRUE(std::filesystem::exists("inventory" + GetParam().suffix));
   EXPECT_EQ(cimNamespace.use_count(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Plugins, PluginLibrary,
+                         testing::Values(TPlugin{"text", ".txt", "TEXT"}, TPlugin{"json", ".jsonl", "JSON"}),
+                         [](const testing::TestParamInfo<TPlugin>& plugin) { return plugin.param.name; });
 
 }  // namespace

@@ -1,0 +1,15 @@
+// A data collection's sample as the report shows it: its comma-separated fields in three groups.
+#pragma once
+
+#include <string>
+
+namespace NCollectionSample {
+
+// True for the properties that describe the collection itself, whose values are shown as they are.
+bool IsHeaderProperty(const std::string& name);
+
+// The first eleven fields of the sample, each without its comma: the first three, " = ", the
+// next four, " ", the last four; a field past the end of the text is empty.
+std::string Grouped(const std::string& sample);
+
+}  // namespace NCollectionSample
