@@ -185,7 +185,18 @@ TEST(DamagedTreeTest, AReadRefusedForLackOfPrivilegesIsRecorded) {
             "  CIM_InventoryOmission.ClassName=\"CIM_PhysicalMemory\",PropertyName=\"\"\n"
             "    ClassName (string) = CIM_PhysicalMemory\n"
             "    PropertyName (string) = \n"
-            "    Reason (string) = root\n");
+            "    Reason (string) = root\n"
+            // What the tree has none of, beside what it withholds.
+            "  CIM_InventoryOmission.ClassName=\"CIM_Battery\",PropertyName=\"\"\n"
+            "    ClassName (string) = CIM_Battery\n"
+            "    PropertyName (string) = \n"
+            "    Reason (string) = absent\n"
+            "    Sources (string[]) = [/sys/class/power_supply]\n"
+            "  CIM_InventoryOmission.ClassName=\"CIM_NumericSensor\",PropertyName=\"\"\n"
+            "    ClassName (string) = CIM_NumericSensor\n"
+            "    PropertyName (string) = \n"
+            "    Reason (string) = absent\n"
+            "    Sources (string[]) = [/sys/class/hwmon|/sys/class/thermal]\n");
 }
 
 }  // namespace
