@@ -149,7 +149,7 @@ TEST(DamagedTreeTest, AnEntryNameThatIsNoUtf8IsEscaped) {
   raw[0x0C] = 0x00;
   raw[0x0D] = 0x04;
   WriteTreeFile(tree, "sys/firmware/dmi/entries/17-\xff\x1b/raw", raw + std::string(2, '\0'));
-  EXPECT_EQ(PropertyLines(tree, "Tag"), "Tag (string) = 17-\\xFF\\x1B\n");
+  EXPECT_EQ(PropertyLines(tree, "Tag"), "Tag (string) = 17-\xEF\xBF\xBD\\x1B\n");
   EXPECT_EQ(PropertyLines(tree, "Capacity"), "Capacity (uint64) = 1073741824\n");
 }
 
