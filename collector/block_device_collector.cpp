@@ -43,11 +43,12 @@ std::optional<unsigned> PciVendorId(const std::optional<std::string>& vendor) {
   return static_cast<unsigned>(*id);
 }
 
-// A udev property as device text; nothing when it is absent or blank.
+// A udev property as device text, as the device wrote it where udev kept that; nothing when it
+// is absent or blank.
 std::optional<std::string> UdevText(const std::map<std::string, std::string>& udev, const char* key) {
-  const auto found = udev.find(key);
-  if (found == udev.end() || TrimBlanks(found->second).empty()) return std::nullopt;
-  return SanitizeDeviceText(TrimBlanks(found->second));
+  const auto text = UdevPropertyText(udev, key);
+  if (!text) return std::nullopt;
+  return SanitizeDeviceText(*text);
 }
 
 // Whether a line of /proc/mdstat starts with an array's name ("md0 : active raid1 ..."), even
