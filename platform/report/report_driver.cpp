@@ -129,7 +129,7 @@ class TReportDriver {
     for (const TOmission& omission : omissions) {
       if (!IsAbsence(omission) || !omission.propertyName.empty()) continue;
       const TClassDefinition* definition = run.definition.Find(omission.className);
-      if (TReportedClass* own = Shown(omission.className)) {
+      if (TReportedClass* own = ShownWithInstances(omission.className)) {
         own->absenceNotes.push_back(AbsenceText("", omission));
         continue;
       }
@@ -152,6 +152,17 @@ class TReportDriver {
       alone.push_back(std::move(entry));
     }
     for (TReportedClass& entry : alone) reported.push_back(std::move(entry));
+  }
+
+  // The section that shows the instances of the class, its own or its host's, if any.
+  TReportedClass* ShownWithInstances(const std::string& className) {
+    for (TReportedClass& entry : reported) {
+      if (entry.className != className || entry.instances.empty()) continue;
+      if (entry.ownSection) return &entry;
+      const TReportedClass* host = HostOf(entry);
+      return host != nullptr ? Shown(host->className) : nullptr;
+    }
+    return nullptr;
   }
 
   // The reported class of that name whose own section is written, if any.
