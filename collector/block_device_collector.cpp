@@ -9,6 +9,7 @@
 #include "collector/class_schema.h"
 #include "collector/collectors.h"
 #include "collector/device_text.h"
+#include "collector/inventory_omission.h"
 #include "collector/mount_table.h"
 #include "collector/property_values.h"
 #include "collector/storage_stack.h"
@@ -42,11 +43,21 @@ std::optional<unsigned> PciVendorId(const std::optional<std::string>& vendor) {
   return static_cast<unsigned>(*id);
 }
 
-// A udev property as device text; nothing when it is absent or blank.
+// A udev property as device text, as the device wrote it where udev kept that; nothing when it
+// is absent or blank.
 std::optional<std::string> UdevText(const std::map<std::string, std::string>& udev, const char* key) {
-  const auto found = udev.find(key);
-  if (found == udev.end() || TrimBlanks(found->second).empty()) return std::nullopt;
-  return SanitizeDeviceText(TrimBlanks(found->second));
+  const auto text = UdevPropertyText(udev, key);
+  if (!text) return std::nullopt;
+  return SanitizeDeviceText(*text);
+}
+
+// Whether a line of /proc/mdstat starts with an array's name ("md0 : active raid1 ..."), even
+// one the parser did not understand.
+bool ListsAnyArray(const std::string& mdStat) {
+  for (const std::string& line : SplitLines(mdStat)) {
+    if (line.compare(0, 2, "md") == 0) return true;
+  }
+  return false;
 }
 
 TPropertyValues DiskValues(const TInventoryRoots& roots, const std::string& name, const std::string& folder,
@@ -199,10 +210,12 @@ void CollectFileSystems(const TInventoryRoots& roots, const TExtents& extents, T
   // Without mountinfo (an old kernel, a restricted container) /proc/mounts names the same
   // mounts without their device numbers; they are matched by the device's name then.
   const auto mountInfo = ReadWholeFile(JoinPath(roots.procRoot, "self/mountinfo"));
-  const auto mounts = MountsInUse(mountInfo ? ParseMountInfo(*mountInfo)
-                                            : ParseProcMounts(ReadWholeFile(JoinPath(roots.procRoot, "mounts")).value_or("")));
+  const auto procMounts = mountInfo ? std::nullopt : ReadWholeFile(JoinPath(roots.procRoot, "mounts"));
+  const auto mounts = MountsInUse(mountInfo ? ParseMountInfo(*mountInfo) : ParseProcMounts(procMounts.value_or("")));
+  bool holdsData = false;
   for (const TMountEntry& mount : mounts) {
     if (!HoldsData(mount)) continue;
+    holdsData = true;
     TPropertyValues values;
     AddText(values, "Name", SanitizeDeviceText(mount.source));
     AddText(values, "FileSystemType", SanitizeDeviceText(mount.type));
@@ -227,6 +240,14 @@ void CollectFileSystems(const TInventoryRoots& roots, const TExtents& extents, T
       DefineSchemaClass(builder, "CIM_ResidesOnExtent");
       builder.Associate("CIM_ResidesOnExtent", *extent, fileSystemPath);
     }
+  }
+  // A mount table read whole that mounts nothing holding data (a machine running from memory,
+  // some containers) is known to have no file system; one that could not be read says nothing.
+  if (holdsData) return;
+  if (mountInfo || procMounts) {
+    AddAbsence(builder, "CIM_FileSystem", TAbsence::ListsNone, {mountInfo ? "/proc/self/mountinfo" : "/proc/mounts"});
+  } else if (IsAbsent(roots.procRoot, "self/mountinfo") && IsAbsent(roots.procRoot, "mounts")) {
+    AddAbsence(builder, "CIM_FileSystem", TAbsence::Absent, {"/proc/self/mountinfo", "/proc/mounts"});
   }
 }
 
@@ -253,11 +274,14 @@ void CollectBlockDevices(const TInventoryRoots& roots, TSharedSources& sources, 
   const std::string blocks = JoinPath(roots.sysRoot, "block");
   TExtents extents;
   std::vector<std::pair<std::string, std::string>> stacked;  // (lower, upper) sysfs names
-  const auto mdStat = ParseMdStat(ReadWholeFile(JoinPath(roots.procRoot, "mdstat")).value_or(""));
+  const auto mdStatText = ReadWholeFile(JoinPath(roots.procRoot, "mdstat"));
+  const auto mdStat = ParseMdStat(mdStatText.value_or(""));
+  bool raid = false;
   for (const std::string& device : ListFolder(blocks)) {
     const std::string folder = JoinPath(blocks, device);
     std::string path;
     if (IsFolder(JoinPath(folder, "md"))) {
+      raid = true;
       DefineSchemaClass(builder, "CIM_RAIDDevice");
       const auto status = mdStat.find(device);
       path = builder.AddInstance("CIM_RAIDDevice",
@@ -301,6 +325,15 @@ void CollectBlockDevices(const TInventoryRoots& roots, TSharedSources& sources, 
     if (lowerPath == extents.byName.end()) continue;
     DefineSchemaClass(builder, "CIM_BasedOn");
     builder.Associate("CIM_BasedOn", lowerPath->second, extents.byName.at(upper));
+  }
+  // The kernel writes /proc/mdstat once its RAID driver is loaded: without it, or with an empty
+  // list, the machine has no software RAID.
+  if (!raid && mdStat.empty()) {
+    if (IsAbsent(roots.procRoot, "mdstat")) {
+      AddAbsence(builder, "CIM_RAIDDevice", TAbsence::Absent, {"/proc/mdstat"});
+    } else if (mdStatText && !ListsAnyArray(*mdStatText)) {
+      AddAbsence(builder, "CIM_RAIDDevice", TAbsence::ListsNone, {"/proc/mdstat"});
+    }
   }
   CollectFileSystems(roots, extents, builder);
   CollectSwapAreas(roots, builder);

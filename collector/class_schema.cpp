@@ -201,7 +201,7 @@ std::vector<TClassSchema> BuildSchema() {
                      {Text("File", "File", kKey), Text("Reason", "Reason")}});
   classes.push_back({"CIM_InventoryOmission", "", "Left out", false,
                      {Text("ClassName", "Class", kKey), Text("PropertyName", "Property", kKey),
-                      Text("Reason", "Reason")}});
+                      Text("Reason", "Reason"), Text("Sources", "Sources", kArray)}});
   return classes;
 }
 

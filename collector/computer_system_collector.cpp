@@ -99,6 +99,9 @@ void CollectComputerSystem(const TInventoryRoots& roots, TSharedSources& sources
   DefineSchemaClass(builder, "CIM_ComputerSystem");
   builder.AddInstance("CIM_ComputerSystem", values);
   for (const std::string& property : refused) AddRootOmission(builder, "CIM_ComputerSystem", property);
+  // A machine whose firmware gives no DMI table (many virtual machines, most ARM boards) has
+  // no such folder: its make, model and serial numbers are unknown, not withheld.
+  if (IsAbsent(roots.sysRoot, "class/dmi/id")) AddAbsence(builder, "CIM_ComputerSystem", TAbsence::Absent, {"/sys/class/dmi/id"});
 }
 
 }  // namespace NInventory

@@ -45,10 +45,13 @@ void CollectTotals(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
 
 void CollectModules(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
   const std::string entries = JoinPath(roots.sysRoot, "firmware/dmi/entries");
+  const auto names = ReadFolderNames(entries);
   std::vector<TPropertyValues> modules;
   bool refused = false;
-  for (const std::string& name : ListFolder(entries)) {
+  bool listed = false;  // the firmware's table has an entry of a memory device
+  for (const std::string& name : names.value_or(std::vector<std::string>())) {
     if (name.compare(0, 3, "17-") != 0) continue;
+    listed = true;
     int error = 0;
     const auto raw = ReadWholeFile(JoinPath(JoinPath(entries, name), "raw"), kMaxStructureBytes, &error);
     refused = refused || IsPermissionError(error);
@@ -72,6 +75,13 @@ void CollectModules(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
     modules.push_back(std::move(values));
   }
   if (refused) AddRootOmission(builder, "CIM_PhysicalMemory");
+  // Without the firmware's SMBIOS table, or with one that lists no memory device, no module is
+  // known; a table that lists them unread says nothing of the machine.
+  if (IsAbsent(roots.sysRoot, "firmware/dmi/entries")) {
+    AddAbsence(builder, "CIM_PhysicalMemory", TAbsence::Absent, {"/sys/firmware/dmi/entries"});
+  } else if (names && !listed) {
+    AddAbsence(builder, "CIM_PhysicalMemory", TAbsence::ListsNone, {"/sys/firmware/dmi/entries"});
+  }
   if (modules.empty()) return;
   DefineSchemaClass(builder, "CIM_PhysicalMemory");
   for (const TPropertyValues& values : modules) builder.AddInstance("CIM_PhysicalMemory", values);

@@ -3,6 +3,7 @@
 #include "collector/class_schema.h"
 #include "collector/collectors.h"
 #include "collector/device_text.h"
+#include "collector/inventory_omission.h"
 #include "collector/power_supply.h"
 #include "collector/property_values.h"
 #include "collector/sysfs_files.h"
@@ -42,11 +43,16 @@ TPropertyValues BatteryValues(const std::string& name, const std::string& folder
 
 void CollectPowerSupplies(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
   const std::string supplies = JoinPath(roots.sysRoot, "class/power_supply");
+  // Whether every supply told its type: only then is a machine without a battery known to have none.
+  bool typed = true;
+  bool battery = false;
   for (const std::string& name : sources.PowerSupplyNames()) {
     const std::string folder = JoinPath(supplies, name);
     const auto type = ReadDeviceText(JoinPath(folder, "type"));
+    typed = typed && type.has_value();
     if (!type) continue;
     if (*type == "Battery") {
+      battery = true;
       DefineSchemaClass(builder, "CIM_Battery");
       builder.AddInstance("CIM_Battery", BatteryValues(name, folder));
       continue;
@@ -58,6 +64,12 @@ void CollectPowerSupplies(const TInventoryRoots& roots, TSharedSources& sources,
     if (online) AddBoolean(values, "Online", *online != 0);
     DefineSchemaClass(builder, "CIM_PowerSupply");
     builder.AddInstance("CIM_PowerSupply", values);
+  }
+  if (battery) return;
+  if (IsAbsent(roots.sysRoot, "class/power_supply")) {
+    AddAbsence(builder, "CIM_Battery", TAbsence::Absent, {"/sys/class/power_supply"});
+  } else if (typed && ReadFolderNames(supplies)) {
+    AddAbsence(builder, "CIM_Battery", TAbsence::ListsNone, {"/sys/class/power_supply"});
   }
 }
 

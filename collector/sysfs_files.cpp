@@ -126,9 +126,13 @@ std::optional<double> ParseReal(const std::string& text) {
 }
 
 std::vector<std::string> ListFolder(const std::string& path) {
+  return ReadFolderNames(path).value_or(std::vector<std::string>());
+}
+
+std::optional<std::vector<std::string>> ReadFolderNames(const std::string& path) {
   std::vector<std::string> names;
   DIR* folder = opendir(path.c_str());
-  if (folder == nullptr) return names;
+  if (folder == nullptr) return std::nullopt;
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
@@ -159,6 +163,12 @@ std::optional<std::string> LinkTargetName(const std::string& path) {
 bool IsFolder(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsAbsent(const std::string& root, const std::string& relative) {
+  struct stat status {};
+  if (!IsFolder(root)) return false;
+  return lstat(JoinPath(root, relative).c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool IsFile(const std::string& path) {

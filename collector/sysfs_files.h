@@ -39,6 +39,13 @@ std::optional<double> ParseReal(const std::string& text);
 // The names in a folder, "." and ".." left out, in natural order (cpu2 before cpu10); empty
 // when the folder is absent.
 std::vector<std::string> ListFolder(const std::string& path);
+// The names as ListFolder gives them; nothing when the folder cannot be listed, so that an
+// empty list says the folder holds nothing.
+std::optional<std::vector<std::string>> ReadFolderNames(const std::string& path);
+// True when root is a folder and nothing is at relative under it (no file, folder or link, nor
+// the folders leading to it): a source that a mounted /sys or /proc lacks. Nothing is absent
+// from a root that is not there, as a /sys left unmounted.
+bool IsAbsent(const std::string& root, const std::string& relative);
 // The last component of a symbolic link's target, such as the driver a device is bound to.
 std::optional<std::string> LinkTargetName(const std::string& path);
 // The whole target of a symbolic link, as it is.

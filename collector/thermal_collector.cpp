@@ -1,9 +1,12 @@
 // The kernel's thermal zones (/sys/class/thermal/thermal_zoneN) as temperature sensors beside
 // the hardware monitoring ones, with their trip points, and its cooling devices
 // (cooling_deviceN) with their state.
+#include <algorithm>
+
 #include "collector/class_schema.h"
 #include "collector/collectors.h"
 #include "collector/device_text.h"
+#include "collector/inventory_omission.h"
 #include "collector/property_values.h"
 #include "collector/sysfs_files.h"
 
@@ -43,6 +46,28 @@ std::vector<std::string> TripPoints(TSharedSources& sources, const std::string& 
   return points;
 }
 
+// The sensors of both sources are known missing when neither folder exists, or when each is
+// absent or lists nothing to read: no hardware monitoring chip and no thermal zone. This runs
+// after the hardware monitoring collector, so the class has any sensor either found.
+void NoteMissingSensors(const TInventoryRoots& roots, TNamespaceBuilder& builder) {
+  if (builder.HasClass("CIM_NumericSensor")) return;
+  const std::string chips = JoinPath(roots.sysRoot, "class/hwmon");
+  const std::string thermal = JoinPath(roots.sysRoot, "class/thermal");
+  const std::vector<std::string> sources = {"/sys/class/hwmon", "/sys/class/thermal"};
+  if (IsAbsent(roots.sysRoot, "class/hwmon") && IsAbsent(roots.sysRoot, "class/thermal")) {
+    AddAbsence(builder, "CIM_NumericSensor", TAbsence::Absent, sources);
+    return;
+  }
+  const auto chipNames = ReadFolderNames(chips);
+  const auto thermalNames = ReadFolderNames(thermal);
+  const bool noChip = IsAbsent(roots.sysRoot, "class/hwmon") || (chipNames && chipNames->empty());
+  const bool noZone = IsAbsent(roots.sysRoot, "class/thermal") ||
+                      (thermalNames && std::none_of(thermalNames->begin(), thermalNames->end(), [](const std::string& name) {
+                         return NumberAfterPrefix(name, "thermal_zone").has_value();
+                       }));
+  if (noChip && noZone) AddAbsence(builder, "CIM_NumericSensor", TAbsence::ListsNone, sources);
+}
+
 }  // namespace
 
 void CollectThermal(const TInventoryRoots& roots, TSharedSources& sources, TNamespaceBuilder& builder) {
@@ -77,6 +102,7 @@ void CollectThermal(const TInventoryRoots& roots, TSharedSources& sources, TName
       builder.AddInstance("CIM_CoolingDevice", values);
     }
   }
+  NoteMissingSensors(roots, builder);
 }
 
 }  // namespace NInventory

@@ -1,6 +1,8 @@
 // Entries of the udev database.
 #include "collector/udev_database.h"
 
+#include <cstddef>
+
 #include "collector/sysfs_files.h"
 
 namespace NInventory {
@@ -13,6 +15,39 @@ std::map<std::string, std::string> ParseUdevEntry(const std::string& text) {
     properties[line.substr(2, equals - 2)] = line.substr(equals + 1);
   }
   return properties;
+}
+
+std::string DecodeUdevEscapes(const std::string& text) {
+  const auto hexDigit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\\' && at + 3 < text.size() && text[at + 1] == 'x' && hexDigit(text[at + 2]) >= 0 &&
+        hexDigit(text[at + 3]) >= 0) {
+      decoded += static_cast<char>(hexDigit(text[at + 2]) * 16 + hexDigit(text[at + 3]));
+      at += 3;
+    } else {
+      decoded += text[at];
+    }
+  }
+  return decoded;
+}
+
+std::optional<std::string> UdevPropertyText(const std::map<std::string, std::string>& properties,
+                                            const std::string& key) {
+  const auto encoded = properties.find(key + "_ENC");
+  if (encoded != properties.end()) {
+    const std::string text = TrimBlanks(DecodeUdevEscapes(encoded->second));
+    if (!text.empty()) return text;
+  }
+  const auto plain = properties.find(key);
+  if (plain == properties.end() || TrimBlanks(plain->second).empty()) return std::nullopt;
+  return TrimBlanks(plain->second);
 }
 
 std::map<std::string, std::string> BlockDeviceUdevProperties(const TInventoryRoots& roots, const std::string& number) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "collector/inventory_omission.h"
 #include "namespace_model/hardware_identity.h"
 #include "inventory_report/fleet_record_names.h"
 
@@ -62,6 +63,9 @@ TSideIndex::TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(si
   }
   for (const std::string& className : classNames) AddContainers(className);
   for (const TEntry& entry : Entries(OmissionClass)) {
+    // What the machine has none of is no data withheld: its coming or going is a change.
+    const std::string reason = Text(entry.instance->GetPropertyValue("Reason", TCIMContext()));
+    if (reason == NInventory::kSourcesAbsent || reason == NInventory::kSourcesListNone) continue;
     omissions.insert(entry.machine + IdentitySeparator +
                      Text(entry.instance->GetPropertyValue("ClassName", TCIMContext())) + IdentitySeparator +
                      Text(entry.instance->GetPropertyValue("PropertyName", TCIMContext())));

@@ -8,7 +8,7 @@
 
 #include "host/cim_value.h"
 #include "text_rules/control_escape.h"
-#include "platform/report/property_text.h"
+#include "platform/report/counted_disks.h"
 #include "inventory_report/value_units.h"
 
 namespace NMachineGlance {
@@ -129,12 +129,12 @@ std::string DiskKind(const PCIMInstance& disk) {
   return "disk";
 }
 
-// The disks, counted by size and kind; RAID arrays, volumes and partitions are no disks.
+// The disks, counted by size and kind; RAID arrays, volumes and partitions are no disks, and a
+// multipath LUN is one disk.
 std::string Storage(const PCIMNamespace& cimNamespace) {
   std::vector<std::string> disks;
   std::uint64_t total = 0;
-  for (const PCIMInstance& disk : InstancesOf(cimNamespace, "CIM_DiskDrive")) {
-    if (NReportText::HoldsNothing(disk)) continue;
+  for (const PCIMInstance& disk : NCountedDisks::CountedDisks(cimNamespace)) {
     const std::uint64_t size = Number(disk, "Size");
     total += size;
     disks.push_back(NValueUnits::FormatDecimalBytes(size) + " " + DiskKind(disk));

@@ -43,6 +43,8 @@ using NORXNXA20::TCIMValue;
 
 const char* const SummaryTitle = "Summary";
 const char* const OmissionClass = "CIM_InventoryOmission";
+// The class whose section tells what the machine has none of, when no section of its own does.
+const char* const CollectionClass = "CIM_DataCollection";
 // The context entry that asks for block devices that hold nothing, too.
 const char* const ShowAllKey = "all";
 // The context entry that asks for the quick look only: the glance and what needs attention.
@@ -120,13 +122,73 @@ class TReportDriver {
         entry.ownSection = false;
       }
     }
+    PlaceAbsences();
+  }
+
+  // Each class the machine has none of is told once, in one line: in its own section when it
+  // has one, else in the section of its host, else in the data collection, else in a section
+  // of its own that says only that.
+  void PlaceAbsences() {
+    std::vector<TReportedClass> alone;
+    for (const TOmission& omission : omissions) {
+      if (!IsAbsence(omission) || !omission.propertyName.empty()) continue;
+      const TClassDefinition* definition = run.definition.Find(omission.className);
+      if (TReportedClass* own = ShownWithInstances(omission.className)) {
+        own->absenceNotes.push_back(AbsenceText("", omission));
+        continue;
+      }
+      const std::string items =
+          definition != nullptr && !definition->items.empty() ? definition->items : omission.className;
+      const std::string text = AbsenceText(items, omission);
+      TReportedClass* place = definition != nullptr && !definition->hostClass.empty() ? Shown(definition->hostClass) : nullptr;
+      if (place == nullptr) place = Shown(CollectionClass);
+      if (place != nullptr) {
+        place->absenceNotes.push_back(text);
+        continue;
+      }
+      TReportedClass entry;
+      entry.className = omission.className;
+      entry.definition = definition;
+      entry.sectionTitle = NControlEscape::EscapeControls(
+          definition != nullptr && !definition->title.empty() ? definition->title : omission.className);
+      entry.ownSection = true;
+      entry.absenceNotes.push_back(text);
+      alone.push_back(std::move(entry));
+    }
+    for (TReportedClass& entry : alone) reported.push_back(std::move(entry));
+  }
+
+  // The section that shows the instances of the class, its own or its host's, if any.
+  TReportedClass* ShownWithInstances(const std::string& className) {
+    for (TReportedClass& entry : reported) {
+      if (entry.className != className || entry.instances.empty()) continue;
+      if (entry.ownSection) return &entry;
+      const TReportedClass* host = HostOf(entry);
+      return host != nullptr ? Shown(host->className) : nullptr;
+    }
+    return nullptr;
+  }
+
+  // The reported class of that name whose own section is written, if any.
+  TReportedClass* Shown(const std::string& className) {
+    for (TReportedClass& entry : reported) {
+      if (entry.className == className && entry.ownSection && (!entry.instances.empty() || HidesAll(entry))) {
+        return &entry;
+      }
+    }
+    return nullptr;
   }
 
   // What the run could not read, from the collector's omission instances.
   void FindOmissions(const std::vector<std::string>& names) {
     if (std::find(names.begin(), names.end(), OmissionClass) == names.end()) return;
     for (const PCIMInstance& instance : cimNamespace->GetInstances(OmissionClass, TCIMContext())) {
-      omissions.push_back({Text(instance, "ClassName"), Text(instance, "PropertyName"), Text(instance, "Reason")});
+      TOmission omission{Text(instance, "ClassName"), Text(instance, "PropertyName"), Text(instance, "Reason"), {}};
+      const TCIMValue sources = instance->GetPropertyValue("Sources", TCIMContext());
+      if (sources.IsArray()) {
+        for (const TCIMValue& source : sources.GetElements()) omission.sources.push_back(source.ToString());
+      }
+      omissions.push_back(std::move(omission));
     }
   }
 
@@ -163,7 +225,7 @@ class TReportDriver {
   // with a note of what is missing.
   void AddMissing(const TClassDefinition& definition) {
     for (const TOmission& omission : omissions) {
-      if (omission.className == definition.className && omission.propertyName.empty()) {
+      if (omission.className == definition.className && omission.propertyName.empty() && !IsAbsence(omission)) {
         TReportedClass entry;
         entry.className = definition.className;
         entry.definition = &definition;
@@ -265,6 +327,11 @@ class TReportDriver {
 
   void WriteClassSection(const TReportedClass& entry) {
     writer.WriteSectionHeading(entry.sectionTitle, 0, 0);
+    WriteSectionBody(entry);
+    WriteAbsenceNotes(writer, entry);
+  }
+
+  void WriteSectionBody(const TReportedClass& entry) {
     if (HidesAll(entry)) {
       // No disk table to stand under: the note says why, before the tables the section hosts.
       WriteNote(writer, HiddenDevicesText());
@@ -338,9 +405,11 @@ class TReportDriver {
       return;
     }
     if (entry.instances.empty()) {
-      grid.AddTextRow({entry.sectionTitle,
-                       NControlEscape::EscapeControls(OmissionText("", true, entry.omissions.front().reason)),
-                       NControlEscape::EscapeControls(entry.className)});
+      // A section of what could not be read, or of what the machine has none of.
+      const std::string shows = entry.omissions.empty()
+                                    ? entry.absenceNotes.front()
+                                    : NControlEscape::EscapeControls(OmissionText("", true, entry.omissions.front().reason));
+      grid.AddTextRow({entry.sectionTitle, shows, NControlEscape::EscapeControls(entry.className)});
       return;
     }
     // The title is shown already; the class name comes from the namespace.

@@ -12,6 +12,7 @@
 #include "text_rules/control_escape.h"
 #include "inventory_report/fleet_machine_source.h"
 #include "inventory_report/fleet_record_names.h"
+#include "platform/report/counted_disks.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "inventory_report/value_units.h"
@@ -198,7 +199,9 @@ TMachineFacts ReadFacts(const TFleetMachine& machine, const std::map<std::string
   facts.processors = Instances(view, "CIM_Processor").size();
   facts.cores = Sum(view, "CIM_Processor", "NumberOfCores");
   facts.memory = Sum(view, "CIM_Memory", "TotalBytes");
-  facts.storage = Sum(view, "CIM_DiskDrive", "Size");
+  for (const PCIMInstance& disk : NCountedDisks::CountedDisks(view)) {
+    facts.storage += Unsigned(disk->GetPropertyValue("Size", TCIMContext()));
+  }
   facts.operatingSystem = FirstText(view, "CIM_OperatingSystem", "Name");
   facts.kernel = FirstText(view, "CIM_OperatingSystem", "KernelRelease");
   facts.collected = CollectionTime(view);

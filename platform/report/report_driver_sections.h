@@ -35,7 +35,12 @@ struct TOmission {
   std::string className;
   std::string propertyName;
   std::string reason;
+  std::vector<std::string> sources;  // of a class the machine has none of, as the machine names them
 };
+
+// True for an omission that says the machine has none of the class, as its sources show: no
+// data withheld, but a fact of the machine.
+bool IsAbsence(const TOmission& omission);
 
 // One class of the report with its instances and the section that shows it.
 struct TReportedClass {
@@ -46,13 +51,24 @@ struct TReportedClass {
   bool ownSection;  // false when another class's section shows it, or nothing does
   std::vector<TOmission> omissions;  // of this class's properties
   bool hidesEmpty = false;           // block devices that hold nothing are left out
+  // What the machine has none of, told in this section, a line each, escaped: of this class,
+  // of the classes it hosts, or in the data collection of the classes nothing else shows.
+  std::vector<std::string> absenceNotes;
 };
 
 // The sentence that tells a reader what is missing and why: "Memory modules need root: run as
 // root to include them", "Serial number needs root: run as root to include it".
 std::string OmissionText(const std::string& what, bool many, const std::string& reason);
+// The line that tells what the machine has none of and how its sources show it: "No memory
+// modules: /sys/firmware/dmi/entries is absent", "No batteries: none in /sys/class/power_supply";
+// with items empty (a class that has instances), "Nothing from /sys/class/dmi/id: it is
+// absent". Escaped.
+std::string AbsenceText(const std::string& items, const TOmission& absence);
 // A note of one line in a table of its own, where the missing data would stand.
 void WriteNote(TWriter& writer, const std::string& text);
+// The section's absence notes in one table under its others, a line each, broken at word
+// boundaries for the page; none, no table.
+void WriteAbsenceNotes(TWriter& writer, const TReportedClass& entry);
 
 // A value as one line of text: array elements joined with the separator, null as nothing.
 std::string ValueText(const NORXNXA20::TCIMValue& value, const std::string& separator);

@@ -149,7 +149,7 @@ TEST(DamagedTreeTest, AnEntryNameThatIsNoUtf8IsEscaped) {
   raw[0x0C] = 0x00;
   raw[0x0D] = 0x04;
   WriteTreeFile(tree, "sys/firmware/dmi/entries/17-\xff\x1b/raw", raw + std::string(2, '\0'));
-  EXPECT_EQ(PropertyLines(tree, "Tag"), "Tag (string) = 17-\\xFF\\x1B\n");
+  EXPECT_EQ(PropertyLines(tree, "Tag"), "Tag (string) = 17-\xEF\xBF\xBD\\x1B\n");
   EXPECT_EQ(PropertyLines(tree, "Capacity"), "Capacity (uint64) = 1073741824\n");
 }
 
@@ -185,7 +185,18 @@ TEST(DamagedTreeTest, AReadRefusedForLackOfPrivilegesIsRecorded) {
             "  CIM_InventoryOmission.ClassName=\"CIM_PhysicalMemory\",PropertyName=\"\"\n"
             "    ClassName (string) = CIM_PhysicalMemory\n"
             "    PropertyName (string) = \n"
-            "    Reason (string) = root\n");
+            "    Reason (string) = root\n"
+            // What the tree has none of, beside what it withholds.
+            "  CIM_InventoryOmission.ClassName=\"CIM_Battery\",PropertyName=\"\"\n"
+            "    ClassName (string) = CIM_Battery\n"
+            "    PropertyName (string) = \n"
+            "    Reason (string) = absent\n"
+            "    Sources (string[]) = [/sys/class/power_supply]\n"
+            "  CIM_InventoryOmission.ClassName=\"CIM_NumericSensor\",PropertyName=\"\"\n"
+            "    ClassName (string) = CIM_NumericSensor\n"
+            "    PropertyName (string) = \n"
+            "    Reason (string) = absent\n"
+            "    Sources (string[]) = [/sys/class/hwmon|/sys/class/thermal]\n");
 }
 
 }  // namespace

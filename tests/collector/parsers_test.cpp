@@ -167,7 +167,7 @@ TEST(UsbIdsTest, NamesOnlyWhatIsWantedAndStopsAtTheOtherLists) {
       "\t0003  not a product of vendor 0001\n"
       "0003  Bad\xff" "Name\r\n";
   const auto names = ParseUsbIds(text, {{0x0001, 0x0001}, {0x0001, 0x0003}, {0x0003, 0x0001}});
-  const std::map<unsigned, std::string> vendors = {{0x0001, "First Vendor"}, {0x0003, "Bad\\xFFName"}};
+  const std::map<unsigned, std::string> vendors = {{0x0001, "First Vendor"}, {0x0003, "Bad\xEF\xBF\xBD" "Name"}};
   const std::map<std::pair<unsigned, unsigned>, std::string> products = {{{0x0001, 0x0001}, "First Product"}};
   EXPECT_EQ(names.vendors, vendors);
   EXPECT_EQ(names.products, products);

@@ -172,6 +172,34 @@ TEST(UdevEntryTest, ReadsThePropertiesOnly) {
   EXPECT_EQ(properties, expected);
 }
 
+TEST(UdevEntryTest, DecodesItsEscapesAndNothingElse) {
+  const struct {
+    const char* encoded;
+    const char* decoded;
+  } cases[] = {
+      {"FIXTURE\\x20HDD\\x20\\x20", "FIXTURE HDD  "},
+      {"a\\x2fb\\x2Fc", "a/b/c"},  // either case of hex digit
+      {"C:\\path", "C:\\path"},     // a backslash before no escape
+      {"end\\x2", "end\\x2"},       // an escape cut short
+      {"\\xZZ", "\\xZZ"},
+      {"\\x5cx20", "\\x20"},        // decoded once
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeUdevEscapes(c.encoded), c.decoded) << c.encoded;
+}
+
+// The device's own text where udev kept it encoded, else udev's plain one with its underscores.
+TEST(UdevEntryTest, PrefersTheEncodedVariant) {
+  const auto properties = ParseUdevEntry(
+      "E:ID_MODEL=FIXTURE_HDD\nE:ID_MODEL_ENC=FIXTURE\\x20HDD\\x20\\x20\\x20\\x20\\x20\n"
+      "E:ID_VENDOR=ATA\nE:ID_VENDOR_ENC=\\x20\\x20\nE:ID_SERIAL_SHORT=HD2T0001\nE:ID_BLANK=  \n");
+  EXPECT_EQ(UdevPropertyText(properties, "ID_MODEL"), "FIXTURE HDD");
+  EXPECT_EQ(UdevPropertyText(properties, "ID_VENDOR"), "ATA");  // an encoded variant of blanks only
+  EXPECT_EQ(UdevPropertyText(properties, "ID_SERIAL_SHORT"), "HD2T0001");  // none encoded
+  EXPECT_EQ(UdevPropertyText(properties, "ID_BLANK"), std::nullopt);
+  EXPECT_EQ(UdevPropertyText(properties, "ID_ABSENT"), std::nullopt);
+}
+
 TEST(SwapsTest, ReadsAreasInBytesAndSkipsTheHeaderAndShortLines) {
   const auto areas = ParseSwaps(
       "Filename\tType\tSize\tUsed\tPriority\n"

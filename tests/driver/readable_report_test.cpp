@@ -58,7 +58,8 @@ PCIMNamespace ReadableMachine() {
   builder.DefineClass("CIM_InventoryOmission")
       .Key("ClassName", TType::String)
       .Key("PropertyName", TType::String)
-      .Property("Reason", TType::String);
+      .Property("Reason", TType::String)
+      .Property("Sources", TType::String, true);
   builder.AddInstance("CIM_ComputerSystem", {{"Name", "alpha"}, {"Model", "Fixture Board"}});
   builder.AddInstance("CIM_DiskDrive", {{"DeviceID", "vda"},
                                         {"Vendor", "0x1af4"},
@@ -75,6 +76,17 @@ PCIMNamespace ReadableMachine() {
                       {{"ClassName", "CIM_ComputerSystem"}, {"PropertyName", "SerialNumber"}, {"Reason", "root"}});
   builder.AddInstance("CIM_InventoryOmission",
                       {{"ClassName", "CIM_DiskDrive"}, {"PropertyName", "SerialNumber"}, {"Reason", "root"}});
+  // What the machine has none of: told in the section of the class, of its host, or alone.
+  const auto absence = [&](const char* className, const char* reason, std::vector<TCIMValue> sources) {
+    builder.AddInstance("CIM_InventoryOmission", {{"ClassName", className},
+                                                  {"PropertyName", ""},
+                                                  {"Reason", reason},
+                                                  {"Sources", TCIMValue::Array(TType::String, std::move(sources))}});
+  };
+  absence("CIM_ComputerSystem", "absent", {TCIMValue("/sys/class/dmi/id")});
+  absence("CIM_FileSystem", "none", {TCIMValue("/proc/self/mountinfo")});
+  absence("CIM_RAIDDevice", "absent", {TCIMValue("/proc/mdstat")});
+  absence("CIM_NumericSensor", "none", {TCIMValue("/sys/class/hwmon"), TCIMValue("/sys/class/thermal")});
   return builder.Build();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,6 +135,36 @@ TEST(ReportDriverSections, TitleSectionSummarisesTheSystem) {
             "  row | Model | Box 1\n"
             "  row | Processors\v | 2 \xC3\x97 Chip\n"
             "  row | Storage | 1 \xC3\x97 1 kB disk\n");
+}
+
+// Two paths to one LUN joined by a multipath volume are one disk; a disk under LVM is a disk of
+// its own, and so is a path whose multipath volume is not in the namespace.
+TEST(ReportDriverSections, TheGlanceCountsAMultipathLunOnce) {
+  NORXNXA20::TNamespaceBuilder builder("root/san");
+  builder.DefineClass("CIM_ComputerSystem").Key("Name", TType::String);
+  builder.DefineClass("CIM_DiskDrive")
+      .Key("DeviceID", TType::String)
+      .Property("Size", TType::UnsignedInteger)
+      .Property("Holders", TType::String, true);
+  builder.DefineClass("CIM_LogicalVolume").Key("DeviceID", TType::String).Property("Subsystem", TType::String);
+  builder.AddInstance("CIM_ComputerSystem", {{"Name", "san"}});
+  const auto disk = [&](const char* name, std::uint64_t size, const char* holder) {
+    NORXNXA20::TNamespaceBuilder::TPropertyValues values = {{"DeviceID", name}, {"Size", TCIMValue::Unsigned(size)}};
+    if (holder != nullptr) values.emplace_back("Holders", TCIMValue::Array(TType::String, {TCIMValue(holder)}));
+    builder.AddInstance("CIM_DiskDrive", values);
+  };
+  disk("sdc", 2000000000000, "dm-3");
+  disk("sdd", 2000000000000, "dm-3");
+  disk("sde", 1000000000000, "dm-4");
+  disk("sdf", 1000000000000, "dm-4");
+  disk("sdg", 1000000000000, "dm-9");
+  builder.AddInstance("CIM_LogicalVolume", {{"DeviceID", "dm-3"}, {"Subsystem", "mpath"}});
+  builder.AddInstance("CIM_LogicalVolume", {{"DeviceID", "dm-4"}, {"Subsystem", "LVM"}});
+  EXPECT_EQ(Joined(Section(RecordRun(builder.Build()), "Hardware inventory report")),
+            "WriteSectionHeading Hardware inventory report\n"
+            "WriteTable width 100 columns 5 95\n"
+            "  row | Computer\v | san\n"
+            "  row | Storage\v | 1 \xC3\x97 2 TB disk, 3 \xC3\x97 1 TB disk; 5 TB in all\n");
 }
 
 TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {

@@ -87,9 +87,10 @@ const TEdit kWithoutRoot = [](json& ns) {
   json& instances = ns["instances"];
   for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PhysicalMemory" ? instances.erase(at) : at + 1;
   if (Properties(ns, "CIM_DiskDrive", "DeviceID", "sda").erase("SerialNumber") != 1) throw std::runtime_error("no serial");
-  ns["classes"].push_back(json::parse(R"({"name": "CIM_InventoryOmission", "properties": [
-      {"name": "ClassName", "type": "string", "key": true}, {"name": "PropertyName", "type": "string", "key": true},
-      {"name": "Reason", "type": "string"}]})"));
+  // The server's tree records already what the machine has none of (a battery).
+  bool declared = false;
+  for (const json& declaredClass : ns["classes"]) declared = declared || declaredClass["name"] == "CIM_InventoryOmission";
+  if (!declared) throw std::runtime_error("no omissions");
   for (const char* omitted : {R"({"ClassName": "CIM_PhysicalMemory", "PropertyName": "", "Reason": "root"})",
                               R"({"ClassName": "CIM_DiskDrive", "PropertyName": "SerialNumber", "Reason": "root"})"}) {
     instances.push_back({{"id", std::string("omission-") + std::to_string(instances.size())},
@@ -160,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {kServer},
                   {{"server", kWithoutRoot}},
                   false,
-                  {"section added CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
+                  {"added CIM_InventoryOmission CIM_PhysicalMemory", "added CIM_InventoryOmission CIM_DiskDrive, SerialNumber"},
                   {"CIM_InventoryOmission +2 -0 ~0"}},
         TDiffCase{"WhatTheOldRunCouldNotReadIsNoAddition",
                   {{"server", kWithoutRoot}},
                   {kServer},
                   false,
-                  {"section removed CIM_InventoryOmission CIM_PhysicalMemory;CIM_DiskDrive, SerialNumber"},
+                  {"removed CIM_InventoryOmission CIM_PhysicalMemory", "removed CIM_InventoryOmission CIM_DiskDrive, SerialNumber"},
                   {"CIM_InventoryOmission +0 -2 ~0"}},
         TDiffCase{"MachineAddedAndRemovedFromAFleet",
                   {kServer, kWorkstation},
