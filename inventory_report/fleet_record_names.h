@@ -26,7 +26,9 @@ struct TSummaryFigures {
 inline const TSummaryFigures SummaryCountedClasses[] = {
     {"CIM_Processor", {"NumberOfCores", "Flags"}},
     {"CIM_Memory", {"TotalBytes", nullptr}},
-    {"CIM_DiskDrive", {"Size", nullptr}},
+    // A disk's holders and the volumes' subsystem tell the paths of one multipath device, counted once.
+    {"CIM_DiskDrive", {"Size", "Holders"}},
+    {"CIM_LogicalVolume", {"Subsystem", nullptr}},
 };
 // The processor flag the kernel sets when it runs under a hypervisor: of a processor's flags the
 // table reads only whether this one is among them, and a summary keeps no other.
