@@ -20,21 +20,19 @@ void TTextWriter::BeginTableRow(const bool&) {
 
 namespace {
 
-// Inserts (key, value) unless the map holds key, in a spare node when there is one. A row records
-// its columns in ascending order, so the place is looked for at the end first.
+// Inserts (key, value) unless the map holds key, in a spare node when there is one.
 template <typename TMap, typename TValue>
 void InsertWithSpare(TMap& map, std::vector<typename TMap::node_type>& spare, std::int32_t key, TValue&& value) {
   if (spare.empty()) {
-    map.emplace_hint(map.end(), key, std::forward<TValue>(value));
+    map.emplace(key, std::forward<TValue>(value));
     return;
   }
   typename TMap::node_type node = std::move(spare.back());
   spare.pop_back();
   node.key() = key;
   node.mapped() = std::forward<TValue>(value);
-  map.insert(map.end(), std::move(node));
-  // A node that the map refused stays in the handle.
-  if (!node.empty()) spare.push_back(std::move(node));
+  typename TMap::insert_return_type inserted = map.insert(std::move(node));
+  if (!inserted.inserted) spare.push_back(std::move(inserted.node));
 }
 
 template <typename TMap>
