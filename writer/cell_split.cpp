@@ -17,7 +17,7 @@ constexpr std::int32_t kWholePiece = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-std::string FitColumns(std::string text, std::int32_t count) {
+std::string TFitColumns::operator()(std::string text, std::int32_t count) const {
   text.resize(NUtf8::FitColumns(text, 0, count));
   return text;
 }
@@ -57,7 +57,8 @@ std::size_t TCellCursor::NextLineFeed() {
 void TCellCursor::Piece(std::size_t end, std::int32_t width, std::string& piece) const {
   // Room for the fill of any column a report has; a wider fill grows the line itself.
   constexpr std::int32_t kFillReserved = 1024;
-  piece.reserve(end - position + static_cast<std::size_t>(std::clamp(width, 0, kFillReserved)));
+  const std::size_t room = end - position + static_cast<std::size_t>(std::clamp(width, 0, kFillReserved));
+  if (piece.capacity() < room) piece.reserve(room);
   piece.assign(text, position, end - position);
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,11 +16,26 @@ namespace NTextLayout {
 constexpr std::int32_t CutPosition(std::int32_t width) { return width > 3 ? width - 3 : width; }
 
 // The cut of a text to count columns, as the report library's TruncString makes it: every line
-// of a split is what it returns, and the rest starts right after it.
-using TTruncate = std::function<std::string(std::string, std::int32_t)>;
+// of a split is what it returns, and the rest starts right after it. A cut is one virtual call
+// that the text moves into once.
+class TTruncate {
+ public:
+  virtual std::string operator()(std::string text, std::int32_t count) const = 0;
+
+ protected:
+  TTruncate() = default;
+  TTruncate(const TTruncate&) = default;
+  TTruncate& operator=(const TTruncate&) = default;
+  ~TTruncate() = default;
+};
+
 // The longest start of text that fits in count columns without splitting a character (zero-width
 // characters stay with the one before them); empty for count < 1.
-std::string FitColumns(std::string text, std::int32_t count);
+class TFitColumns final : public TTruncate {
+ public:
+  std::string operator()(std::string text, std::int32_t count) const override;
+};
+inline const TFitColumns FitColumns{};
 
 // The line to print now and the rest of text at width. Tabs become spaces; a vertical tab ends
 // the line whatever the width, and drops itself and the character after it; otherwise a line feed

@@ -7,7 +7,11 @@
 using namespace NTextLayout;
 
 std::int32_t TTextWriter::ColumnPercent(const std::string& text) {
-  for (const TConvertedPercent& converted : convertedPercents) {
+  // Cells come column by column, so the search starts after the percent found last.
+  const std::size_t kept = convertedPercents.size();
+  for (std::size_t tried = 0; tried < kept; ++tried) {
+    lastPercentFound = lastPercentFound + 1 < kept ? lastPercentFound + 1 : 0;
+    const TConvertedPercent& converted = convertedPercents[lastPercentFound];
     if (converted.text == text) return converted.percent;
   }
   // A refused percent throws here and is asked again at the next cell, which fails the same way.

@@ -108,7 +108,7 @@ void TTextWriter::EndTableRow() {
 
     std::vector<TContinuingColumn>& continuing = continuingColumns;
     continuing.clear();
-    for (auto& [column, text] : continuationText) continuing.push_back({column, TCellCursor(std::move(text)), false});
+    for (auto& [column, text] : continuationText) continuing.emplace_back(column, text);
     MoveToSpare(continuationText, spareTextNodes);
 
     while (!continuing.empty()) {

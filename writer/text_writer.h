@@ -152,9 +152,11 @@ class TTextWriter : public TWriter {
   // row recorded cell by cell allocates no node once the writer has seen a row as wide; and the
   // texts that continue, walked by cursors while EndTableRow writes them.
   struct TContinuingColumn {
+    // Takes the column's text, leaving rest empty.
+    TContinuingColumn(std::int32_t at, std::string& rest) : column(at) { text.Take(rest); }
     std::int32_t column;
     NTextLayout::TCellCursor text;
-    bool done;
+    bool done = false;
   };
   std::vector<std::map<std::int32_t, std::string>::node_type> spareTextNodes;
   std::vector<std::map<std::int32_t, std::int32_t>::node_type> spareWidthNodes;
@@ -169,13 +171,23 @@ class TTextWriter : public TWriter {
     std::int32_t percent;
   };
   std::vector<TConvertedPercent> convertedPercents;
+  std::size_t lastPercentFound = 0;
   std::int32_t ColumnPercent(const std::string& text);
 
   // The text of the cell being filled, kept for its storage.
   std::string cellText;
   // Every cut of a cell text is TruncString's.
-  const NTextLayout::TTruncate truncation{
-      [this](std::string text, std::int32_t count) { return TruncString(std::move(text), count); }};
+  class TLibraryTruncation final : public NTextLayout::TTruncate {
+   public:
+    explicit TLibraryTruncation(TTextWriter& cutFor) : writer(cutFor) {}
+    std::string operator()(std::string text, std::int32_t count) const override {
+      return writer.TruncString(std::move(text), count);
+    }
+
+   private:
+    TTextWriter& writer;
+  };
+  const TLibraryTruncation truncation{*this};
 
   // What the operations have written and the file does not hold yet: at most an unfinished line
   // between operations.
