@@ -2,6 +2,7 @@
 #include "platform/report/machine_glance.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -184,14 +185,27 @@ std::vector<std::string> RaidArrays(const PCIMNamespace& cimNamespace) {
   return lines;
 }
 
-// "eno1 10.0.0.5/24, fe80::1/64" for each interface that is up and has an address; the loopback
-// is no address of the machine.
+// An IPv6 address in fe80::/10 reaches no further than its own link: no one reaches the machine
+// by it, and every interface has one.
+bool IsLinkLocal(const std::string& address) {
+  if (address.size() < 4 || std::tolower(static_cast<unsigned char>(address[0])) != 'f' ||
+      std::tolower(static_cast<unsigned char>(address[1])) != 'e') {
+    return false;
+  }
+  const char third = static_cast<char>(std::tolower(static_cast<unsigned char>(address[2])));
+  return third == '8' || third == '9' || third == 'a' || third == 'b';
+}
+
+// "eno1 10.0.0.5/24, 2001:db8::5/64" for each interface that is up and has an address; the
+// loopback is no address of the machine, and a link-local one is left to the ports' table.
 std::vector<std::string> Addresses(const PCIMNamespace& cimNamespace) {
   std::vector<std::string> lines;
   for (const PCIMInstance& port : InstancesOf(cimNamespace, "CIM_NetworkPort")) {
     if (Text(port, "LinkState") != "up") continue;
     std::vector<std::string> addresses = Texts(port, "IPv4Addresses");
-    for (const std::string& address : Texts(port, "IPv6Addresses")) addresses.push_back(address);
+    for (const std::string& address : Texts(port, "IPv6Addresses")) {
+      if (!IsLinkLocal(address)) addresses.push_back(address);
+    }
     if (addresses.empty()) continue;
     std::string line = Text(port, "DeviceID");
     for (std::size_t i = 0; i < addresses.size(); ++i) line += (i == 0 ? " " : ", ") + addresses[i];

@@ -167,6 +167,34 @@ TEST(ReportDriverSections, TheGlanceCountsAMultipathLunOnce) {
             "  row | Storage\v | 1 \xC3\x97 2 TB disk, 3 \xC3\x97 1 TB disk; 5 TB in all\n");
 }
 
+// The glance names the addresses by which the machine is reached: of the ports that are up,
+// every address but the loopback's and the link-local ones (fe80::/10, any case).
+TEST(ReportDriverSections, TheGlanceLeavesOutLinkLocalAddresses) {
+  NORXNXA20::TNamespaceBuilder builder("root/net");
+  builder.DefineClass("CIM_ComputerSystem").Key("Name", TType::String);
+  builder.DefineClass("CIM_NetworkPort")
+      .Key("DeviceID", TType::String)
+      .Property("LinkState", TType::String)
+      .Property("IPv4Addresses", TType::String, true)
+      .Property("IPv6Addresses", TType::String, true);
+  builder.AddInstance("CIM_ComputerSystem", {{"Name", "net"}});
+  const auto port = [&](const char* name, const char* state, std::vector<TCIMValue> v4, std::vector<TCIMValue> v6) {
+    builder.AddInstance("CIM_NetworkPort", {{"DeviceID", name},
+                                            {"LinkState", state},
+                                            {"IPv4Addresses", TCIMValue::Array(TType::String, v4)},
+                                            {"IPv6Addresses", TCIMValue::Array(TType::String, v6)}});
+  };
+  port("eth0", "up", {TCIMValue("192.0.2.2/24")},
+       {TCIMValue("fe80::1/64"), TCIMValue("FEBF::2/64"), TCIMValue("fec0::3/64"), TCIMValue("fd00::2/64")});
+  port("eth1", "up", {}, {TCIMValue("fe9a::1/64")});
+  port("eth2", "down", {TCIMValue("198.51.100.7/24")}, {});
+  EXPECT_EQ(Joined(Section(RecordRun(builder.Build()), "Hardware inventory report")),
+            "WriteSectionHeading Hardware inventory report\n"
+            "WriteTable width 100 columns 6 94\n"
+            "  row | Computer\v | net\n"
+            "  row | Addresses\v | eth0 192.0.2.2/24, fec0::3/64, fd00::2/64\n");
+}
+
 TEST(ReportDriverSections, WithoutASystemTheTitleShowsTheFacts) {
   EXPECT_EQ(Joined(Section(RecordRun(OnlyUnknown()), "Hardware inventory report")),
             "WriteSectionHeading Hardware inventory report\n"
