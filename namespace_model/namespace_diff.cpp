@@ -542,8 +542,8 @@ class TComparison {
 
   // The instances of one side that a group of their machine names as a member meeting the
   // condition; found once per side, class and condition.
-  const std::unordered_set<const void*>& MembersNeedingAPerson(bool old, const std::string& className,
-                                                              const TMemberCondition& member) const {
+  const std::unordered_set<const NORXNXA20::ICIMInstance*>& MembersNeedingAPerson(
+      bool old, const std::string& className, const TMemberCondition& member) const {
     const std::string cacheKey = (old ? "<" : ">") + className + IdentitySeparator + member.group;
     const auto cached = membersNeedingAPerson.find(cacheKey);
     if (cached != membersNeedingAPerson.end()) return cached->second;
@@ -556,7 +556,7 @@ class TComparison {
         }
       }
     }
-    std::unordered_set<const void*> found;
+    std::unordered_set<const NORXNXA20::ICIMInstance*> found;
     for (const TEntry& entry : entries) {
       const auto named = [&](const std::string& name) {
         const auto at = byName.find(entry.machine + IdentitySeparator + name);
@@ -672,7 +672,8 @@ class TComparison {
   TInventoryDiff result;
   std::unordered_map<std::string, std::size_t> countIndex;
   // By side, class and group property: the members whose value needs a person.
-  mutable std::unordered_map<std::string, std::unordered_set<const void*>> membersNeedingAPerson;
+  mutable std::unordered_map<std::string, std::unordered_set<const NORXNXA20::ICIMInstance*>>
+      membersNeedingAPerson;
 };
 
 }  // namespace
