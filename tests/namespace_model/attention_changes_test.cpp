@@ -176,6 +176,29 @@ INSTANTIATE_TEST_SUITE_P(
                        1}),
     [](const testing::TestParamInfo<TAttentionCase>& attentionCase) { return std::string(attentionCase.param.name); });
 
+// In a fleet a bond's members are ports of its own machine: another machine's port of the same
+// name that loses its link is an ordinary change.
+TEST(AttentionChangesInAFleet, ABondNamesThePortsOfItsOwnMachine) {
+  const TEdit namedEno2 = [](json& ns) { Properties(ns, "CIM_NetworkPort", "DeviceID", "eth0")["DeviceID"] = "eno2"; };
+  const TMachineFile workstation{"sysroot", namedEno2};
+  const TMachineFile workstationDown{"sysroot", Both(namedEno2, Eno2Link("down"))};
+  for (const auto& [server, expected] :
+       {std::make_pair(TMachineFile{"server", kNoEdit}, std::vector<std::string>{}),
+        std::make_pair(TMachineFile{"server", Eno2Link("down")},
+                       std::vector<std::string>{"changed CIM_NetworkPort [db01] eno2 LinkState: up -> down"})}) {
+    // The workstation first, so that its port is the first of that name.
+    NCimreport::TInventoryDiff diff = NCimreport::CompareInventories(Side({workstation, {"server", kNoEdit}}),
+                                                                     Side({workstationDown, server}), false);
+    std::vector<std::string> all = ChangeLines(diff);
+    EXPECT_NE(std::find(all.begin(), all.end(), "changed CIM_NetworkPort [fixture-host] eno2 LinkState: up -> down"),
+              all.end());
+    diff.changes.erase(std::remove_if(diff.changes.begin(), diff.changes.end(),
+                                      [](const NCimreport::TInventoryChange& change) { return change.attention.empty(); }),
+                       diff.changes.end());
+    EXPECT_EQ(ChangeLines(diff), expected);
+  }
+}
+
 // Whole comparisons: a bond whose second member lost its link (the member's link first, under
 // Attention), and an array that stopped and lost a member.
 struct TGoldenCase {
