@@ -92,7 +92,11 @@ std::vector<TClassSchema> BuildSchema() {
                      {Reference("GroupComponent", "CIM_DiskDrive", "Disk"),
                       Reference("PartComponent", "CIM_DiskPartition", "Partition")}});
   classes.push_back({"CIM_RAIDDevice", "CIM_StorageExtent", "RAID devices", false,
-                     {Text("Level", "Level"), Text("State", "State", kVolatile), Number("RaidDisks", "Members"),
+                     // The kernel's states of an array that works; any other (inactive, readonly,
+                     // suspended, broken, clear) needs a person.
+                     {Text("Level", "Level"),
+                      NeedsAttention(Text("State", "State", kVolatile), "!in clean active active-idle write-pending read-auto"),
+                      Number("RaidDisks", "Members"),
                       NeedsAttention(Number("DegradedDisks", "Missing members", "", kVolatile), "> 0"),
                       NeedsAttention(Text("SyncAction", "Sync action", kVolatile), "!= idle"),
                       Number("SyncProgress", "Sync progress", kPercent, kVolatile),
@@ -171,7 +175,9 @@ std::vector<TClassSchema> BuildSchema() {
                       Number("CurrentState", "State", "", kVolatile), Number("MaxState", "Highest state")}});
   classes.push_back({"CIM_ProcessorVulnerability", "", "Processor vulnerabilities", false,
                      {Text("Name", "Vulnerability", kKey),
-                      NeedsAttention(Text("Status", "Status"), "^= Vulnerable"), Text("Details", "Details")}});
+                      NeedsAttention(Text("Status", "Status"), "^= Vulnerable"),
+                      // A mitigation can leave a part open: "Retpolines; BHI: Vulnerable".
+                      NeedsAttention(Text("Details", "Details"), "~= Vulnerable")}});
   classes.push_back({"CIM_MemoryErrors", "", "Memory errors", false,
                      {Text("DeviceID", "Device", kKey), Text("Controller", "Controller"), Text("Label", "Label"),
                       Text("Location", "Location"), Number("Size", "Size", kByte), Text("MemoryType", "Type"),

@@ -33,7 +33,8 @@ struct TPropertySchema {
   std::string referencedClass;  // for the reference properties of an association
   // When the value needs a person, as the "Attention" qualifier gives it to every report that
   // reads the namespace (docs/inventory-classes.md): "OP OPERAND", OP one of ">", ">=", "<" (as
-  // numbers) or "!=" (as text), "^=" (the text starts with), OPERAND a number, a text, or "{Property}" for another value of
+  // numbers), "!=" (as text), "^=" (the text starts with), "~=" (the text holds the word) or "!in"
+  // (the text is none of the words), OPERAND a number, a text, or "{Property}" for another value of
   // the instance; "members PROPERTY OP OPERAND" tests the instances of the class that the
   // value's elements name by key. Empty: never.
   std::string attention;

@@ -13,11 +13,38 @@ using NORXNXA20::PCIMInstance;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 
+const char* const kMembers = "members ";
+
 std::optional<double> NumberOf(const std::string& text) {
   double number = 0.0;
   const std::from_chars_result parsed = std::from_chars(text.data(), text.data() + text.size(), number);
   if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) return std::nullopt;
   return number;
+}
+
+bool IsWordCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// "Mitigation: Retpolines; BHI: Vulnerable" holds the word "Vulnerable"; "Invulnerable" does not.
+bool HoldsWord(const std::string& text, const std::string& word) {
+  if (word.empty()) return false;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !IsWordCharacter(text[at - 1])) && (end == text.size() || !IsWordCharacter(text[end]))) return true;
+  }
+  return false;
+}
+
+bool IsNoneOf(const std::string& text, const std::string& words) {
+  std::size_t start = 0;
+  while (start <= words.size()) {
+    const std::size_t space = words.find(' ', start);
+    const std::size_t end = space == std::string::npos ? words.size() : space;
+    if (end > start && words.compare(start, end - start, text) == 0) return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -26,10 +53,20 @@ std::optional<TCondition> Parse(const std::string& text) {
   const std::size_t space = text.find(' ');
   if (space == std::string::npos || space + 1 == text.size()) return std::nullopt;
   TCondition condition{text.substr(0, space), text.substr(space + 1)};
-  for (const char* known : {">", ">=", "<", "!=", "^="}) {
+  for (const char* known : {">", ">=", "<", "!=", "^=", "~=", "!in"}) {
     if (condition.comparison == known) return condition;
   }
   return std::nullopt;
+}
+
+std::optional<TMembersCondition> ParseMembers(const std::string& text) {
+  if (text.rfind(kMembers, 0) != 0) return std::nullopt;
+  const std::string rest = text.substr(std::string(kMembers).size());
+  const std::size_t space = rest.find(' ');
+  if (space == 0 || space == std::string::npos) return std::nullopt;
+  const std::optional<TCondition> condition = Parse(rest.substr(space + 1));
+  if (!condition) return std::nullopt;
+  return TMembersCondition{rest.substr(0, space), *condition};
 }
 
 std::optional<std::string> OperandText(const PCIMInstance& instance, const std::string& operand) {
@@ -49,12 +86,39 @@ bool Meets(const TCIMValue& value, const TCondition& condition, const PCIMInstan
   if (!operand) return false;
   if (condition.comparison == "!=") return value.ToString() != *operand;
   if (condition.comparison == "^=") return value.ToString().rfind(*operand, 0) == 0;
+  if (condition.comparison == "~=") return HoldsWord(value.ToString(), *operand);
+  if (condition.comparison == "!in") return IsNoneOf(value.ToString(), *operand);
   const std::optional<double> number = NValueUnits::AsReal(value);
   const std::optional<double> limit = NumberOf(*operand);
   if (!number || !limit) return false;
   if (condition.comparison == ">") return *number > *limit;
   if (condition.comparison == ">=") return *number >= *limit;
   return *number < *limit;
+}
+
+bool IsNamed(const PCIMInstance& instance, const std::string& name) {
+  for (const NORXNXA20::PCIMProperty& property : instance->GetProperties(TCIMContext())) {
+    if (property->GetDeclaration(TCIMContext())->IsKey(TCIMContext()) &&
+        property->GetValue(TCIMContext()).ToString() == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> MembersMeeting(const TCIMValue& members, const TMembersCondition& condition,
+                                        const TMemberFinder& memberNamed) {
+  std::vector<std::string> found;
+  if (members.IsNull() || !members.IsArray()) return found;
+  for (const TCIMValue& element : members.GetElements()) {
+    const std::string name = element.ToString();
+    const PCIMInstance member = memberNamed(name);
+    if (!member || !member->HasProperty(condition.property, TCIMContext())) continue;
+    if (Meets(member->GetPropertyValue(condition.property, TCIMContext()), condition.condition, member)) {
+      found.push_back(name);
+    }
+  }
+  return found;
 }
 
 }  // namespace NAttentionCondition

@@ -47,6 +47,13 @@ std::string TitleOf(const PCIMClass& cimClass) {
   return title.empty() ? cimClass->GetClassName(TCIMContext()) : title;
 }
 
+// A condition that a group's value puts on a property of its members: a bond's on its ports' links.
+struct TMemberCondition {
+  std::string group;  // the property that names the members ("BondMembers")
+  std::string text;   // its "Attention" qualifier ("members LinkState != up")
+  NAttentionCondition::TMembersCondition condition;
+};
+
 // A property the comparison looks at.
 struct TCompared {
   std::string name;
@@ -55,6 +62,7 @@ struct TCompared {
   bool unordered;
   TCIMValue::TType type;
   std::string attention;  // the condition of its "Attention" qualifier
+  std::vector<TMemberCondition> asMember;  // the conditions that groups of its class put on it
   // Volatile, and compared only where its condition holds on one side: a measurement that says
   // something needs a person ("Missing members 0 -> 1"), not one that wanders below its limit.
   bool onlyWhenItNeedsAPerson = false;
@@ -450,6 +458,8 @@ class TComparison {
     // shows its old and new name.
     const THardwareIdentity* hardware = HardwareIdentityOf(className);
     const bool keysCompared = hardware != nullptr && hardware->keysAreNames;
+    const std::unordered_map<std::string, std::vector<TMemberCondition>> memberConditions =
+        MemberConditions(oldClass, newClass);
     std::vector<TCompared> compared;
     std::unordered_set<std::string> seen;
     for (const PCIMClass& cimClass : {oldClass, newClass}) {
@@ -468,7 +478,8 @@ class TComparison {
         const bool isVolatile = HasFlag(declaration, VolatileQualifier) || HasFlag(counterpart, VolatileQualifier) ||
                                 (schema != nullptr && schema->IsVolatile());
         const std::string attention = AttentionOf(declaration, counterpart, schema);
-        if (isVolatile && !compareVolatile && attention.empty()) continue;
+        const auto asMember = memberConditions.find(name);
+        if (isVolatile && !compareVolatile && attention.empty() && asMember == memberConditions.end()) continue;
         TCompared property;
         property.name = name;
         property.label = LabelOf(declaration);
@@ -477,6 +488,7 @@ class TComparison {
                              (schema != nullptr && schema->IsUnordered());
         property.type = declaration->GetType(TCIMContext());
         property.attention = attention;
+        if (asMember != memberConditions.end()) property.asMember = asMember->second;
         property.onlyWhenItNeedsAPerson = isVolatile && !compareVolatile;
         compared.push_back(std::move(property));
       }
@@ -495,11 +507,68 @@ class TComparison {
     return schema == nullptr ? std::string() : schema->attention;
   }
 
-  // Whether the value, on its side, meets the property's "Attention" condition.
-  static bool NeedsAPerson(const TCompared& property, const TEntry& entry, const TCIMValue& value) {
-    if (property.attention.empty()) return false;
+  // The "members" conditions of the class's properties, by the property of the members that
+  // they test.
+  static std::unordered_map<std::string, std::vector<TMemberCondition>> MemberConditions(const PCIMClass& oldClass,
+                                                                                        const PCIMClass& newClass) {
+    std::unordered_map<std::string, std::vector<TMemberCondition>> conditions;
+    std::unordered_set<std::string> seen;
+    for (const PCIMClass& cimClass : {oldClass, newClass}) {
+      const PCIMClass& other = cimClass == oldClass ? newClass : oldClass;
+      for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
+        const std::string& name = declaration->GetPropertyName(TCIMContext());
+        const PCIMPropertyDecl counterpart = other->GetPropertyDecl(name, TCIMContext());
+        if (!counterpart || !seen.insert(name).second) continue;
+        const std::string text =
+            AttentionOf(declaration, counterpart, SchemaOf(declaration->GetClassOrigin(TCIMContext()), name));
+        const std::optional<NAttentionCondition::TMembersCondition> condition = NAttentionCondition::ParseMembers(text);
+        if (condition) conditions[condition->property].push_back({name, text, *condition});
+      }
+    }
+    return conditions;
+  }
+
+  // The condition of the property's "Attention" qualifier that the value, on its side, meets: its
+  // own, or one that a group of the instance's side puts on it as a member; empty for none.
+  std::string NeedsAPerson(bool old, const std::string& className, const TCompared& property, const TEntry& entry,
+                           const TCIMValue& value) const {
     const std::optional<NAttentionCondition::TCondition> condition = NAttentionCondition::Parse(property.attention);
-    return condition && NAttentionCondition::Meets(value, *condition, entry.instance);
+    if (condition && NAttentionCondition::Meets(value, *condition, entry.instance)) return property.attention;
+    for (const TMemberCondition& member : property.asMember) {
+      if (MembersNeedingAPerson(old, className, member).count(entry.instance.get()) != 0) return member.text;
+    }
+    return std::string();
+  }
+
+  // The instances of one side that a group of their machine names as a member meeting the
+  // condition; found once per side, class and condition.
+  const std::unordered_set<const NORXNXA20::ICIMInstance*>& MembersNeedingAPerson(
+      bool old, const std::string& className, const TMemberCondition& member) const {
+    const std::string cacheKey = (old ? "<" : ">") + className + IdentitySeparator + member.group;
+    const auto cached = membersNeedingAPerson.find(cacheKey);
+    if (cached != membersNeedingAPerson.end()) return cached->second;
+    const std::vector<TEntry>& entries = (old ? before : after).Entries(className);
+    std::unordered_map<std::string, PCIMInstance> byName;  // machine and key value
+    for (const TEntry& entry : entries) {
+      for (const NORXNXA20::PCIMProperty& key : entry.instance->GetProperties(TCIMContext())) {
+        if (key->GetDeclaration(TCIMContext())->IsKey(TCIMContext())) {
+          byName.emplace(entry.machine + IdentitySeparator + Text(key->GetValue(TCIMContext())), entry.instance);
+        }
+      }
+    }
+    std::unordered_set<const NORXNXA20::ICIMInstance*> found;
+    for (const TEntry& entry : entries) {
+      const auto named = [&](const std::string& name) {
+        const auto at = byName.find(entry.machine + IdentitySeparator + name);
+        return at == byName.end() ? PCIMInstance() : at->second;
+      };
+      if (!entry.instance->HasProperty(member.group, TCIMContext())) continue;
+      const TCIMValue members = entry.instance->GetPropertyValue(member.group, TCIMContext());
+      for (const std::string& name : NAttentionCondition::MembersMeeting(members, member.condition, named)) {
+        found.insert(named(name).get());
+      }
+    }
+    return membersNeedingAPerson.emplace(cacheKey, std::move(found)).first->second;
   }
 
   static std::string LabelOf(const PCIMPropertyDecl& declaration) {
@@ -536,8 +605,9 @@ class TComparison {
       TCIMValue oldValue = oldEntry.instance->GetPropertyValue(property.name, TCIMContext());
       TCIMValue newValue = newEntry.instance->GetPropertyValue(property.name, TCIMContext());
       if (SameValue(oldValue, newValue, property.unordered)) continue;
-      const bool needsAPerson = NeedsAPerson(property, oldEntry, oldValue) || NeedsAPerson(property, newEntry, newValue);
-      if (property.onlyWhenItNeedsAPerson && !needsAPerson) continue;
+      std::string attention = NeedsAPerson(true, className, property, oldEntry, oldValue);
+      if (attention.empty()) attention = NeedsAPerson(false, className, property, newEntry, newValue);
+      if (property.onlyWhenItNeedsAPerson && attention.empty()) continue;
       if (!before.Declares(oldEntry.machine, className, property.name) ||
           !after.Declares(newEntry.machine, className, property.name)) {
         continue;
@@ -558,7 +628,7 @@ class TComparison {
       change.propertyLabel = property.label;
       change.unit = property.unit;
       change.type = property.type;
-      if (needsAPerson) change.attention = property.attention;
+      change.attention = std::move(attention);
       if (property.unordered && oldValue.IsArray() && newValue.IsArray()) {
         change.oldValue = ElementsMissingFrom(oldValue, newValue);
         change.newValue = ElementsMissingFrom(newValue, oldValue);
@@ -601,6 +671,9 @@ class TComparison {
   std::size_t matchedCount = 0;  // the pairs matched so far, each pair's token
   TInventoryDiff result;
   std::unordered_map<std::string, std::size_t> countIndex;
+  // By side, class and group property: the members whose value needs a person.
+  mutable std::unordered_map<std::string, std::unordered_set<const NORXNXA20::ICIMInstance*>>
+      membersNeedingAPerson;
 };
 
 }  // namespace

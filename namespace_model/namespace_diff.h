@@ -52,8 +52,9 @@ struct TInventoryChange {
   NORXNXA20::TCIMValue::TType type = NORXNXA20::TCIMValue::TType::String;
   NORXNXA20::TCIMValue oldValue;
   NORXNXA20::TCIMValue newValue;
-  // Changed: the condition of the property's "Attention" qualifier, empty for a property without
-  // one; such a change says whether something works and is told first.
+  // Changed: the condition of the "Attention" qualifier that the value meets on a side, the
+  // property's own or a group's that names the instance as a member ("members LinkState != up");
+  // empty for none. Such a change says whether something works and is told first.
   std::string attention;
   // Added or removed: the values that tell the instance (model, serial number, size, address).
   // Changed: the instance's values that the changed one is read with (a sensor's unit).
@@ -80,7 +81,8 @@ struct TInventoryDiff {
 // instance known by its identity whose kernel name changed shows that name as changed.
 // Instances of a class without keys match by their values, and a lone pair of them by being alone. Keys, the properties the merge adds and, unless compareVolatile, the properties
 // whose values change by themselves ("Volatile") are not compared; a volatile property whose
-// values say whether something works ("Attention") is compared all the same. A class that one side has
+// values say whether something works ("Attention") is compared where its condition holds on a
+// side, as is a member's value that a group's "members" condition tests (a bond's port's link). A class that one side has
 // and the other has not is added or removed whole; in a fleet, so is a machine. Takes time linear
 // in the size of the two inventories.
 TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile);

@@ -1,6 +1,7 @@
 // The conditions of the "Attention" qualifiers, evaluated.
 #include "platform/report/attention.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -38,47 +39,40 @@ std::optional<TCIMValue> Value(const PCIMInstance& instance, const std::string& 
   return value;
 }
 
-bool Compare(const TCIMValue& value, const TCondition& condition, const PCIMInstance& instance) {
-  return NAttentionCondition::Meets(value, condition, instance);
-}
-
-// The instances of the class whose key value is the name.
-PCIMInstance MemberNamed(const PCIMNamespace& cimNamespace, const std::string& className, const std::string& name) {
-  for (const PCIMInstance& candidate : cimNamespace->GetInstances(className, TCIMContext())) {
-    for (const NORXNXA20::PCIMProperty& property : candidate->GetProperties(TCIMContext())) {
-      const PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
-      if (declaration->IsKey(TCIMContext()) && property->GetValue(TCIMContext()).ToString() == name) return candidate;
-    }
-  }
-  return PCIMInstance();
-}
-
-// The members the condition holds for, by name.
+// The members the condition holds for, by name: instances of the same class, which a report of
+// one machine holds alone.
 std::vector<std::string> MembersFor(const PCIMNamespace& cimNamespace, const PCIMInstance& instance,
-                                    const std::string& property, const std::string& condition) {
-  std::vector<std::string> found;
-  const std::string rest = condition.substr(std::string(kMembers).size());
-  const std::size_t space = rest.find(' ');
-  const std::optional<TCondition> memberCondition = space == std::string::npos ? std::nullopt : Parse(rest.substr(space + 1));
+                                    const std::string& property, const NAttentionCondition::TMembersCondition& condition) {
   const std::optional<TCIMValue> value = Value(instance, property);
-  if (!memberCondition || !value || !value->IsArray()) return found;
-  const std::string memberProperty = rest.substr(0, space);
+  if (!value) return {};
   const std::string className = instance->GetClass(TCIMContext())->GetClassName(TCIMContext());
-  for (const TCIMValue& element : value->GetElements()) {
-    const PCIMInstance member = MemberNamed(cimNamespace, className, element.ToString());
-    if (!member) continue;
-    const std::optional<TCIMValue> memberValue = Value(member, memberProperty);
-    if (memberValue && Compare(*memberValue, *memberCondition, member)) found.push_back(element.ToString());
-  }
-  return found;
+  const std::vector<PCIMInstance> candidates = cimNamespace->GetInstances(className, TCIMContext());
+  return NAttentionCondition::MembersMeeting(*value, condition, [&](const std::string& name) {
+    for (const PCIMInstance& candidate : candidates) {
+      if (NAttentionCondition::IsNamed(candidate, name)) return candidate;
+    }
+    return PCIMInstance();
+  });
 }
 
-// The condition in words: "above 0", "90 or more", "below 80", "not idle", "starts with Vulnerable".
+// The condition in words: "above 0", "90 or more", "below 80", "not idle", "not clean, active or read-auto".
 std::string Words(const TCondition& condition, const std::string& operand) {
   if (condition.comparison == ">") return "above " + operand;
   if (condition.comparison == ">=") return operand + " or more";
   if (condition.comparison == "<") return "below " + operand;
-  if (condition.comparison == "^=") return "starts with " + operand;
+  if (condition.comparison == "!in") {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < operand.size();) {
+      const std::size_t end = std::min(operand.find(' ', start), operand.size());
+      if (end > start) words.push_back(operand.substr(start, end - start));
+      start = end + 1;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    }
+    return "not " + text;
+  }
   return "not " + operand;
 }
 
@@ -107,10 +101,11 @@ std::string KeyText(const PCIMInstance& instance) {
 
 bool Holds(const PCIMNamespace& cimNamespace, const PCIMInstance& instance, const std::string& property,
            const std::string& condition) {
-  if (condition.rfind(kMembers, 0) == 0) return !MembersFor(cimNamespace, instance, property, condition).empty();
+  const std::optional<NAttentionCondition::TMembersCondition> members = NAttentionCondition::ParseMembers(condition);
+  if (members) return !MembersFor(cimNamespace, instance, property, *members).empty();
   const std::optional<TCondition> parsed = Parse(condition);
   const std::optional<TCIMValue> value = Value(instance, property);
-  return parsed && value && Compare(*value, *parsed, instance);
+  return parsed && value && NAttentionCondition::Meets(*value, *parsed, instance);
 }
 
 std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
@@ -128,8 +123,10 @@ std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
         const std::string& name = declaration->GetPropertyName(TCIMContext());
         if (!Holds(cimNamespace, instance, name, condition)) continue;
         std::string text = NReportText::DisplayName(declaration) + " ";
-        if (condition.rfind(kMembers, 0) == 0) {
-          const std::vector<std::string> members = MembersFor(cimNamespace, instance, name, condition);
+        const std::optional<NAttentionCondition::TMembersCondition> membersCondition =
+            NAttentionCondition::ParseMembers(condition);
+        if (membersCondition) {
+          const std::vector<std::string> members = MembersFor(cimNamespace, instance, name, *membersCondition);
           for (std::size_t i = 0; i < members.size(); ++i) {
             text += (i == 0 ? "" : ", ") + NControlEscape::EscapeControls(members[i]);
           }
@@ -151,8 +148,9 @@ std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
           if (!sensor && parsed->operand.front() != '{') operand = InValueUnit(declaration, className, operand);
           const std::string shown = sensor ? NReportText::NumericSensorText(instance, false, name)
                                            : NValueText::ShownText(instance, name, false, ", ");
-          // A text that starts with what needs a person says so itself.
-          text += parsed->comparison == "^=" ? shown : shown + " (" + Words(*parsed, operand) + ")";
+          // A text that starts with, or holds, what needs a person says so itself.
+          const bool saysItself = parsed->comparison == "^=" || parsed->comparison == "~=";
+          text += saysItself ? shown : shown + " (" + Words(*parsed, operand) + ")";
         }
         findings.push_back({className, KeyText(instance), name, text});
       }

@@ -230,11 +230,12 @@ TEST(InventoryDiffReport, WholeReportOfAFleet) {
 }
 
 // An md array that lost a member a day later: its missing members say so although they are
-// volatile; its state (no condition of its own) and the uptime stay left out without --all.
+// volatile; its state, from one working state to another (a degraded mirror still writes), and
+// the uptime stay left out without --all.
 const TEdit kArrayClean = [](json& ns) { Properties(ns, "CIM_RAIDDevice", "DeviceID", "md0")["State"] = "clean"; };
 const TEdit kArrayDegraded = [](json& ns) {
   json& array = Properties(ns, "CIM_RAIDDevice", "DeviceID", "md0");
-  array["State"] = "degraded";
+  array["State"] = "active";
   array["DegradedDisks"] = 1;
   kUptimeAndLoad(ns);
 };
