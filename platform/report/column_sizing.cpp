@@ -62,6 +62,22 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
   }
 }
 
+// The last table takes the columns that did not fit before it: where that is one column alone
+// beside the first, it takes the last column of the table before it too, when that one keeps two
+// and the two fit.
+void BalanceLastGroup(std::vector<std::vector<std::size_t>>& groups, const std::vector<std::int32_t>& floors) {
+  if (groups.size() < 2) return;
+  std::vector<std::size_t>& before = groups[groups.size() - 2];
+  std::vector<std::size_t>& last = groups.back();
+  std::int32_t taken = 0;
+  for (const std::size_t i : last) taken += floors[i];
+  if (last.size() == 2 && before.size() > 3 && taken + floors[before.back()] <= kWholeTable) {
+    taken += floors[before.back()];
+    last.insert(last.begin() + 1, before.back());
+    before.pop_back();
+  }
+}
+
 }  // namespace
 
 std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule) {
@@ -89,6 +105,7 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
     groups.back().push_back(i);
     taken += floors[i];
   }
+  BalanceLastGroup(groups, floors);
   return groups;
 }
 

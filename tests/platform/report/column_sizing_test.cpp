@@ -70,6 +70,9 @@ TEST(GroupsThatFitTest, FurtherTablesLedByTheFirstColumn) {
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, value}, 80), (TGroups{{0, 1, 2}}));
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value, value}, 80),
             (TGroups{{0, 1, 2, 3, 4}, {0, 5, 6}}));
+  // A last table of one column beside the first takes the last column of the table before it.
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value}, 80),
+            (TGroups{{0, 1, 2, 3}, {0, 4, 5}}));
   // The same columns fit one table of 200.
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value, value}, 200),
             (TGroups{{0, 1, 2, 3, 4, 5, 6}}));
