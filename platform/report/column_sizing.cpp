@@ -62,19 +62,28 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
   }
 }
 
-// The last table takes the columns that did not fit before it: where that is one column alone
+// The last table takes the columns that did not fit before it. Where that is one column alone
 // beside the first, it takes the last column of the table before it too, when that one keeps two
-// and the two fit.
-void BalanceLastGroup(std::vector<std::vector<std::size_t>>& groups, const std::vector<std::int32_t>& floors) {
+// and they fit. It goes on taking them while the table before it wraps its values (needs more than
+// the whole table) and it holds them unwrapped: no further table, fewer lines broken.
+void BalanceLastGroup(std::vector<std::vector<std::size_t>>& groups, const std::vector<std::int32_t>& floors,
+                      const std::vector<std::int32_t>& needs) {
   if (groups.size() < 2) return;
   std::vector<std::size_t>& before = groups[groups.size() - 2];
   std::vector<std::size_t>& last = groups.back();
-  std::int32_t taken = 0;
-  for (const std::size_t i : last) taken += floors[i];
-  if (last.size() == 2 && before.size() > 3 && taken + floors[before.back()] <= kWholeTable) {
-    taken += floors[before.back()];
+  const auto total = [](const std::vector<std::size_t>& group, const std::vector<std::int32_t>& percents) {
+    std::int32_t sum = 0;
+    for (const std::size_t i : group) sum += percents[i];
+    return sum;
+  };
+  const auto moveOne = [&] {
     last.insert(last.begin() + 1, before.back());
     before.pop_back();
+  };
+  if (last.size() == 2 && before.size() > 3 && total(last, floors) + floors[before.back()] <= kWholeTable) moveOne();
+  while (before.size() > 3 && total(before, needs) > kWholeTable &&
+         total(last, needs) + needs[before.back()] <= kWholeTable) {
+    moveOne();
   }
 }
 
@@ -105,7 +114,9 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
     groups.back().push_back(i);
     taken += floors[i];
   }
-  BalanceLastGroup(groups, floors);
+  std::vector<std::int32_t> needs;
+  for (const TColumnContent& column : columns) needs.push_back(NeededPercent(column, tableWidth, rule));
+  BalanceLastGroup(groups, floors, needs);
   return groups;
 }
 

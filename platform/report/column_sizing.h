@@ -42,7 +42,8 @@ std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth
 // each led by the first column,
 // which names the row, and holding the columns after it in their order; a last table of one
 // column beside the first takes the last column of the table before it, where that one keeps two
-// and they fit. Only a column too wide
+// and they fit, and goes on taking them while the table before it wraps its values and the last
+// one holds them unwrapped. Only a column too wide
 // for a table beside the first one stands alone with it, and is then cut.
 std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnContent>& columns,
                                                     std::int32_t tableWidth, TCellRule rule = TCellRule::Column);
