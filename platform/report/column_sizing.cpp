@@ -62,15 +62,12 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
   }
 }
 
-// The last table takes the columns that did not fit before it. Where that is one column alone
+// A further table takes the columns that did not fit before it. Where that is one column alone
 // beside the first, it takes the last column of the table before it too, when that one keeps two
 // and they fit. It goes on taking them while the table before it wraps its values (needs more than
 // the whole table) and it holds them unwrapped: no further table, fewer lines broken.
-void BalanceLastGroup(std::vector<std::vector<std::size_t>>& groups, const std::vector<std::int32_t>& floors,
-                      const std::vector<std::int32_t>& needs) {
-  if (groups.size() < 2) return;
-  std::vector<std::size_t>& before = groups[groups.size() - 2];
-  std::vector<std::size_t>& last = groups.back();
+void BalanceWithTheOneBefore(std::vector<std::size_t>& before, std::vector<std::size_t>& last,
+                             const std::vector<std::int32_t>& floors, const std::vector<std::int32_t>& needs) {
   const auto total = [](const std::vector<std::size_t>& group, const std::vector<std::int32_t>& percents) {
     std::int32_t sum = 0;
     for (const std::size_t i : group) sum += percents[i];
@@ -85,6 +82,13 @@ void BalanceLastGroup(std::vector<std::vector<std::size_t>>& groups, const std::
          total(last, needs) + needs[before.back()] <= kWholeTable) {
     moveOne();
   }
+}
+
+// Each table with the one before it, from the last: a column a table gives on to the next may let
+// the one before it give one too.
+void BalanceGroups(std::vector<std::vector<std::size_t>>& groups, const std::vector<std::int32_t>& floors,
+                   const std::vector<std::int32_t>& needs) {
+  for (std::size_t g = groups.size(); g > 1; --g) BalanceWithTheOneBefore(groups[g - 2], groups[g - 1], floors, needs);
 }
 
 }  // namespace
@@ -116,7 +120,7 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
   }
   std::vector<std::int32_t> needs;
   for (const TColumnContent& column : columns) needs.push_back(NeededPercent(column, tableWidth, rule));
-  BalanceLastGroup(groups, floors, needs);
+  BalanceGroups(groups, floors, needs);
   return groups;
 }
 

@@ -78,6 +78,10 @@ TEST(GroupsThatFitTest, FurtherTablesLedByTheFirstColumn) {
   const TColumnContent phrase = {30, 8};
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, phrase, phrase, word, word, value, value}, 80),
             (TGroups{{0, 1, 2}, {0, 3, 4, 5, 6}}));
+  // Each table gives on to the next from the last: the second takes a word of the first, whose
+  // phrase then stands on one line, after the third took a value of the second.
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, phrase, word, word, word, word, value, value, value, value}, 80),
+            (TGroups{{0, 1, 2, 3}, {0, 4, 5, 6, 7}, {0, 8, 9}}));
   // The same columns fit one table of 200.
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value, value}, 200),
             (TGroups{{0, 1, 2, 3, 4, 5, 6}}));
