@@ -1,6 +1,6 @@
 // A property value as the report shows it: in its unit, datetimes in UTC, booleans as yes and no,
-// names beside ids, a port's MAC address as it is now under its permanent one ("now:..."), control characters
-// escaped; one paragraph per array element.
+// names beside ids, a port's MAC address as it is now ("now:...") under its permanent one,
+// control characters escaped; one paragraph per array element.
 #include "platform/report/value_text.h"
 
 #include <algorithm>
