@@ -254,6 +254,9 @@ std::vector<TClassDefinition> BuiltInClasses() {
   // The three load averages are taken at the time of the collection, which its table shows.
   collection.sampleRows = {
       {"Load averages", {"LoadAverage1Minute", "LoadAverage5Minutes", "LoadAverage15Minutes"}, "(1, 5, 15 min)"}};
+  // The label repeats the load averages' row, the machine type stands in the operating system's
+  // section, and the interval is the kernel's own, the same on every machine.
+  collection.unshownProperties = {"ElementName", "MachineType", "SampleInterval"};
   classes.push_back(Counted(collection, "collection", "collections"));
   classes.push_back(Counted(Table("CIM_CollectionWarning", "Data collection warnings",
                                   {Column("File", "80"), Column("Reason", "20")}, {"File"}),

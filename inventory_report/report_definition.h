@@ -68,6 +68,9 @@ struct HOST_API TClassDefinition {
     std::string note;  // after the values: what each of them is
   };
   std::vector<TSampleRow> sampleRows;
+  // NameValue and Collection: properties kept in the namespace that the report leaves out, since
+  // another row or section already says what they hold.
+  std::vector<std::string> unshownProperties;
   // Sensors: the property shown as the scaled reading.
   std::string readingProperty;
   // What the summary counts the instances as: one item, several items ("disk", "disks").

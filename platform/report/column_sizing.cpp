@@ -62,6 +62,35 @@ void ShrinkTo(std::vector<std::int32_t>& percents, const std::vector<std::int32_
   }
 }
 
+// A further table takes the columns that did not fit before it. Where that is one column alone
+// beside the first, it takes the last column of the table before it too, when that one keeps two
+// and they fit. It goes on taking them while the table before it wraps its values (needs more than
+// the whole table) and it holds them unwrapped: no further table, fewer lines broken.
+void BalanceWithTheOneBefore(std::vector<std::size_t>& before, std::vector<std::size_t>& last,
+                             const std::vector<std::int32_t>& floors, const std::vector<std::int32_t>& needs) {
+  const auto total = [](const std::vector<std::size_t>& group, const std::vector<std::int32_t>& percents) {
+    std::int32_t sum = 0;
+    for (const std::size_t i : group) sum += percents[i];
+    return sum;
+  };
+  const auto moveOne = [&] {
+    last.insert(last.begin() + 1, before.back());
+    before.pop_back();
+  };
+  if (last.size() == 2 && before.size() > 3 && total(last, floors) + floors[before.back()] <= kWholeTable) moveOne();
+  while (before.size() > 3 && total(before, needs) > kWholeTable &&
+         total(last, needs) + needs[before.back()] <= kWholeTable) {
+    moveOne();
+  }
+}
+
+// Each table with the one before it, from the last: a column a table gives on to the next may let
+// the one before it give one too.
+void BalanceGroups(std::vector<std::vector<std::size_t>>& groups, const std::vector<std::int32_t>& floors,
+                   const std::vector<std::int32_t>& needs) {
+  for (std::size_t g = groups.size(); g > 1; --g) BalanceWithTheOneBefore(groups[g - 2], groups[g - 1], floors, needs);
+}
+
 }  // namespace
 
 std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule) {
@@ -89,6 +118,9 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
     groups.back().push_back(i);
     taken += floors[i];
   }
+  std::vector<std::int32_t> needs;
+  for (const TColumnContent& column : columns) needs.push_back(NeededPercent(column, tableWidth, rule));
+  BalanceGroups(groups, floors, needs);
   return groups;
 }
 

@@ -40,7 +40,10 @@ std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth
 // The columns, by index, in the tables they are shown in: one table of them all when their words
 // fit the table whole and their short values on one line, else as few tables as keep them so,
 // each led by the first column,
-// which names the row, and holding the columns after it in their order. Only a column too wide
+// which names the row, and holding the columns after it in their order. From the last, a table
+// of one column beside the first takes the last column of the table before it, where that one
+// keeps two and they fit, and a table goes on taking them while the one before it wraps its
+// values and it holds them unwrapped. Only a column too wide
 // for a table beside the first one stands alone with it, and is then cut.
 std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnContent>& columns,
                                                     std::int32_t tableWidth, TCellRule rule = TCellRule::Column);

@@ -220,6 +220,7 @@ void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet)
   std::vector<std::string> columns = FleetColumns;
   if (noted) columns.push_back(NoteColumn);
   TGrid grid(columns.size());
+  grid.LeadFurtherGridsWithTheFirstColumn();  // the machine's name
   grid.AddTextRow(columns);
   for (const TMachineFacts& facts : fleet) {
     // Of a machine not collected nothing is known but its name.

@@ -39,26 +39,44 @@ void TGrid::Write(TWriter& writer) {
     content.widestLine = std::max(content.widestLine, measure.widestPhrase);
     content.widestWord = std::max(content.widestWord, measure.widestWord);
   }
-  TReportTable table;
   const std::int32_t tableWidth = NExpectedCell::TableWidth(kGridPercent, NPageWidthScope::Of(writer));
+  std::vector<std::vector<std::size_t>> groups;
+  if (splits) {
+    groups = NColumnSizing::GroupsThatFit(contents, tableWidth, NColumnSizing::TCellRule::Grid);
+  } else {
+    groups.emplace_back();
+    for (std::size_t c = 0; c < columns; ++c) groups.back().push_back(c);
+  }
+  for (const std::vector<std::size_t>& group : groups) WriteColumns(writer, contents, group, tableWidth);
+}
+
+void TGrid::WriteColumns(TWriter& writer, const std::vector<NColumnSizing::TColumnContent>& contents,
+                         const std::vector<std::size_t>& group, std::int32_t tableWidth) {
+  TReportTable table;
   if (header == THeader::None && columns == 2) {
     const std::int32_t names =
         std::min(NColumnSizing::NeededPercent(contents[0], tableWidth, NColumnSizing::TCellRule::Grid), kGridPercent / 2);
     table.columnPercents = {names, kGridPercent - names};
   } else {
-    table.columnPercents = NColumnSizing::ChoosePercents(contents, tableWidth, NColumnSizing::TCellRule::Grid);
+    std::vector<NColumnSizing::TColumnContent> shown;
+    for (const std::size_t c : group) shown.push_back(contents[c]);
+    table.columnPercents = NColumnSizing::ChoosePercents(shown, tableWidth, NColumnSizing::TCellRule::Grid);
   }
   cells.clear();
-  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-    const std::int32_t width = NExpectedCell::GridCellWidth(tableWidth, table.columnPercents[i % columns]);
-    cells.push_back(TReportTable::TCell{NWordBreak::BreakLines(paragraphs[i], width, NWordBreak::TCellKind::Regrid)});
+  const std::size_t rows = columns == 0 ? 0 : paragraphs.size() / columns;
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      const std::int32_t width = NExpectedCell::GridCellWidth(tableWidth, table.columnPercents[i]);
+      cells.push_back(
+          TReportTable::TCell{NWordBreak::BreakLines(paragraphs[row * columns + group[i]], width, NWordBreak::TCellKind::Regrid)});
+    }
   }
   table.widthPercent = kGridPercent;
   table.beginTableFlag = false;
   table.ruleAfterFirstRow = header == THeader::FirstRow;  // the first row names the columns
-  table.cellStride = static_cast<std::int32_t>(columns);
+  table.cellStride = static_cast<std::int32_t>(group.size());
   table.columnCount = table.cellStride;
-  table.rowCount = columns == 0 ? 0 : static_cast<std::int32_t>(cells.size() / columns);
+  table.rowCount = static_cast<std::int32_t>(rows);
   table.cells = cells.data();
   table.transposed = false;
   writer.WriteTable(table);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/report_table.h"
+#include "platform/report/column_sizing.h"
 #include "writer/writer.h"
 
 namespace NReportDriver {
@@ -27,11 +28,19 @@ class TGrid {
   void AddRow(std::vector<std::vector<std::string>> row);
   // A row of one-paragraph cells.
   void AddTextRow(const std::vector<std::string>& row);
+  // The first column names the row: where the columns do not fit the page with their words whole,
+  // the grid is written as several, each led by the first column, as a column table is.
+  void LeadFurtherGridsWithTheFirstColumn() { splits = true; }
   void Write(TWriter& writer);
 
  private:
+  // One grid of the columns of the group, in their order.
+  void WriteColumns(TWriter& writer, const std::vector<NColumnSizing::TColumnContent>& contents,
+                    const std::vector<std::size_t>& group, std::int32_t tableWidth);
+
   std::size_t columns;
   THeader header;
+  bool splits = false;
   std::vector<std::vector<std::string>> paragraphs;  // one entry per cell, row after row
   std::vector<TReportTable::TCell> cells;
 };

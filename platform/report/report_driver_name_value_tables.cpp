@@ -60,6 +60,13 @@ std::vector<const TClassDefinition::TSampleRow*> WholeSampleRows(const TReported
   return rows;
 }
 
+// True when the definition leaves the property out of the class's tables.
+bool Unshown(const TReportedClass& entry, const std::string& name) {
+  if (entry.definition == nullptr) return false;
+  const std::vector<std::string>& unshown = entry.definition->unshownProperties;
+  return std::find(unshown.begin(), unshown.end(), name) != unshown.end();
+}
+
 // The sample row that shows the property, if any.
 const TClassDefinition::TSampleRow* SampleRowOf(const std::vector<const TClassDefinition::TSampleRow*>& rows,
                                                 const std::string& name) {
@@ -124,6 +131,7 @@ std::int32_t SectionNamePercent(TWriter& writer, const TReportedClass& entry, bo
         collection ? WholeSampleRows(entry, instance) : std::vector<const TClassDefinition::TSampleRow*>();
     for (const TClassDefinition::TSampleRow* row : sampleRows) measure(row->label);
     for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
+      if (Unshown(entry, property->GetName(TCIMContext()))) continue;
       if (collection) {
         if (SampleRowOf(sampleRows, property->GetName(TCIMContext())) != nullptr) continue;
         measure(NReportText::DisplayName(property->GetDeclaration(TCIMContext())));
@@ -156,6 +164,7 @@ void WriteNameValueTables(TWriter& writer, const TReportedClass& entry, bool col
     std::vector<const TClassDefinition::TSampleRow*> sampleRowsWritten;
     const auto writeProperty = [&](const PCIMProperty& property) {
       const std::string name = property->GetName(TCIMContext());
+      if (Unshown(entry, name)) return;
       // A sample row stands where the first of its properties would.
       if (const TClassDefinition::TSampleRow* row = SampleRowOf(sampleRows, name)) {
         if (std::find(sampleRowsWritten.begin(), sampleRowsWritten.end(), row) == sampleRowsWritten.end()) {

@@ -1,6 +1,6 @@
 // A property value as the report shows it: in its unit, datetimes in UTC, booleans as yes and no,
-// names beside ids, a port's MAC address as it is now under its permanent one, control characters
-// escaped; one paragraph per array element.
+// names beside ids, a port's MAC address as it is now ("now:...") under its permanent one,
+// control characters escaped; one paragraph per array element.
 #include "platform/report/value_text.h"
 
 #include <algorithm>
@@ -261,7 +261,7 @@ void TValueReader::EachShown(const PCIMInstance& instance, TSink&& sink) {
   if (namesPortAddress) {
     if (const std::optional<TPortAddress> address = PortAddress(instance, className, value)) {
       sink(NControlEscape::EscapeValueControls(address->permanent));
-      if (!address->now.empty()) sink.Aside("(now " + NControlEscape::EscapeValueControls(address->now) + ")");
+      if (!address->now.empty()) sink.Aside("now", NControlEscape::EscapeValueControls(address->now));
       return;
     }
   }
@@ -311,8 +311,9 @@ struct TParagraphSink {
   std::vector<std::string> paragraphs;
   void Expect(std::size_t count, std::size_t) { paragraphs.reserve(count); }
   void operator()(std::string text) { paragraphs.push_back(std::move(text)); }
-  // A remark on the text before it, on a line of its own.
-  void Aside(std::string text) { paragraphs.push_back(std::move(text)); }
+  // A remark on the text before it, on a line of its own, as one word ("now:b4:96:91:00:00:01"):
+  // a narrow column never breaks it between its marker and the address it names.
+  void Aside(const std::string& marker, const std::string& text) { paragraphs.push_back(marker + ":" + text); }
   void Plain(const std::string& text) { paragraphs.push_back(NControlEscape::EscapeValueControls(text)); }
 };
 
@@ -333,10 +334,13 @@ struct TJoiningSink {
     }
     first = false;
   }
-  // A remark on the text before it, after a space: it is no element of its own.
-  void Aside(const std::string& text) {
+  // A remark on the text before it, in brackets after a space: it is no element of its own.
+  void Aside(const std::string& marker, const std::string& text) {
+    joined += " (";
+    joined += marker;
     joined += " ";
     joined += text;
+    joined += ")";
   }
   void Plain(const std::string& text) {
     if (!first) joined += separator;

@@ -12,7 +12,15 @@ namespace NWordBreak {
 namespace {
 
 bool IsGap(char c) { return c == ' ' || c == '\t'; }
-bool EndsWord(char c) { return c == '/' || c == ','; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A "/" or "," ends a word, except a "/" before a digit: an address's prefix length
+// ("10.0.100.5/24") or a fraction stays with what it follows.
+bool EndsWordAt(std::string_view text, std::size_t position) {
+  const char c = text[position];
+  if (c == ',') return true;
+  return c == '/' && !(position + 1 < text.size() && IsDigit(text[position + 1]));
+}
 
 // A word and the blanks before it.
 struct TUnit {
@@ -29,7 +37,7 @@ void ForEachUnit(std::string_view text, TVisit&& visit) {
     const std::size_t wordStart = position;
     while (position < text.size() && !IsGap(text[position])) {
       ++position;
-      if (EndsWord(text[position - 1])) break;
+      if (EndsWordAt(text, position - 1)) break;
     }
     visit(TUnit{text.substr(gapStart, wordStart - gapStart), text.substr(wordStart, position - wordStart)});
   }

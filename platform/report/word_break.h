@@ -24,7 +24,7 @@ std::int32_t CutOf(std::int32_t width);
 
 // The paragraphs (one per line of the cell: array elements, values of several instances) joined
 // with line breaks, each broken into lines of at most the cut at word boundaries: after a space,
-// which the break replaces, or after "/" or ",". A word wider than the cut stands on a line of its
+// which the break replaces, or after "," or a "/" that no digit follows. A word wider than the cut stands on a line of its
 // own; only a word wider than the cell is cut, into pieces as wide as the cell. A width below 1
 // breaks nothing.
 std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t width, TCellKind kind);

@@ -21,9 +21,11 @@ using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 typedef TCIMValue::TType TType;
 
-std::string Render(const PCIMNamespace& cimNamespace, const TTempDir& directory, bool all) {
+// The report as the writer lays it out, on a page of the given width (0: the format's own).
+std::string Render(const PCIMNamespace& cimNamespace, const TTempDir& directory, bool all, int width = 0) {
   TCIMContext context{{"filename", TCIMValue(directory / "report")}};
   if (all) context["all"] = TCIMValue::Boolean(true);
+  if (width != 0) context["width"] = TCIMValue(std::to_string(width));
   {
     TReport report(cimNamespace, context, "/opt/root");
     TTextWriter writer;  // publishes the report when it goes
@@ -227,12 +229,75 @@ TEST(ReadableReport, PortsShowOneMacAddressAndTheCurrentOneWhereItDiffers) {
   const std::string report = Render(builder.Build(), directory, false);
   // A port of no known type has an unknown speed: the table has that column too.
   const auto row = [](const std::string& port, const std::string& address, const std::string& speed) {
-    return "| " + port + std::string(46 - port.size(), ' ') + " |" + address + std::string(110 - address.size(), ' ') +
-           " |" + speed + std::string(38 - speed.size(), ' ') + " |";
+    return "| " + port + std::string(52 - port.size(), ' ') + " |" + address + std::string(102 - address.size(), ' ') +
+           " |" + speed + std::string(40 - speed.size(), ' ') + " |";
   };
   EXPECT_TRUE(HoldsLines(report, {row("Interface", "MAC address", "Speed"), "|" + std::string(200, '-') + "|",
                                   row("bond0", "b4:96:91:00:00:01", "unknown"), row("eno1", "b4:96:91:00:00:01", "unknown"),
-                                  row("eno2", "b4:96:91:00:00:02", "unknown"), row("", "(now b4:96:91:00:00:01)", ""),
+                                  row("eno2", "b4:96:91:00:00:02", "unknown"), row("", "now:b4:96:91:00:00:01", ""),
                                   row("eth0", "52:54:00:12:34:56", "unknown"), row("tun0", "", "unknown")}));
   EXPECT_EQ(report.find("Current"), std::string::npos);
+}
+
+namespace {
+
+// The ports of a bond and a bridge, as many columns as a narrow page cannot hold in one table.
+PCIMNamespace NarrowPorts() {
+  NORXNXA20::TNamespaceBuilder builder("root/narrow");
+  builder.DefineClass("CIM_NetworkPort")
+      .Key("DeviceID", TType::String)
+      .Property("PortType", TType::String)
+      .Property("PermanentAddress", TType::String)
+      .Property("CurrentAddress", TType::String)
+      .Property("LinkState", TType::String)
+      .Property("MTU", TType::UnsignedInteger)
+      .Property("Driver", TType::String)
+      .Property("Master", TType::String)
+      .Property("IPv4Addresses", TType::String, true);
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "br0"},
+                                          {"PortType", "bridge"},
+                                          {"CurrentAddress", "52:54:00:aa:bb:01"},
+                                          {"LinkState", "up"},
+                                          {"MTU", TCIMValue::Unsigned(1500)},
+                                          {"IPv4Addresses", TCIMValue::Array(TType::String, {"192.168.122.1/24"})}});
+  builder.AddInstance("CIM_NetworkPort", {{"DeviceID", "eno2"},
+                                          {"PortType", "physical"},
+                                          {"PermanentAddress", "b4:96:91:00:00:02"},
+                                          {"CurrentAddress", "b4:96:91:00:00:01"},
+                                          {"LinkState", "up"},
+                                          {"MTU", TCIMValue::Unsigned(1500)},
+                                          {"Driver", "ixgbe"},
+                                          {"Master", "bond0"}});
+  return builder.Build();
+}
+
+}  // namespace
+
+// On a narrow page a port's current MAC address stays one word under its permanent one, and an
+// address keeps its prefix length: a column takes width from the others before either is cut.
+TEST(ReadableReport, NarrowPortsTableCutsNoAddress) {
+  TTempDir directory;
+  const std::string at60 = Render(NarrowPorts(), directory, false, 60);
+  EXPECT_TRUE(HoldsLines(at60, {"| Interface   |Type       |MAC address               |State |",
+                                "|------------------------------------------------------------|",
+                                "| br0         |bridge     |52:54:00:aa:bb:01         |up    |",
+                                "| eno2        |physical   |b4:96:91:00:00:02         |up    |",
+                                "|             |           |now:b4:96:91:00:00:01     |      |"}))
+      << at60;
+  EXPECT_TRUE(HoldsLines(at60, {"| Interface      |Member of      |IPv4                     |",
+                                "|------------------------------------------------------------|",
+                                "| br0            |               |192.168.122.1/24         |",
+                                "| eno2           |bond0          |                         |"}))
+      << at60;
+  const std::string at80 = Render(NarrowPorts(), directory, false, 80);
+  EXPECT_TRUE(HoldsLines(at80, {"| Interface  |Type      |MAC address            |State  |Speed   |MTU  |Driver |",
+                                "|--------------------------------------------------------------------------------|",
+                                "| br0        |bridge    |52:54:00:aa:bb:01      |up     |        |1500 |       |",
+                                "| eno2       |physical  |b4:96:91:00:00:02      |up     |unknown |1500 |ixgbe  |",
+                                "|            |          |now:b4:96:91:00:00:01  |       |        |     |       |"}))
+      << at80;
+  EXPECT_TRUE(HoldsLines(at80, {"| Interface            |Member of           |IPv4                               |",
+                                "|--------------------------------------------------------------------------------|",
+                                "| br0                  |                    |192.168.122.1/24                   |"}))
+      << at80;
 }

@@ -332,15 +332,11 @@ TEST(ReportDriverSections, SensorsAreAColumnTableWithTheScaledReading) {
 }
 
 // Only a value of eleven comma-separated fields is a sample that the collection cell regroups;
-// the collection's other values are rows like any name/value table's.
+// the collection's label, which its rows already give, is no row of its own.
 TEST(ReportDriverSections, DataCollectionRegroupsOnlySamples) {
   EXPECT_EQ(Joined(Section(RecordRun(NDriverFixture::SmallMachine()), "Data collection")),
             "WriteSectionHeading Data collection\n"
-            "BeginNameValueTable 100 6\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_DataCollection ElementName 6%\n"
-            "WriteInstanceCell CIM_DataCollection.@1 ElementName 6%\n"
-            "EndTableRow\n"
+            "BeginNameValueTable 100 2\n"
             "BeginTableRow\n"
             "WriteNameCell Load\n"
             "WriteCollectionValueCell CIM_DataCollection.@1 Load\n"
@@ -373,7 +369,8 @@ TEST(ReportDriverSections, OnlyValuesInTheSampleFormatGoToTheCollectionCell) {
 }
 
 // The three load averages in one row of their values, without the time they share with the
-// collection; where one is missing or no sample, each keeps its own row.
+// collection and without the machine type, which the operating system's section gives; where one
+// is missing or no sample, each keeps its own row.
 TEST(ReportDriverSections, LoadAveragesAreOneRowOfTheirValues) {
   const auto sample = [](const char* value) {
     return TCIMValue::Array(TType::String, {"14", ":40", ":00 UTC", value, "", "", "", "", "", "", ""});
@@ -394,10 +391,6 @@ TEST(ReportDriverSections, LoadAveragesAreOneRowOfTheirValues) {
   EXPECT_EQ(Joined(Section(RecordRun(build(sample("8.00"))), "Data collection")),
             "WriteSectionHeading Data collection\n"
             "BeginNameValueTable 100 7\n"
-            "BeginTableRow\n"
-            "WriteTableHeaderCell CIM_DataCollection MachineType 7%\n"
-            "WriteInstanceCell CIM_DataCollection.@1 MachineType 7%\n"
-            "EndTableRow\n"
             "BeginTableRow\n"
             "WriteTableHeaderCell CIM_DataCollection LoadAverage1Minute 7% 'Load averages'\n"
             "WriteValueCell LoadAverage1Minute = 12.50, 10.25, 8.00 (1, 5, 15 min)\n"

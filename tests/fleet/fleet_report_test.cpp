@@ -26,9 +26,11 @@ using NORXNXA20::PCIMNamespace;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 
-std::string Render(const PCIMNamespace& cimNamespace) {
+// The report on a page of the given width (0: the format's own).
+std::string Render(const PCIMNamespace& cimNamespace, int width = 0) {
   TTempDir directory;
-  const TCIMContext context{{"filename", TCIMValue(directory / "report")}};
+  TCIMContext context{{"filename", TCIMValue(directory / "report")}};
+  if (width != 0) context["width"] = TCIMValue(std::to_string(width));
   {
     TReport report(cimNamespace, context, "/opt/root");
     TTextWriter writer;  // closes the file when it goes
@@ -94,6 +96,29 @@ TEST_F(FleetReport, TwoMachinesMatchTheGoldenFile) {
   const std::string expected = GoldenText("fleet_report.txt", actual);
   ASSERT_FALSE(expected.empty()) << "golden file missing";
   EXPECT_EQ(Visible(expected), Visible(actual));
+}
+
+// On a page of 80 the machine table's columns do not fit with their words whole: they go on to a
+// further table led by the machine's name, and no word is cut.
+TEST_F(FleetReport, MachineTableOnANarrowPageCutsNoWord) {
+  const std::string actual = Render(MergeNamespaces({fixture, database}), 80);
+  const std::string border = "+" + std::string(80, '-') + "+\n";
+  const std::string rule = "|" + std::string(80, '-') + "|\n";
+  EXPECT_NE(actual.find(border +
+                        "| Machine      |Model              |Virtualisation |CPUs/cores    |Memory      |\n" + rule +
+                        "| db-host      |Fixture Systems    |none           |2 / 4         |64 GiB      |\n"
+                        "|              |FX-2000            |               |              |            |\n"
+                        "| fixture-host |Fixture Systems    |none           |2 / 4         |15.6 GiB    |\n"
+                        "|              |FX-1000            |               |              |            |\n" +
+                        border + "\n" + border +
+                        "| Machine      |Storage    |Operating      |Kernel              |Collected      |\n"
+                        "|              |           |system         |                    |               |\n" +
+                        rule +
+                        "| db-host      |5.5 TiB    |Fixture        |6.1.0-fixture-amd64 |2026-12-22     |\n"
+                        "|              |           |Linux 12       |                    |16:46:05       |\n"
+                        "|              |           |(bookworm)     |                    |UTC            |\n"),
+            std::string::npos)
+      << actual;
 }
 
 // Read one machine at a time, the report is the same to the byte, and no namespace read is held

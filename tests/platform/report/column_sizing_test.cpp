@@ -70,6 +70,18 @@ TEST(GroupsThatFitTest, FurtherTablesLedByTheFirstColumn) {
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, value}, 80), (TGroups{{0, 1, 2}}));
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value, value}, 80),
             (TGroups{{0, 1, 2, 3, 4}, {0, 5, 6}}));
+  // A last table of one column beside the first takes the last column of the table before it.
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value}, 80),
+            (TGroups{{0, 1, 2, 3}, {0, 4, 5}}));
+  // While the table before it wraps its phrases (two of 30 characters need 44 percent each) and the
+  // last table holds a column of it unwrapped, the last table takes that column; two stay.
+  const TColumnContent phrase = {30, 8};
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, phrase, phrase, word, word, value, value}, 80),
+            (TGroups{{0, 1, 2}, {0, 3, 4, 5, 6}}));
+  // Each table gives on to the next from the last: the second takes a word of the first, whose
+  // phrase then stands on one line, after the third took a value of the second.
+  EXPECT_EQ(NColumnSizing::GroupsThatFit({name, phrase, word, word, word, word, value, value, value, value}, 80),
+            (TGroups{{0, 1, 2, 3}, {0, 4, 5, 6, 7}, {0, 8, 9}}));
   // The same columns fit one table of 200.
   EXPECT_EQ(NColumnSizing::GroupsThatFit({name, word, word, word, word, value, value}, 200),
             (TGroups{{0, 1, 2, 3, 4, 5, 6}}));

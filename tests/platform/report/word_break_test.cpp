@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "abcdefghijklmnopqrst\v uvwxy"},
         TBreakCase{"PathBreaksAfterItsSeparators", {"/var/lib/containers/storage"}, 20, TCellKind::Recorded,
                    "/var/lib/\v containers/\v storage"},
+        TBreakCase{"AddressKeepsItsPrefixLength", {"192.168.122.1/24"}, 16, TCellKind::Recorded,
+                   "192.168.122.1/24\v"},
+        TBreakCase{"AddressesBreakBetweenThemNotAtTheirPrefix", {"10.0.100.5/24, 10.0.100.6/24"}, 20,
+                   TCellKind::Recorded, "10.0.100.5/24,\v 10.0.100.6/24"},
         TBreakCase{"CellOfOneCharacter", {"ab c"}, 1, TCellKind::Recorded, "a\v b\v c"},
         TBreakCase{"ParagraphsStandOnLinesOfTheirOwn", {"fe80::1/64", "2001:db8::10/64"}, 20, TCellKind::Recorded,
                    "fe80::1/64\v 2001:db8::10/64"},
@@ -66,8 +70,10 @@ TEST(WordBreakMeasureTest, WidestParagraphPhraseAndWord) {
   const NWordBreak::TMeasure measure = NWordBreak::Measure(paragraphs);
   EXPECT_EQ(measure.widestPhrase, 23u);  // the one word of 22 is no phrase
   EXPECT_EQ(measure.widestWord, 22u);
-  // Words end after "/" and ",", and trailing blanks make no word.
-  EXPECT_EQ(NWordBreak::Measure({"192.168.122.1/24"}).widestPhrase, 16u);
+  // Words end after "," and after a "/" that no digit follows, and trailing blanks make no word.
+  EXPECT_EQ(NWordBreak::Measure({"/srv/data"}).widestPhrase, 9u);
+  EXPECT_EQ(NWordBreak::Measure({"192.168.122.1/24"}).widestPhrase, 0u);
+  EXPECT_EQ(NWordBreak::Measure({"192.168.122.1/24"}).widestWord, 16u);
   EXPECT_EQ(NWordBreak::Measure({"eno1   "}).widestPhrase, 0u);
   EXPECT_EQ(NWordBreak::Measure({"\xC3\xA9t\xC3\xA9 x"}).widestPhrase, 5u);  // characters, not bytes
 }
