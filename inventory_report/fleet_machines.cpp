@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -51,6 +52,13 @@ std::string FirstEnd(const PCIMInstance& association) {
   return std::string();
 }
 
+// The machine an instance that is no association is of; empty when it names none.
+std::string MachineOf(const PCIMInstance& instance, bool isSystem) {
+  std::string machine = NameText(instance->GetPropertyValue("SystemName", TCIMContext()));
+  if (machine.empty() && isSystem) machine = NameText(instance->GetPropertyValue("Name", TCIMContext()));
+  return machine;
+}
+
 }  // namespace
 
 namespace {
@@ -68,8 +76,7 @@ std::map<std::string, TInstancesByClass> GroupByMachine(const PCIMNamespace& cim
     }
     const bool isSystem = IsSystemClass(cimNamespace, cimClass);
     for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
-      std::string machine = NameText(instance->GetPropertyValue("SystemName", TCIMContext()));
-      if (machine.empty() && isSystem) machine = NameText(instance->GetPropertyValue("Name", TCIMContext()));
+      std::string machine = MachineOf(instance, isSystem);
       if (machine.empty()) continue;
       machines[machine][className].push_back(instance);
       machineOfPath.emplace(instance->GetObjectPath(TCIMContext()), machine);
@@ -99,9 +106,19 @@ std::vector<TFleetMachine> FindFleetMachines(const PCIMNamespace& cimNamespace) 
 }
 
 std::vector<std::string> FleetMachineNames(const PCIMNamespace& cimNamespace) {
-  std::vector<std::string> names;
-  for (const auto& machine : GroupByMachine(cimNamespace)) names.push_back(machine.first);
-  return names;
+  // An association is of the machine of its first end, so it names none that GroupByMachine
+  // would not find without it: the names alone need no grouping, no paths and no associations.
+  std::set<std::string> names;
+  for (const std::string& className : cimNamespace->GetClassNames(TCIMContext())) {
+    const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
+    if (cimClass->IsAssociation(TCIMContext())) continue;
+    const bool isSystem = IsSystemClass(cimNamespace, cimClass);
+    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
+      std::string machine = MachineOf(instance, isSystem);
+      if (!machine.empty()) names.insert(std::move(machine));
+    }
+  }
+  return std::vector<std::string>(names.begin(), names.end());
 }
 
 PCIMNamespace FindMachineView(const PCIMNamespace& cimNamespace, const std::string& machine) {

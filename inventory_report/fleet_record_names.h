@@ -13,22 +13,26 @@ inline const char* const SchemaDifferences = "SchemaDifferences";
 inline const char* const FailureClass = "CIM_InventoryFailure";
 inline const char* const FailureReason = "Reason";
 
-// What the fleet table reads of each machine, and so all that a fleet report keeps of a machine
-// while the machines' sections are written one at a time: the instances of the classes whose
-// texts the table shows, whole (a shown text may be read with the instance's other values), and
-// of the classes it counts and adds up, only their keys and the figures it reads.
-inline const char* const SummaryShownClasses[] = {"CIM_ComputerSystem", "CIM_OperatingSystem", "CIM_DataCollection",
-                                                  FailureClass};
-struct TSummaryFigures {
+// What the fleet table and its notes read of each machine, and so all that a fleet report keeps
+// of a machine while the machines' sections are written one at a time: of each class the table
+// shows or counts, the instances' keys and these values (the merge adds the machine's name).
+// None of them is shown with another value of its instance (a vendor's name beside its id, a
+// port's link beside its speed), so the others are dropped. The disks and volumes are those
+// NCountedDisks reads.
+struct TSummaryClass {
   const char* className;
-  const char* figures[2];  // nullptr where there are fewer
+  const char* properties[4];  // nullptr where there are fewer
 };
-inline const TSummaryFigures SummaryCountedClasses[] = {
-    {"CIM_Processor", {"NumberOfCores", "Flags"}},
-    {"CIM_Memory", {"TotalBytes", nullptr}},
+inline const TSummaryClass SummaryClasses[] = {
+    {"CIM_ComputerSystem", {"Manufacturer", "Model", "Hypervisor", "ContainerEngine"}},
+    {"CIM_OperatingSystem", {"Name", "KernelRelease", nullptr, nullptr}},
+    {"CIM_DataCollection", {"DateTimeOfCollection", nullptr, nullptr, nullptr}},
+    {FailureClass, {FailureReason, nullptr, nullptr, nullptr}},
+    {"CIM_Processor", {"NumberOfCores", "Flags", nullptr, nullptr}},
+    {"CIM_Memory", {"TotalBytes", nullptr, nullptr, nullptr}},
     // A disk's holders and the volumes' subsystem tell the paths of one multipath device, counted once.
-    {"CIM_DiskDrive", {"Size", "Holders"}},
-    {"CIM_LogicalVolume", {"Subsystem", nullptr}},
+    {"CIM_DiskDrive", {"Size", "Holders", nullptr, nullptr}},
+    {"CIM_LogicalVolume", {"Subsystem", "DeviceID", nullptr, nullptr}},
 };
 // The processor flag the kernel sets when it runs under a hypervisor: of a processor's flags the
 // table reads only whether this one is among them, and a summary keeps no other.

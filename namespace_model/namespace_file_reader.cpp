@@ -302,57 +302,61 @@ class TNamespaceReaderState {
     });
   }
 
-  TCIMValue Scalar(const TFileValue& value, TCIMValue::TType type, const std::string& pointer) const {
-    std::string expected = std::string("expected ") + FileTypeName(type) + ", found ";
+  // The value's place (pointerOf() gives it) and what was expected are told only when it fails:
+  // a file passes here with every value it holds.
+  template <typename TPointerOf>
+  TCIMValue Scalar(const TFileValue& value, TCIMValue::TType type, const TPointerOf& pointerOf) const {
+    const auto expected = [type] { return std::string("expected ") + FileTypeName(type) + ", found "; };
     switch (type) {
       case TCIMValue::TType::Boolean:
-        if (value.kind != TKind::Boolean) Fail(pointer, expected + KindOf(value));
+        if (value.kind != TKind::Boolean) Fail(pointerOf(), expected() + KindOf(value));
         return TCIMValue::Boolean(value.boolean);
       case TCIMValue::TType::SignedInteger:
         if (value.kind == TKind::Integer) return TCIMValue::Signed(value.integer);
         if (value.kind == TKind::Unsigned) {
           std::uint64_t number = value.unsignedNumber;
           if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            Fail(pointer, std::to_string(number) + " is out of the range of sint64");
+            Fail(pointerOf(), std::to_string(number) + " is out of the range of sint64");
           }
           return TCIMValue::Signed(static_cast<std::int64_t>(number));
         }
-        Fail(pointer, expected + KindOf(value));
+        Fail(pointerOf(), expected() + KindOf(value));
       case TCIMValue::TType::UnsignedInteger:
         if (value.kind == TKind::Unsigned) return TCIMValue::Unsigned(value.unsignedNumber);
-        if (value.kind == TKind::Integer) Fail(pointer, expected + "the negative number " + std::to_string(value.integer));
-        Fail(pointer, expected + KindOf(value));
+        if (value.kind == TKind::Integer) Fail(pointerOf(), expected() + "the negative number " + std::to_string(value.integer));
+        Fail(pointerOf(), expected() + KindOf(value));
       case TCIMValue::TType::Real:
-        if (!value.IsNumber()) Fail(pointer, expected + KindOf(value));
+        if (!value.IsNumber()) Fail(pointerOf(), expected() + KindOf(value));
         return TCIMValue::Real(value.Real());
       case TCIMValue::TType::String:
-        if (value.kind != TKind::String) Fail(pointer, expected + KindOf(value));
+        if (value.kind != TKind::String) Fail(pointerOf(), expected() + KindOf(value));
         return TCIMValue::String(value.text);
       case TCIMValue::TType::DateTime: {
-        if (value.kind != TKind::String) Fail(pointer, expected + KindOf(value));
+        if (value.kind != TKind::String) Fail(pointerOf(), expected() + KindOf(value));
         std::string text = value.text;
         if (!IsCIMDateTime(text)) {
-          Fail(pointer, Quote(text) + " is not a CIM datetime such as '20261222164605.000000+000'");
+          Fail(pointerOf(), Quote(text) + " is not a CIM datetime such as '20261222164605.000000+000'");
         }
         return TCIMValue::DateTime(std::move(text));
       }
-      default: Fail(pointer, std::string("a ") + FileTypeName(type) + " cannot be given as a value here");
+      default: Fail(pointerOf(), std::string("a ") + FileTypeName(type) + " cannot be given as a value here");
     }
   }
 
-  TCIMValue Value(const TFileValue& value, const TFileProperty& property, const std::string& pointer) const {
+  template <typename TPointerOf>
+  TCIMValue Value(const TFileValue& value, const TFileProperty& property, const TPointerOf& pointerOf) const {
     if (value.kind == TKind::Null) return TCIMValue();
     if (!property.isArray) {
-      if (value.kind == TKind::Array) Fail(pointer, std::string("expected ") + FileTypeName(property.type) + ", found an array");
-      return Scalar(value, property.type, pointer);
+      if (value.kind == TKind::Array) Fail(pointerOf(), std::string("expected ") + FileTypeName(property.type) + ", found an array");
+      return Scalar(value, property.type, pointerOf);
     }
     if (value.kind != TKind::Array) {
-      Fail(pointer, std::string("expected an array of ") + FileTypeName(property.type) + ", found " + KindOf(value));
+      Fail(pointerOf(), std::string("expected an array of ") + FileTypeName(property.type) + ", found " + KindOf(value));
     }
     std::vector<TCIMValue> elements;
     elements.reserve(value.elements.size());
     for (std::size_t i = 0; i < value.elements.size(); ++i) {
-      elements.push_back(Scalar(value.elements[i], property.type, Child(pointer, i)));
+      elements.push_back(Scalar(value.elements[i], property.type, [&] { return Child(pointerOf(), i); }));
     }
     return TCIMValue::Array(property.type, std::move(elements));
   }
@@ -365,11 +369,11 @@ class TNamespaceReaderState {
     const TFileValue& properties = entry.At("properties");
     ExpectKind(properties, TKind::Object, at);
     for (const TFileValue::TMember& property : properties.members) {
-      std::string propertyAt = Child(at, property.first);
+      const auto propertyAt = [&] { return Child(at, property.first); };
       const TFileProperty* declaration = FindProperty(className, property.first);
-      if (declaration == nullptr) Fail(propertyAt, "class " + Quote(className) + " has no property " + Quote(property.first));
+      if (declaration == nullptr) Fail(propertyAt(), "class " + Quote(className) + " has no property " + Quote(property.first));
       if (declaration->type == TCIMValue::TType::Reference) {
-        Fail(propertyAt, "reference " + Quote(property.first) + " is given by the association's 'ends'");
+        Fail(propertyAt(), "reference " + Quote(property.first) + " is given by the association's 'ends'");
       }
       values.emplace_back(property.first, Value(property.second, *declaration, propertyAt));
     }

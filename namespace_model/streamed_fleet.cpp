@@ -28,16 +28,9 @@ using NORXNXA20::PCIMProperty;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 
-bool IsShownClass(const std::string& className) {
-  for (const char* shown : NFleetRecords::SummaryShownClasses) {
-    if (className == shown) return true;
-  }
-  return false;
-}
-
-const NFleetRecords::TSummaryFigures* CountedClass(const std::string& className) {
-  for (const NFleetRecords::TSummaryFigures& counted : NFleetRecords::SummaryCountedClasses) {
-    if (className == counted.className) return &counted;
+const NFleetRecords::TSummaryClass* SummaryClass(const std::string& className) {
+  for (const NFleetRecords::TSummaryClass& summarised : NFleetRecords::SummaryClasses) {
+    if (className == summarised.className) return &summarised;
   }
   return nullptr;
 }
@@ -54,27 +47,22 @@ TCIMValue HypervisorFlagOnly(const TCIMValue& flags) {
   return TCIMValue::Array(flags.GetType(), kept);
 }
 
-// What the fleet table reads of a machine (NFleetRecords::SummaryShownClasses and
-// SummaryCountedClasses).
+// What the fleet table reads of a machine (NFleetRecords::SummaryClasses).
 class TSummaryFilter final : public TValueFilter {
  public:
-  bool KeepsClass(const std::string& className) const override {
-    return IsShownClass(className) || CountedClass(className) != nullptr;
-  }
+  bool KeepsClass(const std::string& className) const override { return SummaryClass(className) != nullptr; }
 
   bool Keeps(const std::string& className, const PCIMProperty& property, TCIMValue& value) const override {
-    if (IsShownClass(className)) return true;
-    const NFleetRecords::TSummaryFigures* counted = CountedClass(className);
-    if (counted == nullptr) return false;
-    const NORXNXA20::PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
-    if (declaration && declaration->IsKey(TCIMContext())) return true;
+    const NFleetRecords::TSummaryClass* summarised = SummaryClass(className);
+    if (summarised == nullptr) return false;
     const std::string& name = property->GetName(TCIMContext());
-    for (const char* figure : counted->figures) {
-      if (figure == nullptr || name != figure) continue;
+    for (const char* kept : summarised->properties) {
+      if (kept == nullptr || name != kept) continue;
       if (name == NFleetRecords::ProcessorFlags && value.IsArray()) value = HypervisorFlagOnly(value);
       return true;
     }
-    return false;
+    const NORXNXA20::PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
+    return declaration && declaration->IsKey(TCIMContext());
   }
 };
 

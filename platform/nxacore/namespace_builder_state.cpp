@@ -69,31 +69,32 @@ void TNamespaceBuilderState::DeclareProperty(const std::string& className, const
                                              TCIMValue::TType type, bool isArray, bool isKey,
                                              const std::string& referencedClass) {
   TMemoryClass& memoryClass = FindClass(className);
-  std::string item = "property " + Quote(className + "." + name);
+  // The property as a refusal names it, made only for a refusal: most declarations are sound.
+  const auto item = [&] { return "property " + Quote(className + "." + name); };
   if (name.empty()) Refuse("a property of class " + Quote(className) + " needs a name");
   if (memoryClass.FindDeclaration(name) != TMemoryClass::NoDeclaration) {
-    Refuse(item + " is declared already");
+    Refuse(item() + " is declared already");
   }
   if (classesWithSubclasses.count(className) != 0) {
-    Refuse(item + " comes too late: class " + Quote(className) + " has subclasses already");
+    Refuse(item() + " comes too late: class " + Quote(className) + " has subclasses already");
   }
   bool isReference = type == TCIMValue::TType::Reference;
-  if (type == TCIMValue::TType::Null) Refuse(item + " needs a type other than null");
-  if (isReference && referencedClass.empty()) Refuse(item + " is a reference without a class");
+  if (type == TCIMValue::TType::Null) Refuse(item() + " needs a type other than null");
+  if (isReference && referencedClass.empty()) Refuse(item() + " is a reference without a class");
   if (isReference) {
     if (!memoryClass.Association()) {
-      Refuse(item + " is a reference, but class " + Quote(className) + " is not an association");
+      Refuse(item() + " is a reference, but class " + Quote(className) + " is not an association");
     }
     if (!HasClass(referencedClass)) {
-      Refuse(item + " refers to unknown class " + Quote(referencedClass));
+      Refuse(item() + " refers to unknown class " + Quote(referencedClass));
     }
     if (memoryClass.ReferenceIndices().size() >= 2) {
-      Refuse(item + " would be a third reference of association " + Quote(className));
+      Refuse(item() + " would be a third reference of association " + Quote(className));
     }
   }
   // Keys and references make up object paths, which must not change under existing instances.
   if ((isKey || isReference) && model->HasInstances(className)) {
-    Refuse(item + " comes too late: class " + Quote(className) + " has instances already");
+    Refuse(item() + " comes too late: class " + Quote(className) + " has instances already");
   }
   auto declaration = boost::shared_ptr<TMemoryPropertyDecl>(
       new TMemoryPropertyDecl(name, type, isArray, isKey || isReference, className, referencedClass));
@@ -122,7 +123,8 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
   std::vector<std::pair<std::size_t, TCIMValue>> values;
   values.reserve(properties.size());
   for (const auto& property : properties) {
-    std::string item = "property " + Quote(className + "." + property.first);
+    // Made only for a refusal: every value of every instance passes here.
+    const auto item = [&] { return "property " + Quote(className + "." + property.first); };
     std::size_t index = memoryClass.FindDeclaration(property.first);
     if (index == TMemoryClass::NoDeclaration) {
       Refuse("class " + Quote(className) + " has no property " + Quote(property.first));
@@ -131,14 +133,14 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
     const TCIMValue& value = property.second;
     if (!value.IsNull()) {
       if (value.IsArray() != declaration.Array() || value.GetType() != declaration.Type()) {
-        Refuse(item + " is declared " + DescribeType(declaration.Type(), declaration.Array()) +
+        Refuse(item() + " is declared " + DescribeType(declaration.Type(), declaration.Array()) +
                " but given " + DescribeType(value.GetType(), value.IsArray()));
       }
       if (declaration.Type() == TCIMValue::TType::Reference) {
         const TMemoryInstance* target = model->FindInstance(value.GetText());
-        if (target == nullptr) Refuse(item + " refers to missing instance " + Quote(value.GetText()));
+        if (target == nullptr) Refuse(item() + " refers to missing instance " + Quote(value.GetText()));
         if (!target->Class().IsA(declaration.ReferenceClass())) {
-          Refuse(item + " must refer to an instance of " + Quote(declaration.ReferenceClass()) +
+          Refuse(item() + " must refer to an instance of " + Quote(declaration.ReferenceClass()) +
                  ", not to " + Quote(value.GetText()));
         }
       }

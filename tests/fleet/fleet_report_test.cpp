@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <boost/weak_ptr.hpp>
+#include <nlohmann/json.hpp>
 
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_merge.h"
@@ -179,6 +180,70 @@ TEST(FleetReadOneMachineAtATime, IsTheReportOfTheWholeMerge) {
     EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(files, reader.Reader())), Render(MergeNamespaces(sources)))
         << files.size() << " files, the first " << files.front();
   }
+}
+
+// The namespace text with every value its instances leave out given, so that whatever the fleet
+// table would read of a machine has a value to show: a value of each declared type, keys and
+// references as they are, the system renamed.
+std::string EveryValueGiven(const std::string& text, const std::string& machine) {
+  nlohmann::json cimNamespace = nlohmann::json::parse(text);
+  std::map<std::string, const nlohmann::json*> classes;
+  for (const nlohmann::json& cimClass : cimNamespace["classes"]) classes[cimClass["name"]] = &cimClass;
+  const std::map<std::string, nlohmann::json> given = {
+      {"string", "given"}, {"uint64", 7},     {"sint64", -7},
+      {"real64", 0.5},     {"boolean", true}, {"datetime", "20261222132020.000000+000"}};
+  for (nlohmann::json& instance : cimNamespace["instances"]) {
+    nlohmann::json& values = instance["properties"];
+    if (instance["class"] == "CIM_ComputerSystem") values["Name"] = machine;
+    // The class's own properties and its super classes' (bounded, in case one names itself).
+    const nlohmann::json* cimClass = classes[instance["class"]];
+    for (int depth = 0; cimClass != nullptr && depth < 16; ++depth) {
+      for (const nlohmann::json& property : (*cimClass).value("properties", nlohmann::json::array())) {
+        const auto value = given.find(property["type"]);
+        if (property.value("key", false) || value == given.end() || !values.value(property["name"], nlohmann::json()).is_null()) {
+          continue;
+        }
+        values[property["name"]] = property.value("array", false) ? nlohmann::json::array({value->second}) : value->second;
+      }
+      const auto super = classes.find(cimClass->value("superClass", ""));
+      cimClass = super == classes.end() ? nullptr : super->second;
+    }
+  }
+  return cimNamespace.dump(1);
+}
+
+// Machines whose every value is given next to the fixture trees as collected, and one not
+// collected: the table read one machine at a time shows what it shows of the whole merge, which
+// it would not if it read a value that the summaries leave out.
+TEST(FleetReadOneMachineAtATime, ShowsWhatTheWholeMergeShowsWhateverValuesAreGiven) {
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> files;
+  for (const char* tree : {"server", "arm64", "sysroot", "laptop"}) {
+    const std::string root = std::string(CIMREPORT_SOURCE_DIR) + "/tests/fixtures/" + tree;
+    const std::string text = NCimreport::FormatNamespaceText(*NInventory::CollectInventory(NInventory::FixtureRoots(root)));
+    texts[std::string(tree) + ".json"] = text;
+    texts[std::string(tree) + "-given.json"] = EveryValueGiven(text, std::string(tree) + "-given");
+  }
+  texts["web3.json"] = EveryValueGiven(R"json({"namespace": "root/cimv2",
+    "classes": [{"name": "CIM_ComputerSystem", "properties": [{"name": "Name", "type": "string", "key": true}]},
+                {"name": "CIM_InventoryFailure", "properties": [{"name": "Reason", "type": "string"},
+                                                                {"name": "Since", "type": "datetime"}]}],
+    "instances": [{"class": "CIM_ComputerSystem", "properties": {"Name": "web3"}},
+                  {"class": "CIM_InventoryFailure", "properties": {"Reason": "unreachable"}}]})json",
+                                       "web3");
+  std::vector<TNamespaceSource> sources;
+  for (const auto& [file, text] : texts) {
+    files.push_back(file);
+    sources.push_back({file, ParseNamespaceText(text, file)});
+  }
+  TCountingReader reader(texts);
+  const std::string whole = Render(MergeNamespaces(sources));
+  EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(files, reader.Reader())), whole);
+  // The given values reach the table: the container engine beside the hypervisor "none".
+  EXPECT_NE(whole.find("\n| sysroot-given  |Fixture Systems        |given, given     |2 / 4          |15.6 GiB     "
+                       "|2.3 TiB      |Fixture Linux 12       |6.1.0-fixture-amd64  |2026-12-22 16:46:05      "
+                       "|                         |\n"),
+            std::string::npos);
 }
 
 // Each machine's part is its own report under the machine's heading instead of the title.
