@@ -1,0 +1,213 @@
+// The comparison of two fleets read one pair of machines at a time.
+#include "namespace_model/paired_fleet_diff.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "inventory_report/change_record_names.h"
+#include "inventory_report/fleet_machines.h"
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_merge.h"
+
+namespace NCimreport {
+
+namespace {
+
+using NORXNXA20::TCIMContext;
+typedef TInventoryChange::TKind TKind;
+
+// The plan of one side's files, each read once; false when its machines' names are not their own
+// (two of one name, told apart by their files) or it is no fleet.
+bool PlanSide(const std::vector<std::string>& files, const TNamespaceReader& reader, TMergePlan& plan) {
+  if (files.size() < 2) return false;
+  std::vector<std::string> ownNames;
+  for (const std::string& file : files) {
+    const TNamespaceSource source{file, reader(file)};
+    ownNames.push_back(MachineNameOf(source));
+    plan.Add(source);
+  }
+  plan.Settle();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (plan.MachineName(i) != ownNames[i]) return false;
+  }
+  return true;
+}
+
+// The machine of the file read index-th, read again and merged alone under its fleet's classes;
+// nothing when its objects are not that machine's alone, or the file now holds another machine.
+std::optional<TInventorySide> ReadMachine(const TMergePlan& plan, std::size_t index, const TNamespaceReader& reader) {
+  TInventorySide side;
+  side.machineOfFleet = true;
+  side.sources.push_back({plan.FileName(index), reader(plan.FileName(index))});
+  const std::string& machine = plan.MachineName(index);
+  if (MachineNameOf(side.sources.front()) != machine) return std::nullopt;
+  side.merged = plan.Merge({{index, side.sources.front()}});
+  if (NReportDriver::FleetMachineNames(side.merged) != std::vector<std::string>{machine}) return std::nullopt;
+  return side;
+}
+
+// The changes of every pair, each with its place in the comparison of the whole fleets: the
+// machines first; then class by class, in the order of the classes, a class of one side only
+// machine by machine in name order, else the changed instances, the removed and the added, each
+// in the order of the machines' files on its side, and of the instances within a machine.
+class TPairedChanges {
+ public:
+  // The changes of the machines of one name, the old side's file index-th and the new side's
+  // newIndex-th; false when they hold what a comparison of the whole fleets tells otherwise.
+  bool Add(std::size_t oldIndex, std::size_t newIndex, const TInventorySide& before, const TInventorySide& after,
+           TInventoryDiff pair) {
+    if (classRank.empty()) RankClasses(before, after);
+    for (const TSectionCount& count : pair.sections) {
+      if (count.className.empty()) continue;
+      auto [at, inserted] = counts.emplace(count.className, count);
+      if (!inserted) {
+        at->second.added += count.added;
+        at->second.removed += count.removed;
+        at->second.changed += count.changed;
+      }
+    }
+    for (TInventoryChange& change : pair.changes) {
+      if (change.kind == TKind::MachineNotCollected) {
+        notCollected.push_back(std::move(change));
+        continue;
+      }
+      const auto rank = classRank.find(change.className);
+      if (rank == classRank.end() || change.kind == TKind::MachineAdded || change.kind == TKind::MachineRemoved) {
+        return false;
+      }
+      TPlaced placed;
+      placed.classRank = rank->second;
+      switch (change.kind) {
+        case TKind::SectionAdded:
+        case TKind::SectionRemoved:
+          placed.machine = change.machine;
+          break;
+        case TKind::Changed:
+          placed.place = oldIndex;
+          break;
+        case TKind::Removed:
+          placed.phase = 1;
+          placed.place = oldIndex;
+          break;
+        default:
+          placed.phase = 2;
+          placed.place = newIndex;
+          break;
+      }
+      placed.sequence = changes.size();
+      placed.change = std::move(change);
+      changes.push_back(std::move(placed));
+    }
+    return true;
+  }
+
+  TInventoryDiff Diff(std::vector<std::string> removed, std::vector<std::string> added) {
+    TInventoryDiff diff;
+    std::sort(removed.begin(), removed.end());
+    std::sort(added.begin(), added.end());
+    std::sort(notCollected.begin(), notCollected.end(),
+              [](const TInventoryChange& a, const TInventoryChange& b) { return a.machine < b.machine; });
+    if (!removed.empty() || !added.empty() || !notCollected.empty()) {
+      TSectionCount machines;
+      machines.classTitle = NChangeRecords::MachinesTitle;
+      machines.removed = removed.size();
+      machines.added = added.size();
+      machines.changed = notCollected.size();
+      diff.sections.push_back(machines);
+    }
+    for (const auto& [kind, names] : {std::make_pair(TKind::MachineRemoved, &removed), std::make_pair(TKind::MachineAdded, &added)}) {
+      for (const std::string& machine : *names) {
+        TInventoryChange change;
+        change.kind = kind;
+        change.classTitle = NChangeRecords::MachinesTitle;
+        change.machine = machine;
+        diff.changes.push_back(std::move(change));
+      }
+    }
+    for (TInventoryChange& change : notCollected) diff.changes.push_back(std::move(change));
+    std::sort(changes.begin(), changes.end(), [](const TPlaced& a, const TPlaced& b) {
+      return std::tie(a.classRank, a.phase, a.place, a.machine, a.sequence) <
+             std::tie(b.classRank, b.phase, b.place, b.machine, b.sequence);
+    });
+    // A section counts from its first change on, as the comparison of the whole fleets counts it.
+    std::unordered_set<std::string> counted;
+    for (TPlaced& placed : changes) {
+      if (counted.insert(placed.change.className).second) diff.sections.push_back(counts.at(placed.change.className));
+      diff.changes.push_back(std::move(placed.change));
+    }
+    return diff;
+  }
+
+ private:
+  struct TPlaced {
+    std::size_t classRank = 0;
+    int phase = 0;
+    std::size_t place = 0;
+    std::string machine;
+    std::size_t sequence = 0;
+    TInventoryChange change;
+  };
+
+  // The classes in the comparison's order: the old side's, then those of the new side only. Every
+  // machine of a side is merged under the same classes.
+  void RankClasses(const TInventorySide& before, const TInventorySide& after) {
+    for (const TInventorySide* side : {&before, &after}) {
+      for (const std::string& className : side->merged->GetClassNames(TCIMContext())) {
+        classRank.emplace(className, classRank.size());
+      }
+    }
+  }
+
+  std::unordered_map<std::string, std::size_t> classRank;
+  std::unordered_map<std::string, TSectionCount> counts;
+  std::vector<TPlaced> changes;
+  std::vector<TInventoryChange> notCollected;
+};
+
+}  // namespace
+
+std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>& oldFiles,
+                                                  const std::vector<std::string>& newFiles,
+                                                  const TNamespaceReader& reader, bool compareVolatile) {
+  try {
+    TMergePlan oldPlan;
+    if (!PlanSide(oldFiles, reader, oldPlan)) return std::nullopt;
+    TMergePlan newPlan;
+    if (!PlanSide(newFiles, reader, newPlan)) return std::nullopt;
+    std::unordered_map<std::string, std::size_t> newIndexOf;
+    for (std::size_t i = 0; i < newPlan.SourceCount(); ++i) newIndexOf.emplace(newPlan.MachineName(i), i);
+    std::vector<bool> paired(newPlan.SourceCount(), false);
+    std::vector<std::string> removed;
+    TPairedChanges changes;
+    for (std::size_t i = 0; i < oldPlan.SourceCount(); ++i) {
+      const std::optional<TInventorySide> before = ReadMachine(oldPlan, i, reader);
+      if (!before) return std::nullopt;
+      const auto counterpart = newIndexOf.find(oldPlan.MachineName(i));
+      if (counterpart == newIndexOf.end()) {
+        removed.push_back(oldPlan.MachineName(i));
+        continue;
+      }
+      paired[counterpart->second] = true;
+      const std::optional<TInventorySide> after = ReadMachine(newPlan, counterpart->second, reader);
+      if (!after) return std::nullopt;
+      if (!changes.Add(i, counterpart->second, *before, *after, CompareInventories(*before, *after, compareVolatile))) {
+        return std::nullopt;
+      }
+    }
+    std::vector<std::string> added;
+    for (std::size_t i = 0; i < newPlan.SourceCount(); ++i) {
+      if (paired[i]) continue;
+      if (!ReadMachine(newPlan, i, reader)) return std::nullopt;
+      added.push_back(newPlan.MachineName(i));
+    }
+    return changes.Diff(std::move(removed), std::move(added));
+  } catch (const TNamespaceFileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace NCimreport
