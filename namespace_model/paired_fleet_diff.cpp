@@ -2,7 +2,7 @@
 #include "namespace_model/paired_fleet_diff.h"
 
 #include <algorithm>
-#include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,11 +56,19 @@ std::optional<TInventorySide> ReadMachine(const TMergePlan& plan, std::size_t in
 // in the order of the machines' files on its side, and of the instances within a machine.
 class TPairedChanges {
  public:
+  // The classes in the comparison's order: the old side's, then those of the new side only.
+  // Every machine of a side is merged under its side's classes.
+  TPairedChanges(const TMergePlan& oldPlan, const TMergePlan& newPlan) {
+    for (const TMergePlan* plan : {&oldPlan, &newPlan}) {
+      for (const std::string& className : plan->Merge({})->GetClassNames(TCIMContext())) {
+        classRank.emplace(className, classRank.size());
+      }
+    }
+  }
+
   // The changes of the machines of one name, the old side's file index-th and the new side's
   // newIndex-th; false when they hold what a comparison of the whole fleets tells otherwise.
-  bool Add(std::size_t oldIndex, std::size_t newIndex, const TInventorySide& before, const TInventorySide& after,
-           TInventoryDiff pair) {
-    if (classRank.empty()) RankClasses(before, after);
+  bool Add(std::size_t oldIndex, std::size_t newIndex, TInventoryDiff pair) {
     for (const TSectionCount& count : pair.sections) {
       if (count.className.empty()) continue;
       auto [at, inserted] = counts.emplace(count.className, count);
@@ -152,16 +160,6 @@ class TPairedChanges {
     TInventoryChange change;
   };
 
-  // The classes in the comparison's order: the old side's, then those of the new side only. Every
-  // machine of a side is merged under the same classes.
-  void RankClasses(const TInventorySide& before, const TInventorySide& after) {
-    for (const TInventorySide* side : {&before, &after}) {
-      for (const std::string& className : side->merged->GetClassNames(TCIMContext())) {
-        classRank.emplace(className, classRank.size());
-      }
-    }
-  }
-
   std::unordered_map<std::string, std::size_t> classRank;
   std::unordered_map<std::string, TSectionCount> counts;
   std::vector<TPlaced> changes;
@@ -175,34 +173,75 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
                                                   const TNamespaceReader& reader, bool compareVolatile) {
   try {
     TMergePlan oldPlan;
-    if (!PlanSide(oldFiles, reader, oldPlan)) return std::nullopt;
+    if (!PlanSide(oldFiles, reader, oldPlan) || newFiles.size() < 2) return std::nullopt;
+    std::unordered_map<std::string, std::size_t> oldIndexOf;
+    for (std::size_t i = 0; i < oldPlan.SourceCount(); ++i) oldIndexOf.emplace(oldPlan.MachineName(i), i);
+    // Each new file is compared with its counterpart as it is read, under the new side's classes
+    // of the files read so far; a comparison made under classes that a later file changed is
+    // made again once the classes are settled.
     TMergePlan newPlan;
-    if (!PlanSide(newFiles, reader, newPlan)) return std::nullopt;
-    std::unordered_map<std::string, std::size_t> newIndexOf;
-    for (std::size_t i = 0; i < newPlan.SourceCount(); ++i) newIndexOf.emplace(newPlan.MachineName(i), i);
-    std::vector<bool> paired(newPlan.SourceCount(), false);
-    std::vector<std::string> removed;
-    TPairedChanges changes;
-    for (std::size_t i = 0; i < oldPlan.SourceCount(); ++i) {
-      const std::optional<TInventorySide> before = ReadMachine(oldPlan, i, reader);
-      if (!before) return std::nullopt;
-      const auto counterpart = newIndexOf.find(oldPlan.MachineName(i));
-      if (counterpart == newIndexOf.end()) {
-        removed.push_back(oldPlan.MachineName(i));
+    std::vector<std::string> newNames;
+    std::vector<std::optional<std::size_t>> comparedAt(newFiles.size());  // the classes' generation
+    std::vector<std::optional<TInventoryDiff>> pairDiffs(newFiles.size());
+    std::unique_ptr<TMergePlan> settled;
+    std::optional<std::size_t> settledGeneration;
+    for (std::size_t j = 0; j < newFiles.size(); ++j) {
+      TInventorySide after;
+      after.machineOfFleet = true;
+      after.sources.push_back({newFiles[j], reader(newFiles[j])});
+      const TNamespaceSource& source = after.sources.front();
+      newNames.push_back(MachineNameOf(source));
+      newPlan.Add(source);
+      if (settledGeneration != newPlan.Generation()) {
+        settledGeneration = newPlan.Generation();
+        try {
+          settled = newPlan.SettledCopy();
+        } catch (const TNamespaceFileError&) {
+          settled.reset();  // the classes so far are no merge's: the final pass tells
+        }
+      }
+      if (!settled) continue;
+      after.merged = settled->MergeAs(source, newNames[j], newPlan.Differences(j));
+      if (NReportDriver::FleetMachineNames(after.merged) != std::vector<std::string>{newNames[j]}) return std::nullopt;
+      const auto counterpart = oldIndexOf.find(newNames[j]);
+      if (counterpart != oldIndexOf.end()) {
+        const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
+        if (!before) return std::nullopt;
+        pairDiffs[j] = CompareInventories(*before, after, compareVolatile);
+      }
+      comparedAt[j] = *settledGeneration;
+    }
+    newPlan.Settle();
+    for (std::size_t j = 0; j < newFiles.size(); ++j) {
+      if (newPlan.MachineName(j) != newNames[j]) return std::nullopt;
+    }
+    TPairedChanges changes(oldPlan, newPlan);
+    std::vector<bool> paired(oldPlan.SourceCount(), false);
+    std::vector<std::string> added;
+    for (std::size_t j = 0; j < newFiles.size(); ++j) {
+      const auto counterpart = oldIndexOf.find(newNames[j]);
+      if (comparedAt[j] != newPlan.Generation()) {
+        const std::optional<TInventorySide> after = ReadMachine(newPlan, j, reader);
+        if (!after) return std::nullopt;
+        if (counterpart != oldIndexOf.end()) {
+          const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
+          if (!before) return std::nullopt;
+          pairDiffs[j] = CompareInventories(*before, *after, compareVolatile);
+        }
+      }
+      if (counterpart == oldIndexOf.end()) {
+        added.push_back(newNames[j]);
         continue;
       }
       paired[counterpart->second] = true;
-      const std::optional<TInventorySide> after = ReadMachine(newPlan, counterpart->second, reader);
-      if (!after) return std::nullopt;
-      if (!changes.Add(i, counterpart->second, *before, *after, CompareInventories(*before, *after, compareVolatile))) {
-        return std::nullopt;
-      }
+      if (!changes.Add(counterpart->second, j, std::move(*pairDiffs[j]))) return std::nullopt;
+      pairDiffs[j].reset();
     }
-    std::vector<std::string> added;
-    for (std::size_t i = 0; i < newPlan.SourceCount(); ++i) {
+    std::vector<std::string> removed;
+    for (std::size_t i = 0; i < oldPlan.SourceCount(); ++i) {
       if (paired[i]) continue;
-      if (!ReadMachine(newPlan, i, reader)) return std::nullopt;
-      added.push_back(newPlan.MachineName(i));
+      if (!ReadMachine(oldPlan, i, reader)) return std::nullopt;
+      removed.push_back(oldPlan.MachineName(i));
     }
     return changes.Diff(std::move(removed), std::move(added));
   } catch (const TNamespaceFileError&) {

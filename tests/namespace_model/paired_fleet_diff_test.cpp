@@ -74,7 +74,6 @@ class TCountingReader {
       mostHeldAtARead = std::max(mostHeldAtARead, Held());
       const NORXNXA20::PCIMNamespace cimNamespace = NCimreport::ParseNamespaceText(texts.at(name), name);
       given.push_back(cimNamespace);
-      ++reads;
       return cimNamespace;
     };
   }
@@ -86,7 +85,6 @@ class TCountingReader {
   }
 
   std::size_t mostHeldAtARead = 0;
-  std::size_t reads = 0;
 
  private:
   std::map<std::string, std::string> texts;
@@ -148,7 +146,6 @@ TEST_P(PairedFleetDiff, GivesTheRecordsOfTheWholeComparisonHoldingOnePairAtATime
   // Reading the second machine of a pair, the first is held; nothing else, and nothing after.
   EXPECT_EQ(files.mostHeldAtARead, 1u);
   EXPECT_EQ(files.Held(), 0u);
-  EXPECT_EQ(files.reads, 2 * (Monday().size() + pairedCase.friday.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
