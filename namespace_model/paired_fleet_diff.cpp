@@ -37,6 +37,11 @@ bool PlanSide(const std::vector<std::string>& files, const TNamespaceReader& rea
   return true;
 }
 
+// True when the objects of a file merged alone are its machine's alone.
+bool StandsAlone(const NORXNXA20::PCIMNamespace& merged, const std::string& machine) {
+  return NReportDriver::FleetMachineNames(merged) == std::vector<std::string>{machine};
+}
+
 // The machine of the file read index-th, read again and merged alone under its fleet's classes;
 // nothing when its objects are not that machine's alone, or the file now holds another machine.
 std::optional<TInventorySide> ReadMachine(const TMergePlan& plan, std::size_t index, const TNamespaceReader& reader) {
@@ -46,7 +51,7 @@ std::optional<TInventorySide> ReadMachine(const TMergePlan& plan, std::size_t in
   const std::string& machine = plan.MachineName(index);
   if (MachineNameOf(side.sources.front()) != machine) return std::nullopt;
   side.merged = plan.Merge({{index, side.sources.front()}});
-  if (NReportDriver::FleetMachineNames(side.merged) != std::vector<std::string>{machine}) return std::nullopt;
+  if (!StandsAlone(side.merged, machine)) return std::nullopt;
   return side;
 }
 
@@ -153,10 +158,10 @@ class TPairedChanges {
  private:
   struct TPlaced {
     std::size_t classRank = 0;
-    int phase = 0;
-    std::size_t place = 0;
-    std::string machine;
-    std::size_t sequence = 0;
+    int phase = 0;          // changed, or a class of one side only; removed; added
+    std::size_t place = 0;  // the machine's file among its side's: the old for changed and removed
+    std::string machine;    // of a class of one side only
+    std::size_t sequence = 0;  // within its pair, the order of the pair's comparison
     TInventoryChange change;
   };
 
@@ -202,7 +207,7 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
       }
       if (!settled) continue;
       after.merged = settled->MergeAs(source, newNames[j], newPlan.Differences(j));
-      if (NReportDriver::FleetMachineNames(after.merged) != std::vector<std::string>{newNames[j]}) return std::nullopt;
+      if (!StandsAlone(after.merged, newNames[j])) return std::nullopt;
       const auto counterpart = oldIndexOf.find(newNames[j]);
       if (counterpart != oldIndexOf.end()) {
         const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
