@@ -46,7 +46,9 @@ TSideIndex::TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(si
       if (DeclaresLess(side.sources[i].cimNamespace)) sourceOf.emplace(names[i], side.sources[i].cimNamespace);
     }
   }
-  defaultMachine = fleet && side.sources.size() == 1 && !side.machineOfFleet ? MachineNameOf(side.sources.front()) : std::string();
+  // One machine of a fleet is its fleet's part: its objects carry their machine.
+  defaultMachine = fleet && side.sources.size() == 1 && !side.machineOfFleet ? MachineNameOf(side.sources.front())
+                                                                              : std::string();
   classNames = cimNamespace->GetClassNames(TCIMContext());
   std::vector<std::string> associations;
   for (const std::string& className : classNames) {

@@ -132,7 +132,8 @@ class TPairedChanges {
       machines.changed = notCollected.size();
       diff.sections.push_back(machines);
     }
-    for (const auto& [kind, names] : {std::make_pair(TKind::MachineRemoved, &removed), std::make_pair(TKind::MachineAdded, &added)}) {
+    for (const auto& [kind, names] :
+         {std::make_pair(TKind::MachineRemoved, &removed), std::make_pair(TKind::MachineAdded, &added)}) {
       for (const std::string& machine : *names) {
         TInventoryChange change;
         change.kind = kind;
