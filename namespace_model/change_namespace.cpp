@@ -1,11 +1,13 @@
 // The namespace of inventory changes that the report of a comparison is written from.
 #include "namespace_model/change_namespace.h"
 
+#include <optional>
 #include <utility>
 
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_file_types.h"
 #include "namespace_model/namespace_list.h"
+#include "namespace_model/paired_fleet_diff.h"
 #include "platform/nxacore/cim_model.h"
 #include "inventory_report/change_record_names.h"
 
@@ -143,13 +145,33 @@ TInventorySide LoadInventorySide(const std::string& argument) {
   return side;
 }
 
+namespace {
+
+// Two fleets compared a pair of machines at a time; nothing for anything else, and for a fault,
+// which the whole comparison tells in its own order.
+std::optional<TInventoryDiff> CompareByPairs(const std::string& oldArgument, const std::string& newArgument,
+                                             bool compareVolatile) {
+  try {
+    const std::vector<std::string> oldFiles = ExpandNamespaceArguments({oldArgument});
+    if (oldFiles.size() < 2) return std::nullopt;
+    return ComparePairedFleets(oldFiles, ExpandNamespaceArguments({newArgument}), LoadNamespaceFile, compareVolatile);
+  } catch (const TNamespaceFileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 NORXNXA20::PCIMNamespace CompareInventoryFiles(const std::string& oldArgument, const std::string& newArgument,
                                                bool compareVolatile, bool* differs) {
-  const TInventorySide oldSide = LoadInventorySide(oldArgument);
-  const TInventorySide newSide = LoadInventorySide(newArgument);
-  const TInventoryDiff diff = CompareInventories(oldSide, newSide, compareVolatile);
-  *differs = diff.HasChanges();
-  return MakeChangeNamespace(diff, oldArgument, newArgument, compareVolatile);
+  std::optional<TInventoryDiff> diff = CompareByPairs(oldArgument, newArgument, compareVolatile);
+  if (!diff) {
+    const TInventorySide oldSide = LoadInventorySide(oldArgument);
+    const TInventorySide newSide = LoadInventorySide(newArgument);
+    diff = CompareInventories(oldSide, newSide, compareVolatile);
+  }
+  *differs = diff->HasChanges();
+  return MakeChangeNamespace(*diff, oldArgument, newArgument, compareVolatile);
 }
 
 }  // namespace NCimreport

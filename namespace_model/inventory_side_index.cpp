@@ -40,13 +40,15 @@ bool IsSystemClass(const PCIMNamespace& cimNamespace, PCIMClass cimClass) {
 }  // namespace
 
 TSideIndex::TSideIndex(const TInventorySide& side, bool fleet) : cimNamespace(side.merged) {
-  if (side.sources.size() > 1) {
+  if (side.sources.size() > 1 || side.machineOfFleet) {
     const std::vector<std::string> names = MergedMachineNames(side.sources);
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (DeclaresLess(side.sources[i].cimNamespace)) sourceOf.emplace(names[i], side.sources[i].cimNamespace);
     }
   }
-  defaultMachine = fleet && side.sources.size() == 1 ? MachineNameOf(side.sources.front()) : std::string();
+  // One machine of a fleet is its fleet's part: its objects carry their machine.
+  defaultMachine = fleet && side.sources.size() == 1 && !side.machineOfFleet ? MachineNameOf(side.sources.front())
+                                                                              : std::string();
   classNames = cimNamespace->GetClassNames(TCIMContext());
   std::vector<std::string> associations;
   for (const std::string& className : classNames) {

@@ -679,7 +679,8 @@ class TComparison {
 }  // namespace
 
 TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile) {
-  const bool fleet = oldSide.sources.size() > 1 || newSide.sources.size() > 1;
+  const bool fleet = oldSide.sources.size() > 1 || newSide.sources.size() > 1 || oldSide.machineOfFleet ||
+                     newSide.machineOfFleet;
   return TComparison(oldSide, newSide, compareVolatile, fleet).Run();
 }
 

@@ -14,6 +14,9 @@ namespace NCimreport {
 struct TInventorySide {
   std::vector<TNamespaceSource> sources;
   NORXNXA20::PCIMNamespace merged;  // MergeNamespaces of the sources
+  // True for one machine of a fleet, its one source merged under the fleet's classes
+  // (TMergePlan::Merge): compared as the fleet's part, not as a machine alone.
+  bool machineOfFleet = false;
 };
 
 // A value of an instance with what the report needs to show it.

@@ -73,6 +73,17 @@ struct TMachineFile {
   TEdit edit;
 };
 
+// What the playbook leaves for a host it could not collect.
+inline std::string UnreachableNamespace(const std::string& machine, const std::string& reason) {
+  json failed = json::parse(R"json({"classes": [
+    {"name": "CIM_ComputerSystem", "properties": [{"name": "Name", "type": "string", "key": true}]},
+    {"name": "CIM_InventoryFailure", "qualifiers": {"DisplayName": "Not collected"},
+     "properties": [{"name": "Reason", "type": "string", "qualifiers": {"DisplayName": "Reason"}}]}]})json");
+  failed["instances"] = {{{"class", "CIM_ComputerSystem"}, {"properties", {{"Name", machine}}}},
+                         {{"class", "CIM_InventoryFailure"}, {"properties", {{"Reason", reason}}}}};
+  return failed.dump();
+}
+
 // Runs cimreport with the arguments in directory; returns its exit status.
 inline int RunCimreport(const TTempDir& directory, const std::string& arguments) {
   const std::string command = "cd '" + directory.path.string() + "' && '" CIMREPORT_BIN_DIR "/cimreport' " + arguments +

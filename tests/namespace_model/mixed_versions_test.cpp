@@ -35,14 +35,8 @@ const TEdit kEarlierVersion = [](json& ns) {
 
 const TEdit kDimmRemoved = [](json& ns) { RemoveInstance(ns, "CIM_PhysicalMemory", "Tag", "17-2"); };
 
-// What the playbook leaves for a host it could not collect.
-const char* const kUnreachable = R"json({"classes": [
-    {"name": "CIM_ComputerSystem", "properties": [{"name": "Name", "type": "string", "key": true}]},
-    {"name": "CIM_InventoryFailure", "qualifiers": {"DisplayName": "Not collected"},
-     "properties": [{"name": "Reason", "type": "string", "qualifiers": {"DisplayName": "Reason"}}]}],
-  "instances": [
-    {"class": "CIM_ComputerSystem", "properties": {"Name": "web3"}},
-    {"class": "CIM_InventoryFailure", "properties": {"Reason": "unreachable: ssh: connect to host web3 port 22: No route to host"}}]})json";
+const std::string kUnreachable =
+    UnreachableNamespace("web3", "unreachable: ssh: connect to host web3 port 22: No route to host");
 
 TEST(MixedVersions, FleetTableSaysWhichMachinesCameFromAnotherVersionOrNotAtAll) {
   TTempDir directory;

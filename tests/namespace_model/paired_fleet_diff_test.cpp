@@ -1,0 +1,203 @@
+// Two fleets compared a pair of machines at a time: the same change records as the comparison of
+// the two fleets merged whole, one pair held at a time, and the fleets that are compared whole.
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/weak_ptr.hpp>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "namespace_model/change_namespace.h"
+#include "namespace_model/namespace_diff.h"
+#include "namespace_model/namespace_file.h"
+#include "namespace_model/paired_fleet_diff.h"
+#include "tests/namespace_model/fixture_namespace_edits.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace NFixtureEdits;
+
+// A fixture tree's machine under another name.
+TEdit Renamed(const std::string& from, const std::string& to, const TEdit& edit = kNoEdit) {
+  return [from, to, edit](json& ns) {
+    Properties(ns, "CIM_ComputerSystem", "Name", from)["Name"] = to;
+    edit(ns);
+  };
+}
+
+const TEdit kFirmwareChanged = [](json& ns) {
+  Properties(ns, "CIM_DiskDrive", "DeviceID", "sda")["FirmwareRevision"] = "FW07";
+};
+const TEdit kDimmPulled = [](json& ns) { RemoveInstance(ns, "CIM_PhysicalMemory", "Tag", "17-1"); };
+const TEdit kUptimeLater = [](json& ns) {
+  Properties(ns, "CIM_OperatingSystem", "Name", "Fixture GNU/Linux 12 (server)")["UptimeSeconds"] = 999999;
+};
+const TEdit kPciUnknown = [](json& ns) {
+  json& classes = ns["classes"];
+  for (auto at = classes.begin(); at != classes.end();) at = (*at)["name"] == "CIM_PCIDevice" ? classes.erase(at) : at + 1;
+  json& instances = ns["instances"];
+  for (auto at = instances.begin(); at != instances.end();) at = (*at)["class"] == "CIM_PCIDevice" ? instances.erase(at) : at + 1;
+};
+// A second system in one machine's file: its objects name a machine other than its own.
+const TEdit kSecondSystem = [](json& ns) {
+  ns["instances"].push_back({{"id", "second-system"}, {"class", "CIM_ComputerSystem"}, {"properties", {{"Name", "elsewhere"}}}});
+};
+
+// One file of a fleet: its name and its namespace text.
+struct TFleetFile {
+  std::string name;
+  std::string text;
+};
+
+TFleetFile File(const std::string& name, const TMachineFile& machine) {
+  json cimNamespace = FixtureNamespace(machine.tree);
+  machine.edit(cimNamespace);
+  return {name, cimNamespace.dump()};
+}
+
+// The files of both fleets, read as often as asked; it counts the namespaces it gave that are
+// still held by anyone.
+class TCountingReader {
+ public:
+  explicit TCountingReader(const std::vector<std::vector<TFleetFile>>& fleets) {
+    for (const auto& fleet : fleets) {
+      for (const TFleetFile& file : fleet) texts[file.name] = file.text;
+    }
+  }
+
+  NCimreport::TNamespaceReader Reader() {
+    return [this](const std::string& name) {
+      mostHeldAtARead = std::max(mostHeldAtARead, Held());
+      const NORXNXA20::PCIMNamespace cimNamespace = NCimreport::ParseNamespaceText(texts.at(name), name);
+      given.push_back(cimNamespace);
+      return cimNamespace;
+    };
+  }
+
+  std::size_t Held() const {
+    std::size_t held = 0;
+    for (const auto& namespaceGiven : given) held += namespaceGiven.expired() ? 0 : 1;
+    return held;
+  }
+
+  std::size_t mostHeldAtARead = 0;
+
+ private:
+  std::map<std::string, std::string> texts;
+  std::vector<boost::weak_ptr<NORXNXA20::ICIMNamespace>> given;
+};
+
+std::vector<std::string> Names(const std::vector<TFleetFile>& fleet) {
+  std::vector<std::string> names;
+  for (const TFleetFile& file : fleet) names.push_back(file.name);
+  return names;
+}
+
+NCimreport::TInventorySide WholeSide(const std::vector<TFleetFile>& fleet) {
+  NCimreport::TInventorySide side;
+  for (const TFleetFile& file : fleet) side.sources.push_back({file.name, NCimreport::ParseNamespaceText(file.text, file.name)});
+  side.merged = NCimreport::MergeNamespaces(side.sources);
+  return side;
+}
+
+std::string RecordsText(const NCimreport::TInventoryDiff& diff, bool compareVolatile) {
+  return NCimreport::FormatNamespaceText(*NCimreport::MakeChangeNamespace(diff, "monday", "friday", compareVolatile));
+}
+
+// Four machines on Monday; on Friday travel is gone and arm01 came, db01 and db02 changed, and
+// the files come in another order.
+const std::vector<TFleetFile>& Monday() {
+  static const std::vector<TFleetFile> fleet = {
+      File("monday/db01.json", {"server", kNoEdit}), File("monday/db02.json", {"server", Renamed("db01", "db02")}),
+      File("monday/ws.json", {"sysroot", kNoEdit}), File("monday/travel.json", {"laptop", kNoEdit})};
+  return fleet;
+}
+
+struct TPairedCase {
+  const char* name;
+  std::vector<TFleetFile> friday;
+  bool compareVolatile;
+  std::vector<std::string> someChanges;  // ChangeLines of the whole comparison that must be there
+};
+
+void PrintTo(const TPairedCase& pairedCase, std::ostream* stream) { *stream << pairedCase.name; }
+
+class PairedFleetDiff : public testing::TestWithParam<TPairedCase> {};
+
+TEST_P(PairedFleetDiff, GivesTheRecordsOfTheWholeComparisonHoldingOnePairAtATime) {
+  const TPairedCase& pairedCase = GetParam();
+  TCountingReader files({Monday(), pairedCase.friday});
+  const std::optional<NCimreport::TInventoryDiff> paired = NCimreport::ComparePairedFleets(
+      Names(Monday()), Names(pairedCase.friday), files.Reader(), pairedCase.compareVolatile);
+  ASSERT_TRUE(paired.has_value());
+  const NCimreport::TInventoryDiff whole =
+      NCimreport::CompareInventories(WholeSide(Monday()), WholeSide(pairedCase.friday), pairedCase.compareVolatile);
+  const std::vector<std::string> lines = ChangeLines(whole);
+  for (const std::string& change : pairedCase.someChanges) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), change), lines.end()) << change;
+  }
+  EXPECT_EQ(ChangeLines(*paired), lines);
+  EXPECT_EQ(CountLines(*paired), CountLines(whole));
+  EXPECT_EQ(RecordsText(*paired, pairedCase.compareVolatile), RecordsText(whole, pairedCase.compareVolatile));
+  // Reading the second machine of a pair, the first is held; nothing else, and nothing after.
+  EXPECT_EQ(files.mostHeldAtARead, 1u);
+  EXPECT_EQ(files.Held(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fleets, PairedFleetDiff,
+    testing::Values(
+        TPairedCase{"MachineRemovedAndMachineAdded",
+                    {File("friday/ws.json", {"sysroot", kNoEdit}), File("friday/arm01.json", {"arm64", kNoEdit}),
+                     File("friday/db02.json", {"server", Renamed("db01", "db02", kDimmPulled)}),
+                     File("friday/db01.json", {"server", [](json& ns) {
+                                                 kFirmwareChanged(ns);
+                                                 kDimmPulled(ns);
+                                               }})},
+                    false,
+                    {"machine removed [travel]", "machine added [arm01]",
+                     "changed CIM_DiskDrive [db01] sda FirmwareRevision: FW01 -> FW07",
+                     "removed CIM_PhysicalMemory [db02] CPU1 DIMM A2", "removed CIM_PhysicalMemory [db01] CPU1 DIMM A2"}},
+        TPairedCase{"VolatileValuesCompared",
+                    {File("friday/db01.json", {"server", kUptimeLater}),
+                     File("friday/db02.json", {"server", Renamed("db01", "db02", kUptimeLater)}),
+                     File("friday/ws.json", {"sysroot", kNoEdit}), File("friday/travel.json", {"laptop", kNoEdit})},
+                    true,
+                    {"changed CIM_OperatingSystem [db01] Fixture GNU/Linux 12 (server) UptimeSeconds: 864000 -> 999999"}},
+        TPairedCase{"ClassOneMachineDoesNotKnow",
+                    {File("friday/db01.json", {"server", kNoEdit}),
+                     File("friday/db02.json", {"server", Renamed("db01", "db02", kPciUnknown)}),
+                     File("friday/ws.json", {"sysroot", kPciUnknown}), File("friday/travel.json", {"laptop", kNoEdit})},
+                    false,
+                    {"removed CIM_PCIDevice [db02] 0000:41:00.0"}},
+        TPairedCase{"MachineNotCollected",
+                    {File("friday/db01.json", {"server", kNoEdit}),
+                     TFleetFile{"friday/db02.json", UnreachableNamespace("db02", "unreachable: no route to host")},
+                     File("friday/ws.json", {"sysroot", kFirmwareChanged}), File("friday/travel.json", {"laptop", kNoEdit})},
+                    false,
+                    {"machine not collected [db02] new: unreachable: no route to host"}}),
+    [](const testing::TestParamInfo<TPairedCase>& pairedCase) { return std::string(pairedCase.param.name); });
+
+// What one machine's file alone cannot stand for is compared whole.
+TEST(PairedFleetDiff, LeavesToTheWholeComparisonWhatPairsCannotTell) {
+  const std::vector<std::pair<const char*, std::vector<TFleetFile>>> fridays = {
+      {"one file", {File("friday/db01.json", {"server", kNoEdit})}},
+      {"two machines of one name",
+       {File("friday/db01.json", {"server", kNoEdit}), File("friday/db01-copy.json", {"server", kNoEdit})}},
+      {"objects of another machine",
+       {File("friday/db01.json", {"server", kSecondSystem}), File("friday/ws.json", {"sysroot", kNoEdit})}},
+      {"a machine of one side only, with objects of another",
+       {File("friday/db01.json", {"server", kNoEdit}), File("friday/arm01.json", {"arm64", kSecondSystem})}},
+  };
+  for (const auto& [what, friday] : fridays) {
+    TCountingReader files({Monday(), friday});
+    EXPECT_FALSE(NCimreport::ComparePairedFleets(Names(Monday()), Names(friday), files.Reader(), false).has_value())
+        << what;
+  }
+}
+
+}  // namespace
