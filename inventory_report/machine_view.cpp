@@ -93,11 +93,11 @@ class TMachineInstance final : public ICIMInstance {
 }  // namespace
 
 struct TMachineView::TClasses {
-  // The class of that name wrapped, made on first use; empty when merged has no such class.
-  boost::shared_ptr<TMachineClass> Get(const NORXNXA20::PCIMNamespace& merged, const std::string& className) {
+  // The class of that name wrapped, made on first use; empty when the fleet has no such class.
+  boost::shared_ptr<TMachineClass> Get(const NORXNXA20::PCIMNamespace& fleet, const std::string& className) {
     const auto found = wrapped.find(className);
     if (found != wrapped.end()) return found->second;
-    const PCIMClass mergedClass = merged->GetClass(className, TCIMContext());
+    const PCIMClass mergedClass = fleet->GetClass(className, TCIMContext());
     if (!mergedClass) return boost::shared_ptr<TMachineClass>();
     return wrapped.emplace(className, boost::make_shared<TMachineClass>(mergedClass)).first->second;
   }
