@@ -92,6 +92,12 @@ std::mutex parserLock;
 
 }  // namespace
 
+std::vector<std::string> FormatNames() {
+  std::vector<std::string> names;
+  for (const TFormat& format : formats) names.emplace_back(format.name);
+  return names;
+}
+
 std::string TOptions::ReportName() const {
   if (!outputName.empty()) return outputName;
   if (Compares()) return "changes";
@@ -241,6 +247,13 @@ TOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     throw TUsageError("--exit-code goes with --diff");
   }
   if (!options.widthText.empty()) options.width = PageWidthOf(options.widthText);
+  // The suffix is appended to the name's last part: a folder there ("out/", ".") would give a
+  // hidden file named ".txt" in it.
+  const std::string::size_type slash = options.outputName.rfind('/');
+  const std::string lastPart = slash == std::string::npos ? options.outputName : options.outputName.substr(slash + 1);
+  if (!options.outputName.empty() && (lastPart.empty() || lastPart == "." || lastPart == "..")) {
+    throw TUsageError("option --output needs a file's name, not the folder '" + options.outputName + "'");
+  }
   if (FindFormat(options.format) == nullptr) {
     throw TUsageError("unknown format '" + options.format + "' of --format: give text or json");
   }

@@ -48,6 +48,9 @@ struct TOptions {
   std::string ReportFile() const { return ReportName() + ReportSuffix(); }
 };
 
+// The names of the formats --format takes, each the name of the plug-in that writes it.
+std::vector<std::string> FormatNames();
+
 // Parses the arguments after the program name, the way getopt_long does: short options beside
 // the long ones, values as the next argument or after "=" (long) or attached (short), and "--"
 // ending the options. --help and --version stand alone.

@@ -32,6 +32,10 @@ TPluginLibrary::TPluginLibrary(const std::string& libraryPath) : path(libraryPat
 
 TPluginLibrary::~TPluginLibrary() { dlclose(handle); }
 
+bool TPluginLibrary::HasFactory(const std::string& name) const {
+  return dlsym(handle, (name + "_CreateINamespaceConsumer").c_str()) != nullptr;
+}
+
 TCreateINamespaceConsumer TPluginLibrary::FindFactory(const std::string& name) const {
   std::string symbol = name + "_CreateINamespaceConsumer";
   dlerror();

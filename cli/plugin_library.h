@@ -23,6 +23,8 @@ class TPluginLibrary {
 
   // The factory NAME_CreateINamespaceConsumer of the plug-in named name; throws TPluginError.
   TCreateINamespaceConsumer FindFactory(const std::string& name) const;
+  // Whether the library has that factory, without throwing.
+  bool HasFactory(const std::string& name) const;
   const std::string& GetPath() const { return path; }
 
  private:

@@ -46,6 +46,20 @@ struct TLoadedPlugin {
   TCreateINamespaceConsumer factory;
 };
 
+// A library given with --plugin that writes another format says which, so that the fix is one
+// option away; nothing when it writes none or cannot be loaded at all.
+std::string FormatHint(const TOptions& options) {
+  if (options.pluginPath.empty()) return "";
+  try {
+    const TPluginLibrary library(options.pluginPath);
+    for (const std::string& format : FormatNames()) {
+      if (format != options.format && library.HasFactory(format)) return "; it writes --format " + format;
+    }
+  } catch (const TPluginError&) {
+  }
+  return "";
+}
+
 // Everything the plug-in's code touches, down to the exception it throws, is finished with
 // before the library is unloaded: its vtables and destructors live in it.
 TOutcome RunPlugin(const TLoadedPlugin& plugin, const NORXNXA20::PCIMNamespace& cimNamespace,
@@ -152,7 +166,7 @@ class TRun {
       try {
         plugin.emplace(options.pluginPath.empty() ? DefaultPluginPath(options.format) : options.pluginPath, options.format);
       } catch (const TPluginError& error) {
-        return Fail(NExit::ReportFailed, error.what());
+        return Fail(NExit::ReportFailed, error.what() + FormatHint(options));
       }
     }
     // For standard output the plug-in writes its file into a directory of this run's own, made

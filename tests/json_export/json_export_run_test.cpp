@@ -261,4 +261,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "cimreport: plug-in " CIMREPORT_BIN_DIR "/libjson.so has no text_CreateINamespaceConsumer"}),
     [](const testing::TestParamInfo<TRefusalCase>& testCase) { return std::string(testCase.param.name); });
 
+// A library given with --plugin that writes the other format says which; one that writes none
+// says only what the loader said.
+TEST(JsonExportRefusal, APlugInOfTheOtherFormatSaysWhichItWrites) {
+  TTempDir directory;
+  const std::string example = CIMREPORT_SOURCE_DIR "/examples/server.json";
+  const std::string ending = "; it writes --format ";
+  TProgramRun run = RunProgram(directory, {"-n", example, "--plugin", CIMREPORT_BIN_DIR "/libjson.so"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(": undefined symbol: text_CreateINamespaceConsumer" + ending + "json\n"), std::string::npos)
+      << run.err;
+  run = RunProgram(directory, {"-n", example, "--format", "json", "--plugin", CIMREPORT_BIN_DIR "/libtext.so"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(": undefined symbol: json_CreateINamespaceConsumer" + ending + "text\n"), std::string::npos)
+      << run.err;
+  run = RunProgram(directory, {"-n", example, "--plugin", CIMREPORT_BIN_DIR "/libnxacore.so"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.find(ending), std::string::npos) << run.err;
+  EXPECT_TRUE(directory.Names().empty());
+}
+
 }  // namespace
