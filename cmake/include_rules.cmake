@@ -21,7 +21,7 @@ set(INCLUDE_RULES
   "consumer:host text_rules file_rules report writer"
   # The export plug-in sees what the text plug-in sees of the boundary and shares TWriter, the
   # report file and its failures, and the text layout's separators.
-  "json_export:host text_rules file_rules report writer/writer.h writer/report_file.h writer/report_failure.h writer/layout.h"
+  "json_export:host text_rules file_rules report writer/writer.h writer/report_file.h writer/report_failure.h writer/layout.h writer/collection_groups.h"
   # The stand-ins. The report library builds the records and calls TWriter, both of which the
   # plug-in declares, and walks the reports' content.
   "platform/nxacore:host text_rules"

@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "json_export/cell_text.h"
-#include "json_export/collection_sample.h"
+#include "writer/collection_groups.h"
 #include "json_export/json_writer.h"
 #include "writer/layout.h"
 
@@ -75,7 +75,7 @@ void TJsonWriter::WriteCollectionValueCell(PCIMInstance instance, PCIMProperty p
   NoteRowInstance(instance, name);
   const std::string value = GetPropertyValue(instance, name, kBareCommaSeparator);
   // Shown in its groups as the report shows it; the raw value keeps every field apart.
-  AddCell(NCollectionSample::IsHeaderProperty(name) ? value : NCollectionSample::Grouped(value),
+  AddCell(NCollectionGroups::IsHeaderProperty(name) ? value : NCollectionGroups::Grouped(value),
           property->GetValue(TCIMContext()));
 }
 

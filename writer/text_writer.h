@@ -134,7 +134,6 @@ class TTextWriter : public TWriter {
   // Appends a border ("+", stretch, "+") or a rule ("|", stretch, "|") of tableWidth.
   void AppendFrameLine(char corner);
   static bool IsRaidProviderClass(const std::string& className);
-  static std::string RegroupCollectionValue(const std::string& text);
 
   // Runs one output operation: what body appends to the text (its argument) goes to the file,
   // line-complete, when body returns; when body throws, the lines it completed still do.
