@@ -76,9 +76,12 @@ void CollectOperatingSystem(const TInventoryRoots& roots, TSharedSources& source
   AddText(values, "KernelVersion", ReadDeviceText(JoinPath(kernel, "version")));
   AddText(values, "Architecture", sources.Architecture());
 
-  const auto line = ReadRawLine(JoinPath(roots.procRoot, "uptime"));
+  const std::string uptimePath = JoinPath(roots.procRoot, "uptime");
+  const auto line = ReadRawLine(uptimePath);
   const auto words = line ? SplitWords(*line) : std::vector<std::string>();
   const auto uptime = UptimeSeconds(words.empty() ? std::nullopt : ParseReal(words[0]));
+  // An uptime that is there but cannot be a count of seconds is told, not silently left out.
+  if (line && !uptime) sources.NoteUnparsed(uptimePath);
   // The kernel's own boot time; without it, the time of collection less the uptime.
   std::optional<std::int64_t> bootTime = BootTime(roots.procRoot);
   std::int64_t difference = 0;
