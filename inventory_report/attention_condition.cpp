@@ -121,4 +121,38 @@ std::vector<std::string> MembersMeeting(const TCIMValue& members, const TMembers
   return found;
 }
 
+std::vector<TPropertyCondition> ClassConditions(const NORXNXA20::PCIMClass& cimClass) {
+  std::vector<TPropertyCondition> conditions;
+  for (const NORXNXA20::PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
+    const TCIMValue qualifier = declaration->GetQualifier(kQualifier, TCIMContext());
+    if (!qualifier.IsNull() && !qualifier.IsArray()) {
+      conditions.push_back({declaration->GetPropertyName(TCIMContext()), qualifier.ToString()});
+    }
+  }
+  return conditions;
+}
+
+std::vector<std::string> MembersFor(const NORXNXA20::PCIMNamespace& cimNamespace, const PCIMInstance& group,
+                                    const std::string& property, const TMembersCondition& condition) {
+  if (!group->HasProperty(property, TCIMContext())) return {};
+  const TCIMValue value = group->GetPropertyValue(property, TCIMContext());
+  const std::string className = group->GetClass(TCIMContext())->GetClassName(TCIMContext());
+  const std::vector<PCIMInstance> candidates = cimNamespace->GetInstances(className, TCIMContext());
+  return MembersMeeting(value, condition, [&](const std::string& name) {
+    for (const PCIMInstance& candidate : candidates) {
+      if (IsNamed(candidate, name)) return candidate;
+    }
+    return PCIMInstance();
+  });
+}
+
+bool Holds(const NORXNXA20::PCIMNamespace& cimNamespace, const PCIMInstance& instance, const std::string& property,
+           const std::string& condition) {
+  const std::optional<TMembersCondition> members = ParseMembers(condition);
+  if (members) return !MembersFor(cimNamespace, instance, property, *members).empty();
+  const std::optional<TCondition> parsed = Parse(condition);
+  if (!parsed || !instance->HasProperty(property, TCIMContext())) return false;
+  return Meets(instance->GetPropertyValue(property, TCIMContext()), *parsed, instance);
+}
+
 }  // namespace NAttentionCondition

@@ -13,6 +13,18 @@
 
 namespace NAttentionCondition {
 
+// The qualifier of a property whose value may need a person; its value is the condition.
+inline const char* const kQualifier = "Attention";
+
+// A property of a class and the condition of its qualifier.
+struct TPropertyCondition {
+  std::string property;
+  std::string condition;
+};
+
+// The class's properties that carry a condition, in declaration order.
+std::vector<TPropertyCondition> ClassConditions(const NORXNXA20::PCIMClass& cimClass);
+
 // "OP OPERAND": ">", ">=", "<" compare as numbers; "!=" (differs), "^=" (starts with), "~=" (holds
 // the operand as a word, between characters that are no letter or digit) and "!in" (is none of
 // the operand's words, separated by spaces) as texts. The operand is a number, a text, or
@@ -50,5 +62,15 @@ typedef std::function<NORXNXA20::PCIMInstance(const std::string& name)> TMemberF
 // the value's order; none for a value that is no array.
 std::vector<std::string> MembersMeeting(const NORXNXA20::TCIMValue& members, const TMembersCondition& condition,
                                         const TMemberFinder& memberNamed);
+
+// The members that the members' condition holds for, by name: instances of the group's class in
+// the namespace, which holds one machine.
+std::vector<std::string> MembersFor(const NORXNXA20::PCIMNamespace& cimNamespace, const NORXNXA20::PCIMInstance& group,
+                                    const std::string& property, const TMembersCondition& condition);
+
+// Whether an "Attention" condition holds for the property of the instance, of a namespace that
+// holds one machine; false for a condition this reader does not know, or a value it cannot compare.
+bool Holds(const NORXNXA20::PCIMNamespace& cimNamespace, const NORXNXA20::PCIMInstance& instance,
+           const std::string& property, const std::string& condition);
 
 }  // namespace NAttentionCondition

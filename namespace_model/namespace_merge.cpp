@@ -1,6 +1,7 @@
 // The merge of many machines' namespaces into one, each object still saying which machine it is of.
 #include "namespace_model/namespace_merge.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <stdexcept>
@@ -178,17 +179,22 @@ class TMergeBuild {
     bool systemSeen = false;
     for (const std::string& className : classNames) {
       if (plan.classUnion.Find(className)->isAssociation) continue;
-      if (filter != nullptr && !filter->KeepsClass(className)) continue;
+      std::vector<PCIMInstance> whole;
+      if (filter != nullptr) whole = filter->WholeInstances(cimNamespace, className);
+      const bool keepsClass = filter == nullptr || filter->KeepsClass(className);
+      if (!keepsClass && whole.empty()) continue;
       // The first instance of the system class names the machine (MachineNameOf).
       const bool isSystemClass = className == NMachineScope::SystemClass && plan.classUnion.Declares(className, "Name");
       for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
+        const bool keptWhole = std::find(whole.begin(), whole.end(), instance) != whole.end();
+        if (!keepsClass && !keptWhole) continue;
         const bool ownsName = isSystemClass && !systemSeen;
         TNamespaceBuilder::TPropertyValues values;
         for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
           const std::string& name = property->GetName(TCIMContext());
           if (IsScopeProperty(name) || (ownsName && name == "Name")) continue;
           TCIMValue value = property->GetValue(TCIMContext());
-          if (filter != nullptr && !filter->Keeps(className, property, value)) continue;
+          if (filter != nullptr && !keptWhole && !filter->Keeps(className, property, value)) continue;
           values.emplace_back(name, std::move(value));
         }
         if (ownsName) {

@@ -52,6 +52,14 @@ class TValueFilter {
  public:
   virtual ~TValueFilter() = default;
   virtual bool KeepsClass(const std::string& className) const = 0;
+  // The source's instances of the class that are kept with every value, Keeps not asked; of a
+  // class KeepsClass refuses, only these are kept.
+  virtual std::vector<NORXNXA20::PCIMInstance> WholeInstances(const NORXNXA20::PCIMNamespace& source,
+                                                              const std::string& className) const {
+    (void)source;
+    (void)className;
+    return {};
+  }
   // True to keep the property, with value (the property's) made what is kept of it.
   virtual bool Keeps(const std::string& className, const NORXNXA20::PCIMProperty& property,
                      NORXNXA20::TCIMValue& value) const = 0;

@@ -10,6 +10,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "inventory_report/attention_condition.h"
 #include "inventory_report/change_record_names.h"
 #include "inventory_report/fleet_machine_source.h"
 #include "inventory_report/fleet_machines.h"
@@ -47,10 +48,42 @@ TCIMValue HypervisorFlagOnly(const TCIMValue& flags) {
   return TCIMValue::Array(flags.GetType(), kept);
 }
 
-// What the fleet table reads of a machine (NFleetRecords::SummaryClasses).
+// What the fleet table reads of a machine (NFleetRecords::SummaryClasses), and whatever needs a
+// person: each instance a condition holds for, and the members it names, whole.
 class TSummaryFilter final : public TValueFilter {
  public:
   bool KeepsClass(const std::string& className) const override { return SummaryClass(className) != nullptr; }
+
+  std::vector<PCIMInstance> WholeInstances(const PCIMNamespace& source, const std::string& className) const override {
+    const PCIMClass cimClass = source->GetClass(className, TCIMContext());
+    const std::vector<NAttentionCondition::TPropertyCondition> conditions =
+        cimClass ? NAttentionCondition::ClassConditions(cimClass) : std::vector<NAttentionCondition::TPropertyCondition>();
+    if (conditions.empty()) return {};
+    const std::vector<PCIMInstance> instances = source->GetInstances(className, TCIMContext());
+    std::vector<PCIMInstance> kept;
+    std::vector<std::string> members;  // named by a group whose condition holds for them
+    for (const PCIMInstance& instance : instances) {
+      bool holds = false;
+      for (const NAttentionCondition::TPropertyCondition& condition : conditions) {
+        if (!NAttentionCondition::Holds(source, instance, condition.property, condition.condition)) continue;
+        holds = true;
+        const auto membersCondition = NAttentionCondition::ParseMembers(condition.condition);
+        if (!membersCondition) continue;
+        for (std::string& member :
+             NAttentionCondition::MembersFor(source, instance, condition.property, *membersCondition)) {
+          members.push_back(std::move(member));
+        }
+      }
+      if (holds) kept.push_back(instance);
+    }
+    for (const PCIMInstance& instance : instances) {
+      const bool named = std::any_of(members.begin(), members.end(), [&instance](const std::string& member) {
+        return NAttentionCondition::IsNamed(instance, member);
+      });
+      if (named && std::find(kept.begin(), kept.end(), instance) == kept.end()) kept.push_back(instance);
+    }
+    return kept;
+  }
 
   bool Keeps(const std::string& className, const PCIMProperty& property, TCIMValue& value) const override {
     const NFleetRecords::TSummaryClass* summarised = SummaryClass(className);

@@ -23,7 +23,6 @@ using NORXNXA20::PCIMPropertyDecl;
 using NORXNXA20::TCIMContext;
 using NORXNXA20::TCIMValue;
 
-const char* const kQualifier = "Attention";
 const char* const kMembers = "members ";
 // The property of a numeric sensor that scales its readings.
 const char* const kSensorScale = "UnitModifier";
@@ -31,29 +30,6 @@ const char* const kSensorScale = "UnitModifier";
 using NAttentionCondition::OperandText;
 using NAttentionCondition::Parse;
 using NAttentionCondition::TCondition;
-
-std::optional<TCIMValue> Value(const PCIMInstance& instance, const std::string& name) {
-  if (!instance->HasProperty(name, TCIMContext())) return std::nullopt;
-  TCIMValue value = instance->GetPropertyValue(name, TCIMContext());
-  if (value.IsNull()) return std::nullopt;
-  return value;
-}
-
-// The members the condition holds for, by name: instances of the same class, which a report of
-// one machine holds alone.
-std::vector<std::string> MembersFor(const PCIMNamespace& cimNamespace, const PCIMInstance& instance,
-                                    const std::string& property, const NAttentionCondition::TMembersCondition& condition) {
-  const std::optional<TCIMValue> value = Value(instance, property);
-  if (!value) return {};
-  const std::string className = instance->GetClass(TCIMContext())->GetClassName(TCIMContext());
-  const std::vector<PCIMInstance> candidates = cimNamespace->GetInstances(className, TCIMContext());
-  return NAttentionCondition::MembersMeeting(*value, condition, [&](const std::string& name) {
-    for (const PCIMInstance& candidate : candidates) {
-      if (NAttentionCondition::IsNamed(candidate, name)) return candidate;
-    }
-    return PCIMInstance();
-  });
-}
 
 // The condition in words: "above 0", "90 or more", "below 80", "not idle", "not clean, active or read-auto".
 std::string Words(const TCondition& condition, const std::string& operand) {
@@ -99,34 +75,26 @@ std::string KeyText(const PCIMInstance& instance) {
 
 }  // namespace
 
-bool Holds(const PCIMNamespace& cimNamespace, const PCIMInstance& instance, const std::string& property,
-           const std::string& condition) {
-  const std::optional<NAttentionCondition::TMembersCondition> members = NAttentionCondition::ParseMembers(condition);
-  if (members) return !MembersFor(cimNamespace, instance, property, *members).empty();
-  const std::optional<TCondition> parsed = Parse(condition);
-  const std::optional<TCIMValue> value = Value(instance, property);
-  return parsed && value && NAttentionCondition::Meets(*value, *parsed, instance);
-}
-
 std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
   std::vector<TFinding> findings;
   for (const std::string& className : cimNamespace->GetClassNames(TCIMContext())) {
     const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
     std::vector<std::pair<PCIMPropertyDecl, std::string>> conditions;
     for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
-      const TCIMValue qualifier = declaration->GetQualifier(kQualifier, TCIMContext());
+      const TCIMValue qualifier = declaration->GetQualifier(NAttentionCondition::kQualifier, TCIMContext());
       if (!qualifier.IsNull() && !qualifier.IsArray()) conditions.emplace_back(declaration, qualifier.ToString());
     }
     if (conditions.empty()) continue;
     for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
       for (const auto& [declaration, condition] : conditions) {
         const std::string& name = declaration->GetPropertyName(TCIMContext());
-        if (!Holds(cimNamespace, instance, name, condition)) continue;
+        if (!NAttentionCondition::Holds(cimNamespace, instance, name, condition)) continue;
         std::string text = NReportText::DisplayName(declaration) + " ";
         const std::optional<NAttentionCondition::TMembersCondition> membersCondition =
             NAttentionCondition::ParseMembers(condition);
         if (membersCondition) {
-          const std::vector<std::string> members = MembersFor(cimNamespace, instance, name, *membersCondition);
+          const std::vector<std::string> members =
+              NAttentionCondition::MembersFor(cimNamespace, instance, name, *membersCondition);
           for (std::size_t i = 0; i < members.size(); ++i) {
             text += (i == 0 ? "" : ", ") + NControlEscape::EscapeControls(members[i]);
           }
@@ -157,6 +125,14 @@ std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
     }
   }
   return findings;
+}
+
+std::string Subject(const TReportDefinition& definition, const TFinding& finding) {
+  const TClassDefinition* classDefinition = definition.Find(finding.className);
+  std::string what =
+      classDefinition != nullptr && !classDefinition->item.empty() ? classDefinition->item : finding.className;
+  if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
+  return what + " " + finding.instance;
 }
 
 }  // namespace NAttention

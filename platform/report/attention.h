@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/cim_objects.h"
+#include "inventory_report/report_definition.h"
 
 namespace NAttention {
 
@@ -17,13 +18,12 @@ struct TFinding {
   std::string text;      // what is wrong, as a person reads it: "Missing members 1 (above 0)"
 };
 
-// Whether the condition holds for the property of the instance; false for a condition this
-// reader does not know, or a value it cannot compare.
-bool Holds(const NORXNXA20::PCIMNamespace& cimNamespace, const NORXNXA20::PCIMInstance& instance,
-           const std::string& property, const std::string& condition);
-
 // Every finding of the namespace, class by class in the namespace's order, instance by instance,
 // property by property in declaration order.
 std::vector<TFinding> Find(const NORXNXA20::PCIMNamespace& cimNamespace);
+
+// What the finding is of, named as the report's summary counts it: "RAID device md0",
+// "Battery BAT0"; the class's name where the definition names no item.
+std::string Subject(const TReportDefinition& definition, const TFinding& finding);
 
 }  // namespace NAttention

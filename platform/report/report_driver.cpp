@@ -293,11 +293,7 @@ class TReportDriver {
     TGrid attention(2);
     attention.AddTextRow({"Attention", "What"});
     for (const NAttention::TFinding& finding : findings) {
-      // Named as the summary counts it: "RAID device md0", "Battery BAT0".
-      const TClassDefinition* definition = run.definition.Find(finding.className);
-      std::string what = definition != nullptr && !definition->item.empty() ? definition->item : finding.className;
-      if (!what.empty() && what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
-      attention.AddTextRow({what + " " + finding.instance, finding.text});
+      attention.AddTextRow({NAttention::Subject(run.definition, finding), finding.text});
     }
     attention.Write(writer);
   }

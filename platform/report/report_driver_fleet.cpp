@@ -12,6 +12,7 @@
 #include "text_rules/control_escape.h"
 #include "inventory_report/fleet_machine_source.h"
 #include "inventory_report/fleet_record_names.h"
+#include "platform/report/attention.h"
 #include "platform/report/counted_disks.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
@@ -237,6 +238,24 @@ void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet)
   grid.Write(writer);
 }
 
+// What needs a person, machine by machine: each machine's own Attention table, its name on every
+// row so that a long list still says whose it is; nothing to tell, no table.
+void WriteFleetAttention(TWriter& writer, const TReportDefinition& definition,
+                         const std::vector<TFleetMachine>& machines) {
+  TGrid grid(3);
+  grid.LeadFurtherGridsWithTheFirstColumn();
+  grid.AddTextRow({"Machine", "Attention", "What"});
+  bool found = false;
+  for (const TFleetMachine& machine : machines) {
+    for (const NAttention::TFinding& finding : NAttention::Find(machine.view)) {
+      grid.AddTextRow(
+          {NControlEscape::EscapeControls(machine.name), NAttention::Subject(definition, finding), finding.text});
+      found = true;
+    }
+  }
+  if (found) grid.Write(writer);
+}
+
 // Fleet-wide counts: machines, processors, memory and storage added up, machines per system.
 void WriteFleetCounts(TWriter& writer, const std::vector<TMachineFacts>& fleet) {
   TMachineFacts total;
@@ -282,6 +301,7 @@ void WriteFleetReport(TWriter& writer, const TReportRun& run, TCIMContext contex
   const std::map<std::string, TCIMValue> versions = VersionDifferences(run.cimNamespace);
   for (const TFleetMachine& machine : machines) fleet.push_back(ReadFacts(machine, versions));
   WriteMachineTable(writer, fleet);
+  WriteFleetAttention(writer, run.definition, machines);
   WriteFleetCounts(writer, fleet);
   // A fleet read one machine at a time holds only the machines' summaries: each machine's
   // sections come from its whole namespace, read now and let go before the next is read.

@@ -182,6 +182,32 @@ TEST(FleetReadOneMachineAtATime, IsTheReportOfTheWholeMerge) {
   }
 }
 
+// The server with a bond member's link down beside the laptop: the bond's finding needs the
+// member's link, which the summaries keep only for what needs a person.
+TEST(FleetReadOneMachineAtATime, TellsABondMemberDownAsTheWholeMergeDoes) {
+  std::map<std::string, std::string> texts;
+  for (const char* tree : {"server", "laptop"}) {
+    const std::string root = std::string(CIMREPORT_SOURCE_DIR) + "/tests/fixtures/" + tree;
+    texts[std::string(tree) + ".json"] =
+        NCimreport::FormatNamespaceText(*NInventory::CollectInventory(NInventory::FixtureRoots(root)));
+  }
+  nlohmann::json server = nlohmann::json::parse(texts["server.json"]);
+  for (nlohmann::json& instance : server["instances"]) {
+    if (instance["class"] == "CIM_NetworkPort" && instance["properties"].value("DeviceID", "") == "eno2") {
+      instance["properties"]["LinkState"] = "down";
+    }
+  }
+  texts["server.json"] = server.dump(1);
+  const std::vector<std::string> files = {"server.json", "laptop.json"};
+  std::vector<TNamespaceSource> sources;
+  for (const std::string& file : files) sources.push_back({file, ParseNamespaceText(texts.at(file), file)});
+  TCountingReader reader(texts);
+  const std::string whole = Render(MergeNamespaces(sources));
+  EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(files, reader.Reader())), whole);
+  EXPECT_NE(whole.find("\n| db01 "), std::string::npos);
+  EXPECT_NE(whole.find("|Bond members eno2 (LinkState != up) "), std::string::npos) << whole.substr(0, 4000);
+}
+
 // The namespace text with every value its instances leave out given, so that whatever the fleet
 // table would read of a machine has a value to show: a value of each declared type, keys and
 // references as they are, the system renamed.

@@ -149,6 +149,7 @@ TEST_F(JsonExport, HoldsEveryRowOfTheTextReportOfAFleet) {
   ASSERT_GT(rows.size(), 200u);  // both machines' sections, not only the fleet table
   ASSERT_EQ(records.size(), rows.size());
   std::size_t fleetRows = 0;
+  std::size_t attentionRows = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TShownRow& row = rows[i];
     const TJson& record = records[i];
@@ -169,9 +170,13 @@ TEST_F(JsonExport, HoldsEveryRowOfTheTextReportOfAFleet) {
     if (record.contains("raw")) {
       for (const auto& entry : record.at("raw").items()) EXPECT_TRUE(record.at("columns").contains(entry.key()));
     }
-    if (row.machine.empty() && !row.columns.empty() && row.columns.front() == "Machine") ++fleetRows;
+    if (row.machine.empty() && row.columns.size() > 1 && row.columns[0] == "Machine") {
+      ++(row.columns[1] == "Attention" ? attentionRows : fleetRows);
+    }
   }
   EXPECT_EQ(fleetRows, 3u);
+  // The server's findings and the laptop's, each under its machine's name.
+  EXPECT_EQ(attentionRows, 7u);
   const TJson& unreachableRow = records.at(2);
   EXPECT_EQ(unreachableRow.at("columns").at("Machine"), "web3");
   EXPECT_EQ(unreachableRow.at("columns").at("Note"), "not collected: unreachable: no route to host");
