@@ -29,7 +29,9 @@ inline const TSummaryClass SummaryClasses[] = {
     {"CIM_DataCollection", {"DateTimeOfCollection", nullptr, nullptr, nullptr}},
     {FailureClass, {FailureReason, nullptr, nullptr, nullptr}},
     {"CIM_Processor", {"NumberOfCores", "Flags", nullptr, nullptr}},
+    // The modules' capacity, else the kernel's total (NMachineGlance::MemoryBytes).
     {"CIM_Memory", {"TotalBytes", nullptr, nullptr, nullptr}},
+    {"CIM_PhysicalMemory", {"Capacity", nullptr, nullptr, nullptr}},
     // A disk's holders and the volumes' subsystem tell the paths of one multipath device, counted once.
     {"CIM_DiskDrive", {"Size", "Holders", nullptr, nullptr}},
     {"CIM_LogicalVolume", {"Subsystem", "DeviceID", nullptr, nullptr}},

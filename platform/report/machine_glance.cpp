@@ -90,10 +90,25 @@ std::string Processors(const PCIMNamespace& cimNamespace) {
     cores += Number(processor, "NumberOfCores");
     threads += Number(processor, "NumberOfLogicalProcessors");
   }
+  std::vector<std::string> counts;
+  if (cores != 0) counts.push_back(std::to_string(cores) + (cores == 1 ? " core" : " cores"));
+  if (threads != 0) counts.push_back(std::to_string(threads) + (threads == 1 ? " thread" : " threads"));
   std::string text = CountedTexts(names);
-  if (cores != 0) text += ", " + std::to_string(cores) + (cores == 1 ? " core" : " cores");
-  if (threads != 0) text += ", " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
-  return text;
+  if (counts.empty()) return text;
+  // Of several processors the counts are the machine's, as the storage's total is.
+  const bool several = processors.size() > 1;
+  text += several ? "; " : ", ";
+  for (std::size_t i = 0; i < counts.size(); ++i) text += (i == 0 ? "" : ", ") + counts[i];
+  return several ? text + " in all" : text;
+}
+
+// The kernel's total, the first that is known.
+std::uint64_t KernelMemoryBytes(const PCIMNamespace& cimNamespace) {
+  for (const PCIMInstance& memory : InstancesOf(cimNamespace, "CIM_Memory")) {
+    const std::uint64_t total = Number(memory, "TotalBytes");
+    if (total != 0) return total;
+  }
+  return 0;
 }
 
 // The modules installed when the firmware tells them, else the kernel's total.
@@ -111,11 +126,8 @@ std::string Memory(const PCIMNamespace& cimNamespace) {
     return NValueUnits::FormatBytes(installed) + " in " + std::to_string(modules) + " of " +
            std::to_string(slots.size()) + (slots.size() == 1 ? " slot" : " slots");
   }
-  for (const PCIMInstance& memory : InstancesOf(cimNamespace, "CIM_Memory")) {
-    const std::uint64_t total = Number(memory, "TotalBytes");
-    if (total != 0) return NValueUnits::FormatBytes(total);
-  }
-  return std::string();
+  const std::uint64_t total = KernelMemoryBytes(cimNamespace);
+  return total != 0 ? NValueUnits::FormatBytes(total) : std::string();
 }
 
 // What a disk is, as far as its device name and flags tell.
@@ -244,6 +256,12 @@ std::vector<TRow> Rows(const PCIMNamespace& cimNamespace) {
     Add(rows, "Container", {Text(computers.front(), "ContainerEngine")});
   }
   return rows;
+}
+
+std::uint64_t MemoryBytes(const PCIMNamespace& cimNamespace) {
+  std::uint64_t installed = 0;
+  for (const PCIMInstance& slot : InstancesOf(cimNamespace, "CIM_PhysicalMemory")) installed += Number(slot, "Capacity");
+  return installed != 0 ? installed : KernelMemoryBytes(cimNamespace);
 }
 
 }  // namespace NMachineGlance

@@ -14,6 +14,7 @@
 #include "inventory_report/fleet_record_names.h"
 #include "platform/report/attention.h"
 #include "platform/report/counted_disks.h"
+#include "platform/report/machine_glance.h"
 #include "platform/report/report_driver_grid.h"
 #include "platform/report/report_driver_sections.h"
 #include "inventory_report/value_units.h"
@@ -199,7 +200,8 @@ TMachineFacts ReadFacts(const TFleetMachine& machine, const std::map<std::string
   ReadVirtualisation(view, facts);
   facts.processors = Instances(view, "CIM_Processor").size();
   facts.cores = Sum(view, "CIM_Processor", "NumberOfCores");
-  facts.memory = Sum(view, "CIM_Memory", "TotalBytes");
+  // Memory and storage as the machine's glance counts them, so that the two agree.
+  facts.memory = NMachineGlance::MemoryBytes(view);
   for (const PCIMInstance& disk : NCountedDisks::CountedDisks(view)) {
     facts.storage += Unsigned(disk->GetPropertyValue("Size", TCIMContext()));
   }
@@ -214,6 +216,8 @@ TMachineFacts ReadFacts(const TFleetMachine& machine, const std::map<std::string
 
 std::string Figure(std::uint64_t value) { return std::to_string(value); }
 std::string Bytes(std::uint64_t value) { return NValueUnits::FormatBytes(value); }
+// Disks in their makers' units, as the glance shows them.
+std::string DiskBytes(std::uint64_t value) { return NValueUnits::FormatDecimalBytes(value); }
 
 void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet) {
   bool noted = false;
@@ -230,7 +234,7 @@ void WriteMachineTable(TWriter& writer, const std::vector<TMachineFacts>& fleet)
     row.front() = NControlEscape::EscapeControls(facts.name);
     if (!facts.uncollected) {
       row = {row.front(), facts.model, facts.virtualisation, Figure(facts.processors) + " / " + Figure(facts.cores),
-             Bytes(facts.memory), Bytes(facts.storage), facts.operatingSystem, facts.kernel, facts.collected};
+             Bytes(facts.memory), DiskBytes(facts.storage), facts.operatingSystem, facts.kernel, facts.collected};
     }
     if (noted) row.push_back(facts.note);
     grid.AddTextRow(row);
@@ -282,7 +286,7 @@ void WriteFleetCounts(TWriter& writer, const std::vector<TMachineFacts>& fleet) 
   counts.AddTextRow({"Processors", Figure(total.processors)});
   counts.AddTextRow({"Cores", Figure(total.cores)});
   counts.AddTextRow({"Memory", Bytes(total.memory)});
-  counts.AddTextRow({"Storage", Bytes(total.storage)});
+  counts.AddTextRow({"Storage", DiskBytes(total.storage)});
   for (const auto& [system, count] : systems) {
     counts.AddTextRow({system, Figure(count) + (count == 1 ? " machine" : " machines")});
   }

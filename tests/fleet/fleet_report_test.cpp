@@ -106,16 +106,16 @@ TEST_F(FleetReport, MachineTableOnANarrowPageCutsNoWord) {
   const std::string border = "+" + std::string(80, '-') + "+\n";
   const std::string rule = "|" + std::string(80, '-') + "|\n";
   EXPECT_NE(actual.find(border +
-                        "| Machine      |Model              |Virtualisation |CPUs/cores    |Memory      |\n" + rule +
-                        "| db-host      |Fixture Systems    |none           |2 / 4         |64 GiB      |\n"
-                        "|              |FX-2000            |               |              |            |\n"
-                        "| fixture-host |Fixture Systems    |none           |2 / 4         |15.6 GiB    |\n"
-                        "|              |FX-1000            |               |              |            |\n" +
+                        "| Machine      |Model                 |Virtualisation |CPUs/cores    |Memory    |\n" + rule +
+                        "| db-host      |Fixture Systems       |none           |2 / 4         |40 GiB    |\n"
+                        "|              |FX-2000               |               |              |          |\n"
+                        "| fixture-host |Fixture Systems       |none           |2 / 4         |40 GiB    |\n"
+                        "|              |FX-1000               |               |              |          |\n" +
                         border + "\n" + border +
                         "| Machine      |Storage    |Operating      |Kernel              |Collected      |\n"
                         "|              |           |system         |                    |               |\n" +
                         rule +
-                        "| db-host      |5.5 TiB    |Fixture        |6.1.0-fixture-amd64 |2026-12-22     |\n"
+                        "| db-host      |6 TB       |Fixture        |6.1.0-fixture-amd64 |2026-12-22     |\n"
                         "|              |           |Linux 12       |                    |16:46:05       |\n"
                         "|              |           |(bookworm)     |                    |UTC            |\n"),
             std::string::npos)
@@ -266,8 +266,8 @@ TEST(FleetReadOneMachineAtATime, ShowsWhatTheWholeMergeShowsWhateverValuesAreGiv
   const std::string whole = Render(MergeNamespaces(sources));
   EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(files, reader.Reader())), whole);
   // The given values reach the table: the container engine beside the hypervisor "none".
-  EXPECT_NE(whole.find("\n| sysroot-given  |Fixture Systems        |given, given     |2 / 4          |15.6 GiB     "
-                       "|2.3 TiB      |Fixture Linux 12       |6.1.0-fixture-amd64  |2026-12-22 16:46:05      "
+  EXPECT_NE(whole.find("\n| sysroot-given  |Fixture Systems        |given, given     |2 / 4          |40 GiB       "
+                       "|2.51 TB    |Fixture Linux 12         |6.1.0-fixture-amd64  |2026-12-22 16:46:05      "
                        "|                         |\n"),
             std::string::npos);
 }
