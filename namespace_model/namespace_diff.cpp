@@ -373,7 +373,9 @@ class TComparison {
 
   void ReportClass(const std::string& className, const PCIMClass& newClass, const TClassMatch& match) {
     const std::string title = TitleOf(newClass);
-    for (const auto& [oldEntry, newEntry] : match.pairs) ComparePair(className, title, *match.properties, *oldEntry, *newEntry);
+    for (const auto& [oldEntry, newEntry] : match.pairs) {
+      ComparePair(className, title, *match.properties, *oldEntry, *newEntry);
+    }
     for (const TEntry* entry : match.removed) {
       if (!after.Omits(entry->machine, className, "") && !LinksOneSideOnly(*entry)) {
         AddInstance(TKind::Removed, newClass, title, *entry);
@@ -709,23 +711,21 @@ struct TPairComparisonMemo::TClasses {
 TPairComparisonMemo::TPairComparisonMemo() = default;
 TPairComparisonMemo::~TPairComparisonMemo() = default;
 
-TPairComparisonMemo::TClasses* TPairComparisonMemo::For(std::size_t oldGeneration, std::size_t newGeneration) {
-  if (!classes || oldAt != oldGeneration || newAt != newGeneration) {
+TPairComparisonMemo::TClasses& TPairComparisonMemo::For(std::size_t oldGeneration, std::size_t newGeneration,
+                                                        bool compareVolatile) {
+  if (!classes || oldAt != oldGeneration || newAt != newGeneration || volatileAt != compareVolatile) {
     classes.reset(new TClasses);
+    classes->compareVolatile = compareVolatile;
     oldAt = oldGeneration;
     newAt = newGeneration;
+    volatileAt = compareVolatile;
   }
-  return classes.get();
+  return *classes;
 }
 
-TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile,
-                                  TPairComparisonMemo::TClasses* memo) {
-  // What a class compares depends on compareVolatile too: a memo of the other is begun anew.
-  if (memo->compareVolatile != compareVolatile) {
-    memo->compared.clear();
-    memo->compareVolatile = compareVolatile;
-  }
-  return TComparison(oldSide, newSide, compareVolatile, IsFleet(oldSide, newSide), &memo->compared).Run();
+TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide,
+                                  TPairComparisonMemo::TClasses& memo) {
+  return TComparison(oldSide, newSide, memo.compareVolatile, IsFleet(oldSide, newSide), &memo.compared).Run();
 }
 
 }  // namespace NCimreport

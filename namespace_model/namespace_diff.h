@@ -103,18 +103,21 @@ class TPairComparisonMemo {
   TPairComparisonMemo& operator=(const TPairComparisonMemo&) = delete;
 
   // The memo of the classes that the two fleets' merge plans had at these generations
-  // (TMergePlan::Generation), begun anew when they are others than last time.
-  TClasses* For(std::size_t oldGeneration, std::size_t newGeneration);
+  // (TMergePlan::Generation), compared with or without the volatile values; begun anew when
+  // any of them is another than last time.
+  TClasses& For(std::size_t oldGeneration, std::size_t newGeneration, bool compareVolatile);
 
  private:
   std::unique_ptr<TClasses> classes;
   std::size_t oldAt = 0;
   std::size_t newAt = 0;
+  bool volatileAt = false;
 };
 
-// The same, for two machines merged alone under their fleets' classes (TInventorySide's
-// machineOfFleet), the classes those of the memo's generations.
-TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile,
-                                  TPairComparisonMemo::TClasses* memo);
+// CompareInventories of two machines merged alone under their fleets' classes (TInventorySide's
+// machineOfFleet), the classes those of the memo's generations, volatile values compared as
+// the memo says.
+TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide,
+                                  TPairComparisonMemo::TClasses& memo);
 
 }  // namespace NCimreport

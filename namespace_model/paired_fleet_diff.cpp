@@ -53,8 +53,8 @@ class TClassesSoFar {
 
 // The source's machine merged alone under the classes of a plan not settled with it; nothing
 // when its objects are not that machine's alone.
-std::optional<TInventorySide> MergedAlone(const TMergePlan& settled, TNamespaceSource source, const std::string& machine,
-                                          const std::vector<std::string>& differences) {
+std::optional<TInventorySide> MergedAlone(const TMergePlan& settled, TNamespaceSource source,
+                                          const std::string& machine, const std::vector<std::string>& differences) {
   TInventorySide side;
   side.machineOfFleet = true;
   side.sources.push_back(std::move(source));
@@ -245,7 +245,8 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
       const std::optional<TInventorySide> before =
           MergedAlone(*oldSettled, std::move(*oldSource), oldNames[i], oldPlan.Differences(i));
       if (!before) return std::nullopt;
-      pairDiffs[j] = CompareInventories(*before, *after, compareVolatile, memo.For(oldSoFar.Generation(), newSoFar.Generation()));
+      pairDiffs[j] =
+          CompareInventories(*before, *after, memo.For(oldSoFar.Generation(), newSoFar.Generation(), compareVolatile));
       comparedAt[j] = std::make_pair(oldSoFar.Generation(), newSoFar.Generation());
     }
     oldPlan.Settle();
@@ -272,7 +273,7 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
         if (!after) return std::nullopt;
         const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
         if (!before) return std::nullopt;
-        pairDiffs[j] = CompareInventories(*before, *after, compareVolatile, memo.For(settled.first, settled.second));
+        pairDiffs[j] = CompareInventories(*before, *after, memo.For(settled.first, settled.second, compareVolatile));
       }
       paired[counterpart->second] = true;
       if (!changes.Add(counterpart->second, j, std::move(*pairDiffs[j]))) return std::nullopt;
