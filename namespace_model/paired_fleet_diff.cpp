@@ -2,6 +2,7 @@
 #include "namespace_model/paired_fleet_diff.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -200,10 +201,11 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
                                                   const TNamespaceReader& reader, bool compareVolatile) {
   try {
     if (oldFiles.size() < 2 || newFiles.size() < 2) return std::nullopt;
-    // The two sides' files are read side by side, the j-th of each, so that a machine listed in
-    // the same place on both sides is read once; its pair is compared at once, under the
-    // classes of the files read so far, and again only once a later file changed them. A
-    // counterpart read before is read again; one not read yet waits for the classes to settle.
+    // The two sides' files are read side by side, each new one with the old one where its
+    // machine is expected (as many places on as the last pair found says), so that a machine
+    // listed alike on both sides is read once: its pair is compared at once, under the classes
+    // of the files read so far, and again only once a later file changed them. A counterpart
+    // read before is read again; one not read yet waits for the classes to settle.
     TMergePlan oldPlan;
     TMergePlan newPlan;
     TClassesSoFar oldSoFar;
@@ -215,30 +217,47 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
     std::vector<std::optional<std::pair<std::size_t, std::size_t>>> comparedAt(newFiles.size());
     std::vector<std::optional<TInventoryDiff>> pairDiffs(newFiles.size());
     TPairComparisonMemo memo;
-    for (std::size_t j = 0; j < std::max(oldFiles.size(), newFiles.size()); ++j) {
-      std::optional<TNamespaceSource> oldSource;
-      if (j < oldFiles.size()) {
-        oldSource = TNamespaceSource{oldFiles[j], reader(oldFiles[j])};
-        oldNames.push_back(MachineNameOf(*oldSource));
-        oldPlan.Add(*oldSource);
-        oldSeen.emplace(oldNames.back(), j);
+    std::size_t oldRead = 0;  // the old files read, in their order
+    const auto readOld = [&]() {
+      TNamespaceSource source{oldFiles[oldRead], reader(oldFiles[oldRead])};
+      oldNames.push_back(MachineNameOf(source));
+      oldPlan.Add(source);
+      oldSeen.emplace(oldNames.back(), oldRead);
+      ++oldRead;
+      return source;
+    };
+    std::ptrdiff_t lag = 0;  // the place of the last pair's old file less that of its new one
+    for (std::size_t j = 0; j < newFiles.size(); ++j) {
+      std::optional<TNamespaceSource> oldSource;  // the old file read last, while it may be needed
+      const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(j) + lag;
+      while (oldRead < oldFiles.size() && static_cast<std::ptrdiff_t>(oldRead) <= expected) {
+        oldSource.reset();  // one machine of each side held at a time
+        oldSource = readOld();
       }
-      if (j >= newFiles.size()) continue;
       TNamespaceSource newSource{newFiles[j], reader(newFiles[j])};
       newNames.push_back(MachineNameOf(newSource));
       newPlan.Add(newSource);
+      auto counterpart = oldSeen.find(newNames[j]);
+      // A machine gone from the old folder puts the rest one place on: the next old file is read.
+      if (counterpart == oldSeen.end() && oldRead < oldFiles.size()) {
+        oldSource.reset();
+        oldSource = readOld();
+        counterpart = oldSeen.find(newNames[j]);
+      }
+      if (counterpart != oldSeen.end()) {
+        lag = static_cast<std::ptrdiff_t>(counterpart->second) - static_cast<std::ptrdiff_t>(j);
+      }
       const TMergePlan* newSettled = newSoFar.Of(newPlan);
       if (newSettled == nullptr) continue;  // the classes so far are no merge's: the final pass tells
       const std::optional<TInventorySide> after =
           MergedAlone(*newSettled, std::move(newSource), newNames[j], newPlan.Differences(j));
       if (!after) return std::nullopt;
       aloneAt[j] = newSoFar.Generation();
-      const auto counterpart = oldSeen.find(newNames[j]);
       const TMergePlan* oldSettled = oldSoFar.Of(oldPlan);
       if (counterpart == oldSeen.end() || oldSettled == nullptr) continue;
       const std::size_t i = counterpart->second;
-      if (i != j) {
-        oldSource.reset();  // one machine of each side held at a time
+      if (!oldSource || i + 1 != oldRead) {
+        oldSource.reset();
         oldSource = TNamespaceSource{oldFiles[i], reader(oldFiles[i])};
         if (MachineNameOf(*oldSource) != oldNames[i]) return std::nullopt;
       }
@@ -249,6 +268,7 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
           CompareInventories(*before, *after, memo.For(oldSoFar.Generation(), newSoFar.Generation(), compareVolatile));
       comparedAt[j] = std::make_pair(oldSoFar.Generation(), newSoFar.Generation());
     }
+    while (oldRead < oldFiles.size()) readOld();
     oldPlan.Settle();
     newPlan.Settle();
     for (std::size_t i = 0; i < oldFiles.size(); ++i) {

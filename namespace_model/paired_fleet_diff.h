@@ -12,10 +12,11 @@ namespace NCimreport {
 
 // CompareInventories of the fleets of the files oldFiles and newFiles, merged whole, to the
 // change, holding one machine of each side at a time: the files of the two sides are read side
-// by side, the j-th old one with the j-th new one, each added to its side's classes; a new
-// machine is merged alone under the classes of its side's files read so far and compared with
-// the old machine of the same name, merged likewise: the one read beside it, else one read
-// before, read again; the pair is let go, keeping its changes. A pair compared under classes
+// by side, each new one with the old one where its machine is expected (as many places on as
+// the last pair found says, one more when that is another machine's), each added to its side's
+// classes; a new machine is merged alone under the classes of its side's files read so far and
+// compared with the old machine of the same name, merged likewise: the one read beside it, else
+// one read before, read again; the pair is let go, keeping its changes. A pair compared under classes
 // that a later file changed, or whose old machine comes later, is read and compared again once
 // the classes are settled. A machine of one side only is read (again) to see that it stands
 // alone, and told as added or removed. Nothing when the fleets cannot be compared so (a side of
