@@ -112,9 +112,12 @@ std::string SignatureText(const TCIMValue& value, bool unordered) {
   return text;
 }
 
+// By class, the properties that the comparison looks at.
+typedef std::unordered_map<std::string, std::vector<TCompared>> TComparedByClass;
+
 // The instances of one class of both sides, paired.
 struct TClassMatch {
-  std::vector<TCompared> properties;
+  const std::vector<TCompared>* properties = nullptr;
   std::vector<std::pair<const TEntry*, const TEntry*>> pairs;  // in the order of the old side
   std::vector<const TEntry*> removed;
   std::vector<const TEntry*> added;
@@ -131,8 +134,14 @@ const TReadWith kReadWith[] = {{"CIM_NumericSensor", "CurrentReading", {"UnitMod
 
 class TComparison {
  public:
-  TComparison(const TInventorySide& oldSide, const TInventorySide& newSide, bool volatileToo, bool isFleet)
-      : before(oldSide, isFleet), after(newSide, isFleet), compareVolatile(volatileToo), fleet(isFleet) {}
+  // compared, when given, holds the compared properties of the classes of pairs compared before.
+  TComparison(const TInventorySide& oldSide, const TInventorySide& newSide, bool volatileToo, bool isFleet,
+              TComparedByClass* compared)
+      : before(oldSide, isFleet),
+        after(newSide, isFleet),
+        compareVolatile(volatileToo),
+        fleet(isFleet),
+        comparedByClass(compared != nullptr ? *compared : ownCompared) {}
 
   TInventoryDiff Run() {
     if (fleet) CompareMachines();
@@ -331,7 +340,11 @@ class TComparison {
 
   TClassMatch MatchClass(const std::string& className, const PCIMClass& oldClass, const PCIMClass& newClass) {
     TClassMatch match;
-    match.properties = ComparedProperties(className, oldClass, newClass);
+    auto compared = comparedByClass.find(className);
+    if (compared == comparedByClass.end()) {
+      compared = comparedByClass.emplace(className, ComparedProperties(className, oldClass, newClass)).first;
+    }
+    match.properties = &compared->second;
     TPairing pairing(before.Entries(className), after.Entries(className));
     if (before.IsKeyed(className) && after.IsKeyed(className)) {
       const THardwareIdentity* hardware = HardwareIdentityOf(className);
@@ -340,7 +353,7 @@ class TComparison {
       }
       MatchByKeys(hardware, pairing);
     } else {
-      MatchByValues(match.properties, pairing);
+      MatchByValues(*match.properties, pairing);
     }
     std::sort(pairing.pairs.begin(), pairing.pairs.end());
     for (const auto& [oldIndex, newIndex] : pairing.pairs) {
@@ -360,7 +373,9 @@ class TComparison {
 
   void ReportClass(const std::string& className, const PCIMClass& newClass, const TClassMatch& match) {
     const std::string title = TitleOf(newClass);
-    for (const auto& [oldEntry, newEntry] : match.pairs) ComparePair(className, title, match.properties, *oldEntry, *newEntry);
+    for (const auto& [oldEntry, newEntry] : match.pairs) {
+      ComparePair(className, title, *match.properties, *oldEntry, *newEntry);
+    }
     for (const TEntry* entry : match.removed) {
       if (!after.Omits(entry->machine, className, "") && !LinksOneSideOnly(*entry)) {
         AddInstance(TKind::Removed, newClass, title, *entry);
@@ -667,6 +682,8 @@ class TComparison {
   bool compareVolatile;
   bool fleet;
   std::unordered_set<std::string> gone;  // machines on one side only
+  TComparedByClass ownCompared;
+  TComparedByClass& comparedByClass;
   std::unordered_map<std::string, TClassMatch> matches;
   std::size_t matchedCount = 0;  // the pairs matched so far, each pair's token
   TInventoryDiff result;
@@ -676,12 +693,39 @@ class TComparison {
       membersNeedingAPerson;
 };
 
+bool IsFleet(const TInventorySide& oldSide, const TInventorySide& newSide) {
+  return oldSide.sources.size() > 1 || newSide.sources.size() > 1 || oldSide.machineOfFleet || newSide.machineOfFleet;
+}
+
 }  // namespace
 
 TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile) {
-  const bool fleet = oldSide.sources.size() > 1 || newSide.sources.size() > 1 || oldSide.machineOfFleet ||
-                     newSide.machineOfFleet;
-  return TComparison(oldSide, newSide, compareVolatile, fleet).Run();
+  return TComparison(oldSide, newSide, compareVolatile, IsFleet(oldSide, newSide), nullptr).Run();
+}
+
+struct TPairComparisonMemo::TClasses {
+  bool compareVolatile = false;
+  TComparedByClass compared;
+};
+
+TPairComparisonMemo::TPairComparisonMemo() = default;
+TPairComparisonMemo::~TPairComparisonMemo() = default;
+
+TPairComparisonMemo::TClasses& TPairComparisonMemo::For(std::size_t oldGeneration, std::size_t newGeneration,
+                                                        bool compareVolatile) {
+  if (!classes || oldAt != oldGeneration || newAt != newGeneration || volatileAt != compareVolatile) {
+    classes.reset(new TClasses);
+    classes->compareVolatile = compareVolatile;
+    oldAt = oldGeneration;
+    newAt = newGeneration;
+    volatileAt = compareVolatile;
+  }
+  return *classes;
+}
+
+TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide,
+                                  TPairComparisonMemo::TClasses& memo) {
+  return TComparison(oldSide, newSide, memo.compareVolatile, IsFleet(oldSide, newSide), &memo.compared).Run();
 }
 
 }  // namespace NCimreport

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,5 +90,34 @@ struct TInventoryDiff {
 // and the other has not is added or removed whole; in a fleet, so is a machine. Takes time linear
 // in the size of the two inventories.
 TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile);
+
+// What the comparison finds alike in every pair of machines merged under the same classes of
+// their two fleets: the properties it compares of each class, read from the declarations.
+class TPairComparisonMemo {
+ public:
+  struct TClasses;
+
+  TPairComparisonMemo();
+  ~TPairComparisonMemo();
+  TPairComparisonMemo(const TPairComparisonMemo&) = delete;
+  TPairComparisonMemo& operator=(const TPairComparisonMemo&) = delete;
+
+  // The memo of the classes that the two fleets' merge plans had at these generations
+  // (TMergePlan::Generation), compared with or without the volatile values; begun anew when
+  // any of them is another than last time.
+  TClasses& For(std::size_t oldGeneration, std::size_t newGeneration, bool compareVolatile);
+
+ private:
+  std::unique_ptr<TClasses> classes;
+  std::size_t oldAt = 0;
+  std::size_t newAt = 0;
+  bool volatileAt = false;
+};
+
+// CompareInventories of two machines merged alone under their fleets' classes (TInventorySide's
+// machineOfFleet), the classes those of the memo's generations, volatile values compared as
+// the memo says.
+TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide,
+                                  TPairComparisonMemo::TClasses& memo);
 
 }  // namespace NCimreport

@@ -2,6 +2,7 @@
 #include "namespace_model/paired_fleet_diff.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -20,26 +21,47 @@ namespace {
 using NORXNXA20::TCIMContext;
 typedef TInventoryChange::TKind TKind;
 
-// The plan of one side's files, each read once; false when its machines' names are not their own
-// (two of one name, told apart by their files) or it is no fleet.
-bool PlanSide(const std::vector<std::string>& files, const TNamespaceReader& reader, TMergePlan& plan) {
-  if (files.size() < 2) return false;
-  std::vector<std::string> ownNames;
-  for (const std::string& file : files) {
-    const TNamespaceSource source{file, reader(file)};
-    ownNames.push_back(MachineNameOf(source));
-    plan.Add(source);
-  }
-  plan.Settle();
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (plan.MachineName(i) != ownNames[i]) return false;
-  }
-  return true;
-}
-
 // True when the objects of a file merged alone are its machine's alone.
 bool StandsAlone(const NORXNXA20::PCIMNamespace& merged, const std::string& machine) {
   return NReportDriver::FleetMachineNames(merged) == std::vector<std::string>{machine};
+}
+
+// One side's plan settled with the files added so far, made again only when a file changed
+// what a merge is made with.
+class TClassesSoFar {
+ public:
+  // Null when the classes so far are no merge's.
+  const TMergePlan* Of(const TMergePlan& plan) {
+    if (generation != plan.Generation() || !made) {
+      generation = plan.Generation();
+      made = true;
+      try {
+        settled = plan.SettledCopy();
+      } catch (const TNamespaceFileError&) {
+        settled.reset();
+      }
+    }
+    return settled.get();
+  }
+  // Of the plan last settled.
+  std::size_t Generation() const { return generation; }
+
+ private:
+  bool made = false;
+  std::size_t generation = 0;
+  std::unique_ptr<TMergePlan> settled;
+};
+
+// The source's machine merged alone under the classes of a plan not settled with it; nothing
+// when its objects are not that machine's alone.
+std::optional<TInventorySide> MergedAlone(const TMergePlan& settled, TNamespaceSource source,
+                                          const std::string& machine, const std::vector<std::string>& differences) {
+  TInventorySide side;
+  side.machineOfFleet = true;
+  side.sources.push_back(std::move(source));
+  side.merged = settled.MergeAs(side.sources.front(), machine, differences);
+  if (!StandsAlone(side.merged, machine)) return std::nullopt;
+  return side;
 }
 
 // The machine of the file read index-th, read again and merged alone under its fleet's classes;
@@ -178,73 +200,107 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
                                                   const std::vector<std::string>& newFiles,
                                                   const TNamespaceReader& reader, bool compareVolatile) {
   try {
+    if (oldFiles.size() < 2 || newFiles.size() < 2) return std::nullopt;
+    // The two sides' files are read side by side, each new one with the old one where its
+    // machine is expected (as many places on as the last pair found says), so that a machine
+    // listed alike on both sides is read once: its pair is compared at once, under the classes
+    // of the files read so far, and again only once a later file changed them. A counterpart
+    // read before is read again; one not read yet waits for the classes to settle.
     TMergePlan oldPlan;
-    if (!PlanSide(oldFiles, reader, oldPlan) || newFiles.size() < 2) return std::nullopt;
-    std::unordered_map<std::string, std::size_t> oldIndexOf;
-    for (std::size_t i = 0; i < oldPlan.SourceCount(); ++i) oldIndexOf.emplace(oldPlan.MachineName(i), i);
-    // Each new file is compared with its counterpart as it is read, under the new side's classes
-    // of the files read so far; a comparison made under classes that a later file changed is
-    // made again once the classes are settled.
     TMergePlan newPlan;
+    TClassesSoFar oldSoFar;
+    TClassesSoFar newSoFar;
+    std::vector<std::string> oldNames;
     std::vector<std::string> newNames;
-    std::vector<std::optional<std::size_t>> comparedAt(newFiles.size());  // the classes' generation
+    std::unordered_map<std::string, std::size_t> oldSeen;  // by machine, the first old file of it
+    std::vector<std::optional<std::size_t>> aloneAt(newFiles.size());  // the new classes' generation
+    std::vector<std::optional<std::pair<std::size_t, std::size_t>>> comparedAt(newFiles.size());
     std::vector<std::optional<TInventoryDiff>> pairDiffs(newFiles.size());
-    std::unique_ptr<TMergePlan> settled;
-    std::optional<std::size_t> settledGeneration;
+    TPairComparisonMemo memo;
+    std::size_t oldRead = 0;  // the old files read, in their order
+    const auto readOld = [&]() {
+      TNamespaceSource source{oldFiles[oldRead], reader(oldFiles[oldRead])};
+      oldNames.push_back(MachineNameOf(source));
+      oldPlan.Add(source);
+      oldSeen.emplace(oldNames.back(), oldRead);
+      ++oldRead;
+      return source;
+    };
+    std::ptrdiff_t lag = 0;  // the place of the last pair's old file less that of its new one
     for (std::size_t j = 0; j < newFiles.size(); ++j) {
-      TInventorySide after;
-      after.machineOfFleet = true;
-      after.sources.push_back({newFiles[j], reader(newFiles[j])});
-      const TNamespaceSource& source = after.sources.front();
-      newNames.push_back(MachineNameOf(source));
-      newPlan.Add(source);
-      if (settledGeneration != newPlan.Generation()) {
-        settledGeneration = newPlan.Generation();
-        try {
-          settled = newPlan.SettledCopy();
-        } catch (const TNamespaceFileError&) {
-          settled.reset();  // the classes so far are no merge's: the final pass tells
-        }
+      std::optional<TNamespaceSource> oldSource;  // the old file read last, while it may be needed
+      const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(j) + lag;
+      while (oldRead < oldFiles.size() && static_cast<std::ptrdiff_t>(oldRead) <= expected) {
+        oldSource.reset();  // one machine of each side held at a time
+        oldSource = readOld();
       }
-      if (!settled) continue;
-      after.merged = settled->MergeAs(source, newNames[j], newPlan.Differences(j));
-      if (!StandsAlone(after.merged, newNames[j])) return std::nullopt;
-      const auto counterpart = oldIndexOf.find(newNames[j]);
-      if (counterpart != oldIndexOf.end()) {
-        const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
-        if (!before) return std::nullopt;
-        pairDiffs[j] = CompareInventories(*before, after, compareVolatile);
+      TNamespaceSource newSource{newFiles[j], reader(newFiles[j])};
+      newNames.push_back(MachineNameOf(newSource));
+      newPlan.Add(newSource);
+      auto counterpart = oldSeen.find(newNames[j]);
+      // A machine gone from the old folder puts the rest one place on: the next old file is read.
+      if (counterpart == oldSeen.end() && oldRead < oldFiles.size()) {
+        oldSource.reset();
+        oldSource = readOld();
+        counterpart = oldSeen.find(newNames[j]);
       }
-      comparedAt[j] = *settledGeneration;
+      if (counterpart != oldSeen.end()) {
+        lag = static_cast<std::ptrdiff_t>(counterpart->second) - static_cast<std::ptrdiff_t>(j);
+      }
+      const TMergePlan* newSettled = newSoFar.Of(newPlan);
+      if (newSettled == nullptr) continue;  // the classes so far are no merge's: the final pass tells
+      const std::optional<TInventorySide> after =
+          MergedAlone(*newSettled, std::move(newSource), newNames[j], newPlan.Differences(j));
+      if (!after) return std::nullopt;
+      aloneAt[j] = newSoFar.Generation();
+      const TMergePlan* oldSettled = oldSoFar.Of(oldPlan);
+      if (counterpart == oldSeen.end() || oldSettled == nullptr) continue;
+      const std::size_t i = counterpart->second;
+      if (!oldSource || i + 1 != oldRead) {
+        oldSource.reset();
+        oldSource = TNamespaceSource{oldFiles[i], reader(oldFiles[i])};
+        if (MachineNameOf(*oldSource) != oldNames[i]) return std::nullopt;
+      }
+      const std::optional<TInventorySide> before =
+          MergedAlone(*oldSettled, std::move(*oldSource), oldNames[i], oldPlan.Differences(i));
+      if (!before) return std::nullopt;
+      pairDiffs[j] =
+          CompareInventories(*before, *after, memo.For(oldSoFar.Generation(), newSoFar.Generation(), compareVolatile));
+      comparedAt[j] = std::make_pair(oldSoFar.Generation(), newSoFar.Generation());
     }
+    while (oldRead < oldFiles.size()) readOld();
+    oldPlan.Settle();
     newPlan.Settle();
+    for (std::size_t i = 0; i < oldFiles.size(); ++i) {
+      if (oldPlan.MachineName(i) != oldNames[i]) return std::nullopt;
+    }
     for (std::size_t j = 0; j < newFiles.size(); ++j) {
       if (newPlan.MachineName(j) != newNames[j]) return std::nullopt;
     }
+    const std::pair<std::size_t, std::size_t> settled(oldPlan.Generation(), newPlan.Generation());
     TPairedChanges changes(oldPlan, newPlan);
-    std::vector<bool> paired(oldPlan.SourceCount(), false);
+    std::vector<bool> paired(oldFiles.size(), false);
     std::vector<std::string> added;
     for (std::size_t j = 0; j < newFiles.size(); ++j) {
-      const auto counterpart = oldIndexOf.find(newNames[j]);
-      if (comparedAt[j] != newPlan.Generation()) {
-        const std::optional<TInventorySide> after = ReadMachine(newPlan, j, reader);
-        if (!after) return std::nullopt;
-        if (counterpart != oldIndexOf.end()) {
-          const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
-          if (!before) return std::nullopt;
-          pairDiffs[j] = CompareInventories(*before, *after, compareVolatile);
-        }
-      }
-      if (counterpart == oldIndexOf.end()) {
+      const auto counterpart = oldSeen.find(newNames[j]);
+      if (counterpart == oldSeen.end()) {
+        if (aloneAt[j] != settled.second && !ReadMachine(newPlan, j, reader)) return std::nullopt;
         added.push_back(newNames[j]);
         continue;
+      }
+      if (comparedAt[j] != settled) {
+        const std::optional<TInventorySide> after = ReadMachine(newPlan, j, reader);
+        if (!after) return std::nullopt;
+        const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
+        if (!before) return std::nullopt;
+        pairDiffs[j] = CompareInventories(*before, *after, memo.For(settled.first, settled.second, compareVolatile));
       }
       paired[counterpart->second] = true;
       if (!changes.Add(counterpart->second, j, std::move(*pairDiffs[j]))) return std::nullopt;
       pairDiffs[j].reset();
     }
     std::vector<std::string> removed;
-    for (std::size_t i = 0; i < oldPlan.SourceCount(); ++i) {
+    for (std::size_t i = 0; i < oldFiles.size(); ++i) {
       if (paired[i]) continue;
       if (!ReadMachine(oldPlan, i, reader)) return std::nullopt;
       removed.push_back(oldPlan.MachineName(i));

@@ -72,6 +72,7 @@ class TCountingReader {
   NCimreport::TNamespaceReader Reader() {
     return [this](const std::string& name) {
       mostHeldAtARead = std::max(mostHeldAtARead, Held());
+      ++reads[name];
       const NORXNXA20::PCIMNamespace cimNamespace = NCimreport::ParseNamespaceText(texts.at(name), name);
       given.push_back(cimNamespace);
       return cimNamespace;
@@ -85,6 +86,7 @@ class TCountingReader {
   }
 
   std::size_t mostHeldAtARead = 0;
+  std::map<std::string, std::size_t> reads;  // by file
 
  private:
   std::map<std::string, std::string> texts;
@@ -179,8 +181,59 @@ INSTANTIATE_TEST_SUITE_P(
                      TFleetFile{"friday/db02.json", UnreachableNamespace("db02", "unreachable: no route to host")},
                      File("friday/ws.json", {"sysroot", kFirmwareChanged}), File("friday/travel.json", {"laptop", kNoEdit})},
                     false,
-                    {"machine not collected [db02] new: unreachable: no route to host"}}),
+                    {"machine not collected [db02] new: unreachable: no route to host"}},
+        // Read side by side, the old fleet's last machine has no new one beside it.
+        TPairedCase{"MachineRemovedLast",
+                    {File("friday/db01.json", {"server", kFirmwareChanged}),
+                     File("friday/db02.json", {"server", Renamed("db01", "db02")}),
+                     File("friday/ws.json", {"sysroot", kNoEdit})},
+                    false,
+                    {"machine removed [travel]", "changed CIM_DiskDrive [db01] sda FirmwareRevision: FW01 -> FW07"}},
+        TPairedCase{"MachineAddedLast",
+                    {File("friday/db01.json", {"server", kNoEdit}),
+                     File("friday/db02.json", {"server", Renamed("db01", "db02", kDimmPulled)}),
+                     File("friday/ws.json", {"sysroot", kNoEdit}), File("friday/travel.json", {"laptop", kNoEdit}),
+                     File("friday/arm01.json", {"arm64", kNoEdit})},
+                    false,
+                    {"machine added [arm01]", "removed CIM_PhysicalMemory [db02] CPU1 DIMM A2"}},
+        // The machines after one that left or came are a place off on one side.
+        TPairedCase{"MachineRemovedBetween",
+                    {File("friday/db01.json", {"server", kNoEdit}), File("friday/ws.json", {"sysroot", kFirmwareChanged}),
+                     File("friday/travel.json", {"laptop", kNoEdit})},
+                    false,
+                    {"machine removed [db02]"}},
+        TPairedCase{"MachineAddedBetween",
+                    {File("friday/db01.json", {"server", kNoEdit}), File("friday/arm01.json", {"arm64", kNoEdit}),
+                     File("friday/db02.json", {"server", Renamed("db01", "db02", kFirmwareChanged)}),
+                     File("friday/ws.json", {"sysroot", kNoEdit}), File("friday/travel.json", {"laptop", kNoEdit})},
+                    false,
+                    {"machine added [arm01]", "changed CIM_DiskDrive [db02] sda FirmwareRevision: FW01 -> FW07"}}),
     [](const testing::TestParamInfo<TPairedCase>& pairedCase) { return std::string(pairedCase.param.name); });
+
+// Machines of one version listed in the same order on both sides, but for one that left: each
+// file is read once, and every pair compared as it is read; the machine that left is read again
+// to see that it stands alone.
+TEST(PairedFleetDiff, ReadsEachFileOnceWhenBothFleetsListTheirMachinesAlike) {
+  const std::vector<TFleetFile> monday = {File("monday/db01.json", {"server", kNoEdit}),
+                                          File("monday/db02.json", {"server", Renamed("db01", "db02")}),
+                                          File("monday/db03.json", {"server", Renamed("db01", "db03")}),
+                                          File("monday/db04.json", {"server", Renamed("db01", "db04")})};
+  const std::vector<TFleetFile> friday = {File("friday/db01.json", {"server", kFirmwareChanged}),
+                                          File("friday/db03.json", {"server", Renamed("db01", "db03", kDimmPulled)}),
+                                          File("friday/db04.json", {"server", Renamed("db01", "db04")})};
+  TCountingReader files({monday, friday});
+  const std::optional<NCimreport::TInventoryDiff> paired =
+      NCimreport::ComparePairedFleets(Names(monday), Names(friday), files.Reader(), false);
+  ASSERT_TRUE(paired.has_value());
+  EXPECT_EQ(RecordsText(*paired, false),
+            RecordsText(NCimreport::CompareInventories(WholeSide(monday), WholeSide(friday), false), false));
+  const std::map<std::string, std::size_t> once = {{"friday/db01.json", 1}, {"friday/db03.json", 1},
+                                                   {"friday/db04.json", 1}, {"monday/db01.json", 1},
+                                                   {"monday/db02.json", 2}, {"monday/db03.json", 1},
+                                                   {"monday/db04.json", 1}};
+  EXPECT_EQ(files.reads, once);
+  EXPECT_EQ(files.mostHeldAtARead, 1u);
+}
 
 // What one machine's file alone cannot stand for is compared whole.
 TEST(PairedFleetDiff, LeavesToTheWholeComparisonWhatPairsCannotTell) {
