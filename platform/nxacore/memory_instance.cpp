@@ -3,18 +3,21 @@
 
 #include <algorithm>
 
+#include <boost/make_shared.hpp>
+
 namespace NORXNXA20 {
 
 TMemoryInstance::TMemoryInstance(boost::shared_ptr<TMemoryClass> instanceClass, std::string path,
-                                 const std::vector<std::pair<std::size_t, TCIMValue>>& values)
+                                 std::vector<std::pair<std::size_t, TCIMValue>> values)
     : memoryClass(std::move(instanceClass)),
       objectPath(std::make_shared<const std::string>(std::move(path))) {
   declarationIndices.reserve(values.size());
   properties.reserve(values.size());
-  for (const auto& value : values) {
+  for (auto& value : values) {
     declarationIndices.push_back(value.first);
-    properties.push_back(boost::shared_ptr<TMemoryProperty>(
-        new TMemoryProperty(memoryClass->DeclarationAt(value.first), value.second, objectPath)));
+    // One allocation a property: the property and its count together.
+    properties.push_back(boost::make_shared<TMemoryProperty>(memoryClass->DeclarationAt(value.first),
+                                                             std::move(value.second), objectPath));
   }
 }
 

@@ -15,9 +15,9 @@ namespace NORXNXA20 {
 
 class TMemoryInstance final : public ICIMInstance {
  public:
-  // values: declaration index in the class and value, sorted by declaration index.
+  // values: declaration index in the class and value, sorted by declaration index; taken, not copied.
   TMemoryInstance(boost::shared_ptr<TMemoryClass> memoryClass, std::string objectPath,
-                  const std::vector<std::pair<std::size_t, TCIMValue>>& values);
+                  std::vector<std::pair<std::size_t, TCIMValue>> values);
 
   std::vector<PCIMProperty> GetProperties(TCIMContext context) const override;
   PCIMProperty GetProperty(const std::string& name, TCIMContext context) const override;
