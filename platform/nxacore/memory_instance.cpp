@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <boost/make_shared.hpp>
-
 namespace NORXNXA20 {
 
 TMemoryInstance::TMemoryInstance(boost::shared_ptr<TMemoryClass> instanceClass, std::string path,
@@ -15,14 +13,22 @@ TMemoryInstance::TMemoryInstance(boost::shared_ptr<TMemoryClass> instanceClass, 
   properties.reserve(values.size());
   for (auto& value : values) {
     declarationIndices.push_back(value.first);
-    // One allocation a property: the property and its count together.
-    properties.push_back(boost::make_shared<TMemoryProperty>(memoryClass->DeclarationAt(value.first),
-                                                             std::move(value.second), objectPath));
+    properties.emplace_back(memoryClass->DeclarationAt(value.first), std::move(value.second), objectPath);
   }
 }
 
+// A property handed out keeps its instance; it has no method that changes it.
+PCIMProperty TMemoryInstance::HandOut(const boost::shared_ptr<const TMemoryInstance>& self,
+                                      const TMemoryProperty& property) {
+  return PCIMProperty(self, const_cast<TMemoryProperty*>(&property));
+}
+
 std::vector<PCIMProperty> TMemoryInstance::GetProperties(TCIMContext) const {
-  return std::vector<PCIMProperty>(properties.begin(), properties.end());
+  const boost::shared_ptr<const TMemoryInstance> self = shared_from_this();
+  std::vector<PCIMProperty> handedOut;
+  handedOut.reserve(properties.size());
+  for (const TMemoryProperty& property : properties) handedOut.push_back(HandOut(self, property));
+  return handedOut;
 }
 
 std::size_t TMemoryInstance::FindPosition(const std::string& name) const {
@@ -35,12 +41,12 @@ std::size_t TMemoryInstance::FindPosition(const std::string& name) const {
 
 const TMemoryProperty* TMemoryInstance::FindProperty(const std::string& name) const {
   std::size_t position = FindPosition(name);
-  return position == NoProperty ? nullptr : properties[position].get();
+  return position == NoProperty ? nullptr : &properties[position];
 }
 
 PCIMProperty TMemoryInstance::GetProperty(const std::string& name, TCIMContext) const {
   std::size_t position = FindPosition(name);
-  return position == NoProperty ? PCIMProperty() : PCIMProperty(properties[position]);
+  return position == NoProperty ? PCIMProperty() : HandOut(shared_from_this(), properties[position]);
 }
 
 TCIMValue TMemoryInstance::GetPropertyValue(const std::string& name, TCIMContext) const {
