@@ -180,7 +180,7 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
   }
 
   const std::vector<std::size_t> keyIndices = memoryClass.KeyIndices();
-  std::vector<std::pair<std::string, const TCIMValue*>> keys;
+  std::vector<std::pair<const std::string*, const TCIMValue*>> keys;
   keys.reserve(keyIndices.size());
   for (std::size_t keyIndex : keyIndices) {
     auto value = std::lower_bound(values.begin(), values.end(), keyIndex,
@@ -189,7 +189,7 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
     if (value == values.end() || value->first != keyIndex || value->second.IsNull()) {
       Refuse("instance of class " + Quote(className) + " lacks its key property " + Quote(keyName));
     }
-    keys.emplace_back(keyName, &value->second);
+    keys.emplace_back(&keyName, &value->second);
   }
   std::string path = keys.empty()
                          ? FormatKeylessObjectPath(className, keylessInstanceCounts[className] + 1)

@@ -24,12 +24,22 @@ void AppendKeyValue(std::string& path, const TCIMValue& value) {
 }  // namespace
 
 std::string FormatObjectPath(const std::string& className,
-                             const std::vector<std::pair<std::string, const TCIMValue*>>& keys) {
-  std::string path = className;
+                             const std::vector<std::pair<const std::string*, const TCIMValue*>>& keys) {
+  // Room for the names and the texts as they are, quoted: most paths need no more.
+  std::size_t length = className.size();
+  for (const auto& key : keys) {
+    const bool text = key.second->GetType() == TCIMValue::TType::String ||
+                      key.second->GetType() == TCIMValue::TType::DateTime ||
+                      key.second->GetType() == TCIMValue::TType::Reference;
+    length += key.first->size() + 4 + (text ? key.second->GetText().size() : 20);
+  }
+  std::string path;
+  path.reserve(length);
+  path += className;
   char separator = '.';
   for (const auto& key : keys) {
     path += separator;
-    path += key.first;
+    path += *key.first;
     path += '=';
     AppendKeyValue(path, *key.second);
     separator = ',';
