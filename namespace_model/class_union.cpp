@@ -66,11 +66,13 @@ TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileNa
   return declared;
 }
 
-TCIMValue FindQualifier(const TQualifiers& qualifiers, const std::string& name) {
+// The qualifier's value, as it is kept; a null one when there is none.
+const TCIMValue& FindQualifier(const TQualifiers& qualifiers, const std::string& name) {
+  static const TCIMValue none;
   for (const auto& [qualifierName, value] : qualifiers) {
     if (qualifierName == name) return value;
   }
-  return TCIMValue();
+  return none;
 }
 
 TDeclaration* FindDeclaration(std::vector<TDeclaration>& declarations, const std::string& name) {
@@ -146,8 +148,8 @@ std::size_t JoinClass(const TClassDeclaration& declared, TClassDeclaration& know
       fail(property() + DeclarationText(mine) + ", but " + DeclarationText(*theirs) + " in " + theirs->fileName);
     }
     // A value in another unit would be shown as what it is not.
-    const TCIMValue unit = FindQualifier(mine.qualifiers, "PUnit");
-    const TCIMValue knownUnit = FindQualifier(theirs->qualifiers, "PUnit");
+    const TCIMValue& unit = FindQualifier(mine.qualifiers, "PUnit");
+    const TCIMValue& knownUnit = FindQualifier(theirs->qualifiers, "PUnit");
     if (!unit.IsNull() && !knownUnit.IsNull() && !(unit == knownUnit)) {
       fail(property() + "qualifier 'PUnit': " + QualifierText(unit) + ", but " + QualifierText(knownUnit) + " in " +
            theirs->fileName);

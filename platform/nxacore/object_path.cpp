@@ -14,10 +14,17 @@ void AppendKeyValue(std::string& path, const TCIMValue& value) {
     return;
   }
   path += '"';
-  for (char c : value.GetText()) {
-    if (c == '"' || c == '\\') path += '\\';
-    path += c;
+  // The text between the characters to escape goes in whole.
+  const std::string& text = value.GetText();
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* at = run; at != end; ++at) {
+    if (*at != '"' && *at != '\\') continue;
+    path.append(run, at);
+    path += '\\';
+    run = at;
   }
+  path.append(run, end);
   path += '"';
 }
 
@@ -25,16 +32,8 @@ void AppendKeyValue(std::string& path, const TCIMValue& value) {
 
 std::string FormatObjectPath(const std::string& className,
                              const std::vector<std::pair<const std::string*, const TCIMValue*>>& keys) {
-  // Room for the names and the texts as they are, quoted: most paths need no more.
-  std::size_t length = className.size();
-  for (const auto& key : keys) {
-    const bool text = key.second->GetType() == TCIMValue::TType::String ||
-                      key.second->GetType() == TCIMValue::TType::DateTime ||
-                      key.second->GetType() == TCIMValue::TType::Reference;
-    length += key.first->size() + 4 + (text ? key.second->GetText().size() : 20);
-  }
   std::string path;
-  path.reserve(length);
+  path.reserve(className.size() + 64 * keys.size());  // most keys' names and values are shorter
   path += className;
   char separator = '.';
   for (const auto& key : keys) {

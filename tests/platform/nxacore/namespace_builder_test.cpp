@@ -165,6 +165,9 @@ TEST(NamespaceBuilder, ObjectPathsFromKeysOrARunningNumber) {
   builder.DefineClass("CIM_OperatingSystem").Property("Name", TType::String);
   EXPECT_EQ(builder.AddInstance("CIM_Slot", {{"Number", TCIMValue::Unsigned(3)}, {"Chassis", TCIMValue(R"(rack "A"\1)")}}),
             R"(CIM_Slot.Chassis="rack \"A\"\\1",Number=3)");
+  // Characters to escape first, last and side by side.
+  EXPECT_EQ(builder.AddInstance("CIM_Slot", {{"Chassis", TCIMValue(R"("\)")}, {"Number", TCIMValue::Unsigned(4)}}),
+            R"(CIM_Slot.Chassis="\"\\",Number=4)");
   EXPECT_EQ(builder.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
   EXPECT_EQ(builder.AddInstance("CIM_OperatingSystem", {{"Name", TCIMValue("Linux")}}), "CIM_OperatingSystem.@2");
   PCIMNamespace model = builder.Build();
