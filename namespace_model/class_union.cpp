@@ -53,12 +53,16 @@ TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileNa
     TCIMValue value = cimClass->GetQualifier(name, TCIMContext());
     if (!value.IsNull()) declared.qualifiers.emplace_back(name, std::move(value));
   }
-  for (const PCIMPropertyDecl& decl : cimClass->GetPropertyDecls(TCIMContext())) {
+  const std::vector<PCIMPropertyDecl> decls = cimClass->GetPropertyDecls(TCIMContext());
+  declared.declarations.reserve(decls.size());
+  for (const PCIMPropertyDecl& decl : decls) {
     if (decl->GetClassOrigin(TCIMContext()) != declared.name) continue;
     TDeclaration declaration{decl->GetPropertyName(TCIMContext()), decl->GetType(TCIMContext()),
                              decl->IsArray(TCIMContext()), decl->IsKey(TCIMContext()),
                              decl->GetReferenceClass(TCIMContext()), {}, fileName};
-    for (const std::string& name : decl->GetQualifierNames(TCIMContext())) {
+    const std::vector<std::string> qualifierNames = decl->GetQualifierNames(TCIMContext());
+    declaration.qualifiers.reserve(qualifierNames.size());
+    for (const std::string& name : qualifierNames) {
       declaration.qualifiers.emplace_back(name, decl->GetQualifier(name, TCIMContext()));
     }
     declared.declarations.push_back(std::move(declaration));

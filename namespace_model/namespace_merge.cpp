@@ -290,8 +290,11 @@ class TMergeBuild {
                        const std::unordered_map<std::string, std::string>& mergedPaths) {
     for (const PCIMInstance& association : cimNamespace->GetInstances(className, TCIMContext())) {
       std::vector<std::string> ends;
+      ends.reserve(2);
       TNamespaceBuilder::TPropertyValues values;
-      for (const PCIMProperty& property : association->GetProperties(TCIMContext())) {
+      const std::vector<PCIMProperty> properties = association->GetProperties(TCIMContext());
+      values.reserve(properties.size());
+      for (const PCIMProperty& property : properties) {
         const TCIMValue value = property->GetValue(TCIMContext());
         if (property->GetType(TCIMContext()) != TCIMValue::TType::Reference) {
           values.emplace_back(property->GetName(TCIMContext()), value);

@@ -212,7 +212,9 @@ std::string TNamespaceBuilderState::Associate(const std::string& associationClas
     Refuse("association " + Quote(associationClass) + " declares " + std::to_string(references.size()) +
            " reference properties instead of two");
   }
-  TNamespaceBuilder::TPropertyValues values = properties;
+  TNamespaceBuilder::TPropertyValues values;
+  values.reserve(properties.size() + 2);
+  values.insert(values.end(), properties.begin(), properties.end());
   values.emplace_back(memoryClass.DeclarationAt(references[0])->Name(), TCIMValue::Reference(firstPath));
   values.emplace_back(memoryClass.DeclarationAt(references[1])->Name(), TCIMValue::Reference(secondPath));
   return AddInstance(associationClass, values);
