@@ -33,6 +33,14 @@ std::string DeclarationText(const TDeclaration& declaration) {
   return text;
 }
 
+// DeclarationText(a) == DeclarationText(b), told without making either text where the parts agree.
+bool SameDeclaration(const TDeclaration& a, const TDeclaration& b) {
+  if (a.type == b.type && a.isArray == b.isArray && a.isKey == b.isKey && a.referenceClass == b.referenceClass) {
+    return true;
+  }
+  return DeclarationText(a) == DeclarationText(b);
+}
+
 TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileName, const PSuperClasses& superClasses) {
   TClassDeclaration declared;
   declared.name = cimClass->GetClassName(TCIMContext());
@@ -45,12 +53,16 @@ TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileNa
     TCIMValue value = cimClass->GetQualifier(name, TCIMContext());
     if (!value.IsNull()) declared.qualifiers.emplace_back(name, std::move(value));
   }
-  for (const PCIMPropertyDecl& decl : cimClass->GetPropertyDecls(TCIMContext())) {
+  const std::vector<PCIMPropertyDecl> decls = cimClass->GetPropertyDecls(TCIMContext());
+  declared.declarations.reserve(decls.size());
+  for (const PCIMPropertyDecl& decl : decls) {
     if (decl->GetClassOrigin(TCIMContext()) != declared.name) continue;
     TDeclaration declaration{decl->GetPropertyName(TCIMContext()), decl->GetType(TCIMContext()),
                              decl->IsArray(TCIMContext()), decl->IsKey(TCIMContext()),
                              decl->GetReferenceClass(TCIMContext()), {}, fileName};
-    for (const std::string& name : decl->GetQualifierNames(TCIMContext())) {
+    const std::vector<std::string> qualifierNames = decl->GetQualifierNames(TCIMContext());
+    declaration.qualifiers.reserve(qualifierNames.size());
+    for (const std::string& name : qualifierNames) {
       declaration.qualifiers.emplace_back(name, decl->GetQualifier(name, TCIMContext()));
     }
     declared.declarations.push_back(std::move(declaration));
@@ -58,11 +70,13 @@ TClassDeclaration ReadClass(const PCIMClass& cimClass, const std::string& fileNa
   return declared;
 }
 
-TCIMValue FindQualifier(const TQualifiers& qualifiers, const std::string& name) {
+// The qualifier's value, as it is kept; a null one when there is none.
+const TCIMValue& FindQualifier(const TQualifiers& qualifiers, const std::string& name) {
+  static const TCIMValue none;
   for (const auto& [qualifierName, value] : qualifiers) {
     if (qualifierName == name) return value;
   }
-  return TCIMValue();
+  return none;
 }
 
 TDeclaration* FindDeclaration(std::vector<TDeclaration>& declarations, const std::string& name) {
@@ -104,8 +118,10 @@ std::size_t JoinQualifiers(TQualifiers& mine, const TQualifiers& theirs) {
 // with a reference the other does not have. Returns how many things it took.
 std::size_t JoinClass(const TClassDeclaration& declared, TClassDeclaration& known) {
   std::size_t taken = 0;
-  const std::string place = declared.fileName + ": class " + Quoted(declared.name);
-  auto fail = [&](const std::string& what) { throw TNamespaceFileError(place + ": " + what); };
+  // The place is made only for a refusal: most classes join.
+  auto fail = [&](const std::string& what) {
+    throw TNamespaceFileError(declared.fileName + ": class " + Quoted(declared.name) + ": " + what);
+  };
   if (declared.isAssociation != known.isAssociation) {
     fail(std::string(declared.isAssociation ? "an association" : "not an association") + ", but " +
          (known.isAssociation ? "an association" : "not an association") + " in " + known.fileName);
@@ -131,15 +147,15 @@ std::size_t JoinClass(const TClassDeclaration& declared, TClassDeclaration& know
       ++taken;
       continue;
     }
-    const std::string property = "property " + Quoted(mine.name) + ": ";
-    if (DeclarationText(mine) != DeclarationText(*theirs)) {
-      fail(property + DeclarationText(mine) + ", but " + DeclarationText(*theirs) + " in " + theirs->fileName);
+    const auto property = [&] { return "property " + Quoted(mine.name) + ": "; };
+    if (!SameDeclaration(mine, *theirs)) {
+      fail(property() + DeclarationText(mine) + ", but " + DeclarationText(*theirs) + " in " + theirs->fileName);
     }
     // A value in another unit would be shown as what it is not.
-    const TCIMValue unit = FindQualifier(mine.qualifiers, "PUnit");
-    const TCIMValue knownUnit = FindQualifier(theirs->qualifiers, "PUnit");
+    const TCIMValue& unit = FindQualifier(mine.qualifiers, "PUnit");
+    const TCIMValue& knownUnit = FindQualifier(theirs->qualifiers, "PUnit");
     if (!unit.IsNull() && !knownUnit.IsNull() && !(unit == knownUnit)) {
-      fail(property + "qualifier 'PUnit': " + QualifierText(unit) + ", but " + QualifierText(knownUnit) + " in " +
+      fail(property() + "qualifier 'PUnit': " + QualifierText(unit) + ", but " + QualifierText(knownUnit) + " in " +
            theirs->fileName);
     }
     taken += JoinQualifiers(theirs->qualifiers, mine.qualifiers);
@@ -198,7 +214,7 @@ void TClassUnion::Settle() {
         ++at;
         continue;
       }
-      if (DeclarationText(*inherited) != DeclarationText(*at)) {
+      if (!SameDeclaration(*inherited, *at)) {
         throw TNamespaceFileError(at->fileName + ": class " + Quoted(declared.name) + ": property " +
                                   Quoted(at->name) + ": " + DeclarationText(*at) + ", but " + DeclarationText(*inherited) +
                                   " on " + Quoted(from->name) + " in " + inherited->fileName);

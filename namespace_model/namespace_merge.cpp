@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -67,6 +68,22 @@ std::vector<std::string> MergedMachineNames(const std::vector<TNamespaceSource>&
   return UniqueMachineNames(fileNames, std::move(names));
 }
 
+// The merged namespace's classes, defined once for every merge under one settled plan, and
+// what the merge adds to the instances of each.
+struct TMergedClasses {
+  struct TClassScope {
+    bool isAssociation = false;
+    bool namesMachine = false;  // the system class that declares Name
+    bool carriesSystemCreationClassName = false;
+    bool carriesSystemName = false;
+    bool carriesCreationClassName = false;
+  };
+
+  NORXNXA20::PCIMNamespace classes;  // no instances: each merge shares them
+  std::unordered_map<std::string, TClassScope> scopes;
+  bool describesVersions = false;  // the system class declares SchemaDifferences
+};
+
 // What the plan keeps of every source added: no object, only what the merge of any of them needs.
 struct TMergePlan::TState {
   TClassUnion classUnion;
@@ -77,32 +94,35 @@ struct TMergePlan::TState {
   std::vector<std::string> machineNames;  // after Settle
   std::vector<std::vector<std::string>> versionDifferences;  // per source
   bool anyOtherVersion = false;
+  // Made by the first merge after Settle; any Add or Settle lets it go.
+  mutable std::shared_ptr<const TMergedClasses> mergedClasses;
 };
 
 namespace {
 
-// One merged namespace being built under the plan's classes.
-class TMergeBuild {
+// Defines the merged classes under the plan's: each as the sources join it, with the scope
+// properties that keep the machines' instances apart.
+class TMergedClassesBuild {
  public:
-  explicit TMergeBuild(const TMergePlan::TState& mergePlan) : plan(mergePlan), builder(mergePlan.namespaceName) {
-    for (const TClassDeclaration* declared : plan.classUnion.InDefinitionOrder()) DefineClass(*declared);
-  }
+  explicit TMergedClassesBuild(const TMergePlan::TState& mergePlan)
+      : plan(mergePlan), builder(mergePlan.namespaceName) {}
 
-  // The objects of the source added index-th; filter, when given, says which values to keep.
-  void Add(std::size_t index, const TNamespaceSource& source, const TValueFilter* filter) {
-    AddAs(source, plan.machineNames.at(index), plan.versionDifferences.at(index), filter);
-  }
-
-  void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
-             const TValueFilter* filter) {
-    try {
-      AddMachine(source, machine, differences, filter);
-    } catch (const std::invalid_argument& failure) {
-      throw TNamespaceFileError(source.fileName + ": " + failure.what());
+  std::shared_ptr<const TMergedClasses> Build() {
+    const std::vector<const TClassDeclaration*> ordered = plan.classUnion.InDefinitionOrder();
+    for (const TClassDeclaration* declared : ordered) DefineClass(*declared);
+    auto merged = std::make_shared<TMergedClasses>();
+    merged->describesVersions = describesVersions;
+    for (const TClassDeclaration* declared : ordered) {
+      TMergedClasses::TClassScope& scope = merged->scopes[declared->name];
+      scope.isAssociation = declared->isAssociation;
+      scope.namesMachine = declared->name == NMachineScope::SystemClass && plan.classUnion.Declares(declared->name, "Name");
+      scope.carriesSystemCreationClassName = Carries(declared->name, NMachineScope::SystemCreationClassName);
+      scope.carriesSystemName = Carries(declared->name, NMachineScope::SystemName);
+      scope.carriesCreationClassName = Carries(declared->name, NMachineScope::CreationClassName);
     }
+    merged->classes = builder.Build();
+    return merged;
   }
-
-  PCIMNamespace Build() { return builder.Build(); }
 
  private:
   void DefineClass(const TClassDeclaration& declared) {
@@ -171,26 +191,69 @@ class TMergeBuild {
     return false;
   }
 
+  const TMergePlan::TState& plan;
+  // The classes the merge gave scope properties, with the ones each was given.
+  std::unordered_map<std::string, std::unordered_set<std::string>> scopedClasses;
+  bool describesVersions = false;
+  TNamespaceBuilder builder;
+};
+
+// The merged classes of the plan, defined by its first merge since it was settled.
+const TMergedClasses& MergedClassesOf(const TMergePlan::TState& plan) {
+  if (!plan.mergedClasses) plan.mergedClasses = TMergedClassesBuild(plan).Build();
+  return *plan.mergedClasses;
+}
+
+// One merged namespace being built under the plan's classes.
+class TMergeBuild {
+ public:
+  explicit TMergeBuild(const TMergePlan::TState& mergePlan)
+      : plan(mergePlan),
+        merged(MergedClassesOf(mergePlan)),
+        keepClasses(mergePlan.mergedClasses),
+        builder(mergePlan.namespaceName, merged.classes) {}
+
+  // The objects of the source added index-th; filter, when given, says which values to keep.
+  void Add(std::size_t index, const TNamespaceSource& source, const TValueFilter* filter) {
+    AddAs(source, plan.machineNames.at(index), plan.versionDifferences.at(index), filter);
+  }
+
+  void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
+             const TValueFilter* filter) {
+    try {
+      AddMachine(source, machine, differences, filter);
+    } catch (const std::invalid_argument& failure) {
+      throw TNamespaceFileError(source.fileName + ": " + failure.what());
+    }
+  }
+
+  PCIMNamespace Build() { return builder.Build(); }
+
+ private:
   void AddMachine(const TNamespaceSource& source, const std::string& machine,
                   const std::vector<std::string>& differences, const TValueFilter* filter) {
     const PCIMNamespace& cimNamespace = source.cimNamespace;
     const std::vector<std::string> classNames = cimNamespace->GetClassNames(TCIMContext());
     std::unordered_map<std::string, std::string> mergedPaths;
     bool systemSeen = false;
+    TNamespaceBuilder::TPropertyValues values;
     for (const std::string& className : classNames) {
-      if (plan.classUnion.Find(className)->isAssociation) continue;
+      const TMergedClasses::TClassScope& scope = merged.scopes.at(className);
+      if (scope.isAssociation) continue;
       std::vector<PCIMInstance> whole;
       if (filter != nullptr) whole = filter->WholeInstances(cimNamespace, className);
       const bool keepsClass = filter == nullptr || filter->KeepsClass(className);
       if (!keepsClass && whole.empty()) continue;
       // The first instance of the system class names the machine (MachineNameOf).
-      const bool isSystemClass = className == NMachineScope::SystemClass && plan.classUnion.Declares(className, "Name");
+      const bool isSystemClass = scope.namesMachine;
       for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
         const bool keptWhole = std::find(whole.begin(), whole.end(), instance) != whole.end();
         if (!keepsClass && !keptWhole) continue;
         const bool ownsName = isSystemClass && !systemSeen;
-        TNamespaceBuilder::TPropertyValues values;
-        for (const PCIMProperty& property : instance->GetProperties(TCIMContext())) {
+        values.clear();
+        const std::vector<PCIMProperty> properties = instance->GetProperties(TCIMContext());
+        values.reserve(properties.size() + 4);
+        for (const PCIMProperty& property : properties) {
           const std::string& name = property->GetName(TCIMContext());
           if (IsScopeProperty(name) || (ownsName && name == "Name")) continue;
           TCIMValue value = property->GetValue(TCIMContext());
@@ -200,28 +263,27 @@ class TMergeBuild {
         if (ownsName) {
           // The machine's own system carries the name the merge gave the machine.
           values.emplace_back("Name", TCIMValue::String(machine));
-          if (differences.size() > 0 && describesVersions) {
+          if (differences.size() > 0 && merged.describesVersions) {
             std::vector<TCIMValue> texts(differences.begin(), differences.end());
             values.emplace_back(NFleetRecords::SchemaDifferences, TCIMValue::Array(TCIMValue::TType::String, texts));
           }
         }
         systemSeen = systemSeen || isSystemClass;
         // A system carries them too where a super class it shares with the devices has them.
-        if (Carries(className, NMachineScope::SystemCreationClassName)) {
+        if (scope.carriesSystemCreationClassName) {
           values.emplace_back(NMachineScope::SystemCreationClassName, TCIMValue::String(NMachineScope::SystemClass));
         }
-        if (Carries(className, NMachineScope::SystemName)) {
-          values.emplace_back(NMachineScope::SystemName, TCIMValue::String(machine));
-        }
-        if (Carries(className, NMachineScope::CreationClassName)) {
+        if (scope.carriesSystemName) values.emplace_back(NMachineScope::SystemName, TCIMValue::String(machine));
+        if (scope.carriesCreationClassName) {
           values.emplace_back(NMachineScope::CreationClassName, TCIMValue::String(className));
         }
-        mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), builder.AddInstance(className, values));
+        std::string mergedPath = builder.AddInstance(className, values);
+        if (filter == nullptr) mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), std::move(mergedPath));
       }
     }
     if (filter != nullptr) return;  // a summary links nothing
     for (const std::string& className : classNames) {
-      if (plan.classUnion.Find(className)->isAssociation) AddAssociations(cimNamespace, className, mergedPaths);
+      if (merged.scopes.at(className).isAssociation) AddAssociations(cimNamespace, className, mergedPaths);
     }
   }
 
@@ -234,19 +296,22 @@ class TMergeBuild {
                        const std::unordered_map<std::string, std::string>& mergedPaths) {
     for (const PCIMInstance& association : cimNamespace->GetInstances(className, TCIMContext())) {
       std::vector<std::string> ends;
+      ends.reserve(2);
       TNamespaceBuilder::TPropertyValues values;
-      for (const PCIMProperty& property : association->GetProperties(TCIMContext())) {
+      const std::vector<PCIMProperty> properties = association->GetProperties(TCIMContext());
+      values.reserve(properties.size());
+      for (const PCIMProperty& property : properties) {
         const TCIMValue value = property->GetValue(TCIMContext());
         if (property->GetType(TCIMContext()) != TCIMValue::TType::Reference) {
           values.emplace_back(property->GetName(TCIMContext()), value);
           continue;
         }
-        const auto merged = mergedPaths.find(value.GetText());
-        if (merged == mergedPaths.end()) {
+        const auto mergedEnd = mergedPaths.find(value.GetText());
+        if (mergedEnd == mergedPaths.end()) {
           throw std::invalid_argument("association " + Quoted(association->GetObjectPath(TCIMContext())) +
                                       " links an instance of another machine");
         }
-        ends.push_back(merged->second);
+        ends.push_back(mergedEnd->second);
       }
       if (ends.size() != 2) {
         throw std::invalid_argument("association " + Quoted(association->GetObjectPath(TCIMContext())) +
@@ -257,9 +322,8 @@ class TMergeBuild {
   }
 
   const TMergePlan::TState& plan;
-  // The classes the merge gave scope properties, with the ones each was given.
-  std::unordered_map<std::string, std::unordered_set<std::string>> scopedClasses;
-  bool describesVersions = false;  // the system class declares SchemaDifferences
+  const TMergedClasses& merged;
+  const std::shared_ptr<const TMergedClasses> keepClasses;  // merged, for as long as this build
   TNamespaceBuilder builder;
 };
 
@@ -270,6 +334,7 @@ TMergePlan::TMergePlan() : state(new TState) {}
 TMergePlan::~TMergePlan() = default;
 
 void TMergePlan::Add(const TNamespaceSource& source) {
+  state->mergedClasses.reset();
   if (state->fileNames.empty()) state->namespaceName = source.cimNamespace->GetName(TCIMContext());
   state->classUnion.Add(source);
   for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
@@ -284,6 +349,7 @@ void TMergePlan::Add(const TNamespaceSource& source) {
 }
 
 void TMergePlan::Settle() {
+  state->mergedClasses.reset();
   state->classUnion.Settle();
   state->machineNames = UniqueMachineNames(state->fileNames, state->ownNames);
 }

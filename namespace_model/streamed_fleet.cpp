@@ -3,9 +3,11 @@
 #include "namespace_model/streamed_fleet.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <boost/make_shared.hpp>
@@ -99,7 +101,9 @@ class TSummaryFilter final : public TValueFilter {
   }
 };
 
-// The summaries, as the namespace the report reads, and each machine read again on demand.
+// The summaries, as the namespace the report reads, and each machine read again on demand. The
+// report asks for the machines in the order of their names: while one is written, the file of the
+// next is read on a thread of its own, and what that reading throws is thrown when it is asked for.
 class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriver::IFleetMachineSource {
  public:
   TStreamedFleet(std::shared_ptr<const TMergePlan> mergePlan, PCIMNamespace summaries, TNamespaceReader namespaceReader,
@@ -107,7 +111,8 @@ class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriv
       : plan(std::move(mergePlan)),
         summary(std::move(summaries)),
         reader(std::move(namespaceReader)),
-        ownNames(std::move(ownMachineNames)) {
+        ownNames(std::move(ownMachineNames)),
+        tableOrder(NReportDriver::FleetMachineNames(summary)) {
     for (std::size_t i = 0; i < plan->SourceCount(); ++i) sourceOf.emplace(plan->MachineName(i), i);
   }
 
@@ -133,20 +138,52 @@ class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriv
     const auto found = sourceOf.find(machine);
     if (found == sourceOf.end()) throw TNamespaceFileError("no machine '" + machine + "' in the fleet");
     const std::size_t index = found->second;
-    TNamespaceSource source{plan->FileName(index), reader(plan->FileName(index))};
+    TNamespaceSource source{plan->FileName(index), Read(index)};
     // A file replaced since it was first read is not the machine the table shows.
     if (MachineNameOf(source) != ownNames[index]) {
       throw TNamespaceFileError(source.fileName + ": changed while the fleet report was written");
     }
-    return plan->Merge({{index, std::move(source)}});
+    PCIMNamespace merged = plan->Merge({{index, std::move(source)}});
+    // The file read is let go before the next is read: one namespace read is held at a time.
+    ReadAhead(machine);
+    return merged;
   }
 
  private:
+  // The namespace of the file of the source index-th: read ahead, or read now.
+  PCIMNamespace Read(std::size_t index) const {
+    if (ahead.valid()) {
+      const bool wanted = aheadIndex == index;
+      std::future<PCIMNamespace> next = std::move(ahead);
+      if (wanted) return next.get();
+      next.wait();  // another machine's, not asked for: let go, whatever it threw
+    }
+    return reader(plan->FileName(index));
+  }
+
+  // Starts reading the file of the machine after machine in the table, if there is one.
+  void ReadAhead(const std::string& machine) const {
+    const auto next = std::upper_bound(tableOrder.begin(), tableOrder.end(), machine);
+    if (next == tableOrder.end()) return;
+    const auto found = sourceOf.find(*next);
+    if (found == sourceOf.end()) return;
+    aheadIndex = found->second;
+    try {
+      ahead = std::async(std::launch::async, [read = reader, file = plan->FileName(aheadIndex)] { return read(file); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the file is read when it is asked for.
+    }
+  }
+
   std::shared_ptr<const TMergePlan> plan;
   PCIMNamespace summary;
   TNamespaceReader reader;
   std::vector<std::string> ownNames;  // MachineNameOf each file when it was first read
+  std::vector<std::string> tableOrder;  // the machines the table shows, in the order of their names
   std::map<std::string, std::size_t> sourceOf;
+  // The file being read ahead, of the source aheadIndex-th; waited for before the fleet goes.
+  mutable std::future<PCIMNamespace> ahead;
+  mutable std::size_t aheadIndex = 0;
 };
 
 PCIMNamespace MergedWhole(const std::vector<std::string>& files, const TNamespaceReader& reader) {

@@ -11,6 +11,8 @@
 namespace NCimreport {
 
 // Reads the namespace file of that name (LoadNamespaceFile, or a stand-in in tests and benches).
+// While a machine's sections are written, the fleet reads the next machine's file on a thread of
+// its own: a reader is called from one thread at a time, not always the same.
 typedef std::function<NORXNXA20::PCIMNamespace(const std::string& fileName)> TNamespaceReader;
 
 // The namespace a report of the files is written from, as MergeNamespaces of them all would

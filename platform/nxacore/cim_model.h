@@ -46,6 +46,10 @@ class HOST_API TNamespaceBuilder {
   typedef std::vector<std::pair<std::string, TCIMValue>> TPropertyValues;
 
   explicit TNamespaceBuilder(std::string name = "root/cimv2");
+  // A builder that starts with the classes of classesOf, a namespace a builder made: shared, not
+  // copied, so that many namespaces of one set of classes define them once. Those classes take
+  // no more declarations or qualifiers; classes defined here may derive from them.
+  TNamespaceBuilder(std::string name, const PCIMNamespace& classesOf);
   ~TNamespaceBuilder();
   TNamespaceBuilder(const TNamespaceBuilder&) = delete;
   TNamespaceBuilder& operator=(const TNamespaceBuilder&) = delete;

@@ -6,20 +6,29 @@
 namespace NORXNXA20 {
 
 TMemoryInstance::TMemoryInstance(boost::shared_ptr<TMemoryClass> instanceClass, std::string path,
-                                 const std::vector<std::pair<std::size_t, TCIMValue>>& values)
+                                 std::vector<std::pair<std::size_t, TCIMValue>> values)
     : memoryClass(std::move(instanceClass)),
       objectPath(std::make_shared<const std::string>(std::move(path))) {
   declarationIndices.reserve(values.size());
   properties.reserve(values.size());
-  for (const auto& value : values) {
+  for (auto& value : values) {
     declarationIndices.push_back(value.first);
-    properties.push_back(boost::shared_ptr<TMemoryProperty>(
-        new TMemoryProperty(memoryClass->DeclarationAt(value.first), value.second, objectPath)));
+    properties.emplace_back(memoryClass->DeclarationAt(value.first), std::move(value.second), objectPath);
   }
 }
 
+// A property handed out keeps its instance; it has no method that changes it.
+PCIMProperty TMemoryInstance::HandOut(const boost::shared_ptr<const TMemoryInstance>& self,
+                                      const TMemoryProperty& property) {
+  return PCIMProperty(self, const_cast<TMemoryProperty*>(&property));
+}
+
 std::vector<PCIMProperty> TMemoryInstance::GetProperties(TCIMContext) const {
-  return std::vector<PCIMProperty>(properties.begin(), properties.end());
+  const boost::shared_ptr<const TMemoryInstance> self = shared_from_this();
+  std::vector<PCIMProperty> handedOut;
+  handedOut.reserve(properties.size());
+  for (const TMemoryProperty& property : properties) handedOut.push_back(HandOut(self, property));
+  return handedOut;
 }
 
 std::size_t TMemoryInstance::FindPosition(const std::string& name) const {
@@ -32,12 +41,12 @@ std::size_t TMemoryInstance::FindPosition(const std::string& name) const {
 
 const TMemoryProperty* TMemoryInstance::FindProperty(const std::string& name) const {
   std::size_t position = FindPosition(name);
-  return position == NoProperty ? nullptr : properties[position].get();
+  return position == NoProperty ? nullptr : &properties[position];
 }
 
 PCIMProperty TMemoryInstance::GetProperty(const std::string& name, TCIMContext) const {
   std::size_t position = FindPosition(name);
-  return position == NoProperty ? PCIMProperty() : PCIMProperty(properties[position]);
+  return position == NoProperty ? PCIMProperty() : HandOut(shared_from_this(), properties[position]);
 }
 
 TCIMValue TMemoryInstance::GetPropertyValue(const std::string& name, TCIMContext) const {

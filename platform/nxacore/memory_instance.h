@@ -7,17 +7,21 @@
 #include <utility>
 #include <vector>
 
+#include <boost/enable_shared_from_this.hpp>
+
 #include "host/cim_objects.h"
 #include "memory_class.h"
 #include "memory_property.h"
 
 namespace NORXNXA20 {
 
-class TMemoryInstance final : public ICIMInstance {
+// Made only through boost::make_shared: a property it hands out shares its count, so that an
+// instance is one allocation for its properties rather than one for each.
+class TMemoryInstance final : public ICIMInstance, public boost::enable_shared_from_this<TMemoryInstance> {
  public:
-  // values: declaration index in the class and value, sorted by declaration index.
+  // values: declaration index in the class and value, sorted by declaration index; taken, not copied.
   TMemoryInstance(boost::shared_ptr<TMemoryClass> memoryClass, std::string objectPath,
-                  const std::vector<std::pair<std::size_t, TCIMValue>>& values);
+                  std::vector<std::pair<std::size_t, TCIMValue>> values);
 
   std::vector<PCIMProperty> GetProperties(TCIMContext context) const override;
   PCIMProperty GetProperty(const std::string& name, TCIMContext context) const override;
@@ -34,13 +38,14 @@ class TMemoryInstance final : public ICIMInstance {
  private:
   static constexpr std::size_t NoProperty = static_cast<std::size_t>(-1);
   std::size_t FindPosition(const std::string& name) const;  // NoProperty when absent
+  static PCIMProperty HandOut(const boost::shared_ptr<const TMemoryInstance>& self, const TMemoryProperty& property);
 
   boost::shared_ptr<TMemoryClass> memoryClass;
   std::shared_ptr<const std::string> objectPath;
   // Parallel lists, in declaration order: a name is found through the class's index and a
   // binary search here, so an instance carries no map of its own.
   std::vector<std::size_t> declarationIndices;
-  std::vector<boost::shared_ptr<TMemoryProperty>> properties;
+  std::vector<TMemoryProperty> properties;
 };
 
 }  // namespace NORXNXA20

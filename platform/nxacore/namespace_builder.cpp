@@ -47,6 +47,9 @@ TNamespaceBuilder::TClassBuilder& TNamespaceBuilder::TClassBuilder::DisplayName(
 TNamespaceBuilder::TNamespaceBuilder(std::string name)
     : state(new TNamespaceBuilderState(std::move(name))) {}
 
+TNamespaceBuilder::TNamespaceBuilder(std::string name, const PCIMNamespace& classesOf)
+    : state(new TNamespaceBuilderState(std::move(name), classesOf)) {}
+
 TNamespaceBuilder::~TNamespaceBuilder() = default;
 
 TNamespaceBuilder::TClassBuilder TNamespaceBuilder::DefineClass(const std::string& name,

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/make_shared.hpp>
+
 #include "cim_type_name.h"
 #include "object_path.h"
 
@@ -22,10 +24,30 @@ std::string Quote(const std::string& text) { return "'" + text + "'"; }
 TNamespaceBuilderState::TNamespaceBuilderState(std::string name)
     : namespaceName(std::move(name)), model(new TMemoryNamespace(namespaceName)) {}
 
+TNamespaceBuilderState::TNamespaceBuilderState(std::string name, const PCIMNamespace& classesOf)
+    : TNamespaceBuilderState(std::move(name)) {
+  const auto* source = dynamic_cast<const TMemoryNamespace*>(classesOf.get());
+  if (source == nullptr) Refuse("the classes to share must be of a namespace a builder made");
+  // Each class after its super class, as the namespace holds them: nothing to define again.
+  for (const std::string& className : source->GetClassNames(TCIMContext())) {
+    const boost::shared_ptr<TMemoryClass>& shared = *source->FindClass(className);
+    model->AddClass(shared);
+    sharedClasses.insert(className);
+  }
+}
+
 TMemoryClass& TNamespaceBuilderState::FindClass(const std::string& name) const {
   const boost::shared_ptr<TMemoryClass>* found = model->FindClass(name);
   if (found == nullptr) Refuse("unknown class " + Quote(name));
   return **found;
+}
+
+TMemoryClass& TNamespaceBuilderState::FindOwnClass(const std::string& name) const {
+  TMemoryClass& memoryClass = FindClass(name);
+  if (sharedClasses.count(name) != 0) {
+    Refuse("class " + Quote(name) + " is shared with another namespace and takes no more");
+  }
+  return memoryClass;
 }
 
 bool TNamespaceBuilderState::HasClass(const std::string& name) const {
@@ -60,7 +82,7 @@ void TNamespaceBuilderState::DefineClass(const std::string& name, const std::str
 
 void TNamespaceBuilderState::SetClassQualifier(const std::string& className, const std::string& name,
                                                TCIMValue value) {
-  TMemoryClass& memoryClass = FindClass(className);
+  TMemoryClass& memoryClass = FindOwnClass(className);
   if (name.empty()) Refuse("a qualifier of class " + Quote(className) + " needs a name");
   memoryClass.SetQualifier(name, std::move(value));
 }
@@ -68,7 +90,7 @@ void TNamespaceBuilderState::SetClassQualifier(const std::string& className, con
 void TNamespaceBuilderState::DeclareProperty(const std::string& className, const std::string& name,
                                              TCIMValue::TType type, bool isArray, bool isKey,
                                              const std::string& referencedClass) {
-  TMemoryClass& memoryClass = FindClass(className);
+  TMemoryClass& memoryClass = FindOwnClass(className);
   // The property as a refusal names it, made only for a refusal: most declarations are sound.
   const auto item = [&] { return "property " + Quote(className + "." + name); };
   if (name.empty()) Refuse("a property of class " + Quote(className) + " needs a name");
@@ -104,7 +126,7 @@ void TNamespaceBuilderState::DeclareProperty(const std::string& className, const
 
 void TNamespaceBuilderState::SetPropertyQualifier(const std::string& className, const std::string& name,
                                                   TCIMValue value) {
-  TMemoryClass& memoryClass = FindClass(className);
+  TMemoryClass& memoryClass = FindOwnClass(className);
   auto last = lastDeclaredProperty.find(className);
   if (last == lastDeclaredProperty.end()) {
     Refuse("qualifier " + Quote(name) + " needs a property of class " + Quote(className) +
@@ -147,8 +169,9 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
     }
     values.emplace_back(index, value);
   }
-  std::stable_sort(values.begin(), values.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Most instances give their values in declaration order already.
+  const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(values.begin(), values.end(), byIndex)) std::stable_sort(values.begin(), values.end(), byIndex);
   for (std::size_t i = 1; i < values.size(); ++i) {
     if (values[i].first == values[i - 1].first) {
       Refuse("property " + Quote(className + "." + memoryClass.DeclarationAt(values[i].first)->Name()) +
@@ -156,23 +179,26 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
     }
   }
 
-  std::vector<std::pair<std::string, const TCIMValue*>> keys;
-  for (std::size_t keyIndex : memoryClass.KeyIndices()) {
+  const std::vector<std::size_t> keyIndices = memoryClass.KeyIndices();
+  std::vector<std::pair<const std::string*, const TCIMValue*>> keys;
+  keys.reserve(keyIndices.size());
+  for (std::size_t keyIndex : keyIndices) {
     auto value = std::lower_bound(values.begin(), values.end(), keyIndex,
                                   [](const auto& entry, std::size_t index) { return entry.first < index; });
     const std::string& keyName = memoryClass.DeclarationAt(keyIndex)->Name();
     if (value == values.end() || value->first != keyIndex || value->second.IsNull()) {
       Refuse("instance of class " + Quote(className) + " lacks its key property " + Quote(keyName));
     }
-    keys.emplace_back(keyName, &value->second);
+    keys.emplace_back(&keyName, &value->second);
   }
   std::string path = keys.empty()
                          ? FormatKeylessObjectPath(className, keylessInstanceCounts[className] + 1)
                          : FormatObjectPath(className, keys);
   if (model->FindInstance(path) != nullptr) Refuse("instance " + Quote(path) + " exists already");
 
-  model->AddInstance(boost::shared_ptr<TMemoryInstance>(new TMemoryInstance(*found, path, values)));
-  if (keys.empty()) ++keylessInstanceCounts[className];
+  const bool keyless = keys.empty();
+  model->AddInstance(boost::make_shared<TMemoryInstance>(*found, path, std::move(values)));
+  if (keyless) ++keylessInstanceCounts[className];
   return path;
 }
 
@@ -186,7 +212,9 @@ std::string TNamespaceBuilderState::Associate(const std::string& associationClas
     Refuse("association " + Quote(associationClass) + " declares " + std::to_string(references.size()) +
            " reference properties instead of two");
   }
-  TNamespaceBuilder::TPropertyValues values = properties;
+  TNamespaceBuilder::TPropertyValues values;
+  values.reserve(properties.size() + 2);
+  values.insert(values.end(), properties.begin(), properties.end());
   values.emplace_back(memoryClass.DeclarationAt(references[0])->Name(), TCIMValue::Reference(firstPath));
   values.emplace_back(memoryClass.DeclarationAt(references[1])->Name(), TCIMValue::Reference(secondPath));
   return AddInstance(associationClass, values);
@@ -198,6 +226,7 @@ PCIMNamespace TNamespaceBuilderState::Build() {
   lastDeclaredProperty.clear();
   classesWithSubclasses.clear();
   keylessInstanceCounts.clear();
+  sharedClasses.clear();
   return finished;
 }
 

@@ -15,6 +15,9 @@ namespace NORXNXA20 {
 class TNamespaceBuilderState {
  public:
   explicit TNamespaceBuilderState(std::string name);
+  // Starts with the classes of classesOf, which must be a namespace a builder made; they are
+  // shared and take no more declarations or qualifiers.
+  TNamespaceBuilderState(std::string name, const PCIMNamespace& classesOf);
 
   // Every operation checks everything before it changes anything, and throws
   // std::invalid_argument naming the offending item.
@@ -34,6 +37,8 @@ class TNamespaceBuilderState {
 
  private:
   TMemoryClass& FindClass(const std::string& name) const;
+  // FindClass of a class about to take a declaration or a qualifier: none of the shared ones.
+  TMemoryClass& FindOwnClass(const std::string& name) const;
 
   std::string namespaceName;
   boost::shared_ptr<TMemoryNamespace> model;
@@ -42,6 +47,8 @@ class TNamespaceBuilderState {
   // with subclasses takes no more declarations.
   std::unordered_set<std::string> classesWithSubclasses;
   std::unordered_map<std::string, std::uint64_t> keylessInstanceCounts;
+  // The classes taken from another namespace, which other namespaces share.
+  std::unordered_set<std::string> sharedClasses;
 };
 
 }  // namespace NORXNXA20

@@ -14,22 +14,31 @@ void AppendKeyValue(std::string& path, const TCIMValue& value) {
     return;
   }
   path += '"';
-  for (char c : value.GetText()) {
-    if (c == '"' || c == '\\') path += '\\';
-    path += c;
+  // The text between the characters to escape goes in whole.
+  const std::string& text = value.GetText();
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* at = run; at != end; ++at) {
+    if (*at != '"' && *at != '\\') continue;
+    path.append(run, at);
+    path += '\\';
+    run = at;
   }
+  path.append(run, end);
   path += '"';
 }
 
 }  // namespace
 
 std::string FormatObjectPath(const std::string& className,
-                             const std::vector<std::pair<std::string, const TCIMValue*>>& keys) {
-  std::string path = className;
+                             const std::vector<std::pair<const std::string*, const TCIMValue*>>& keys) {
+  std::string path;
+  path.reserve(className.size() + 64 * keys.size());  // most keys' names and values are shorter
+  path += className;
   char separator = '.';
   for (const auto& key : keys) {
     path += separator;
-    path += key.first;
+    path += *key.first;
     path += '=';
     AppendKeyValue(path, *key.second);
     separator = ',';

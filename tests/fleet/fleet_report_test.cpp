@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <boost/weak_ptr.hpp>
 #include <nlohmann/json.hpp>
 
+#include "inventory_report/fleet_machine_source.h"
+#include "inventory_report/fleet_machines.h"
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_merge.h"
 #include "namespace_model/streamed_fleet.h"
@@ -206,6 +209,97 @@ TEST(FleetReadOneMachineAtATime, TellsABondMemberDownAsTheWholeMergeDoes) {
   EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(files, reader.Reader())), whole);
   EXPECT_NE(whole.find("\n| db01 "), std::string::npos);
   EXPECT_NE(whole.find("|Bond members eno2 (LinkState != up) "), std::string::npos) << whole.substr(0, 4000);
+}
+
+// A fixture machine as another version of the collector saves it: the disks' firmware not yet
+// known, or their wear known as well.
+std::string OtherVersion(const std::string& text, bool earlier) {
+  nlohmann::json cimNamespace = nlohmann::json::parse(text);
+  for (nlohmann::json& cimClass : cimNamespace["classes"]) {
+    if (cimClass["name"] != "CIM_DiskDrive") continue;
+    nlohmann::json& properties = cimClass["properties"];
+    if (!earlier) properties.push_back({{"name", "WearPercent"}, {"type", "uint64"}});
+    for (auto at = properties.begin(); at != properties.end();) {
+      at = earlier && (*at)["name"] == "FirmwareRevision" ? properties.erase(at) : at + 1;
+    }
+  }
+  for (nlohmann::json& instance : cimNamespace["instances"]) {
+    if (instance["class"] != "CIM_DiskDrive") continue;
+    if (earlier) {
+      instance["properties"].erase("FirmwareRevision");
+    } else {
+      instance["properties"]["WearPercent"] = 3;
+    }
+  }
+  return cimNamespace.dump(1);
+}
+
+// Machines of another version first, in the middle or last of fleets of this one, and machines
+// of one name: each fleet read one machine at a time is the report of its whole merge.
+TEST(FleetReadOneMachineAtATime, MachinesOfAnotherVersionAnywhereInTheFleet) {
+  const std::string fixtureText = NFleetFixture::FixtureNamespaceText();
+  std::map<std::string, std::string> texts;
+  for (const char* host : {"a", "b", "c", "d"}) {
+    const std::string text = NFleetFixture::MachineVariant(fixtureText, {std::string("host-") + host, "FX-1", 1, 1});
+    texts[std::string(host) + ".json"] = text;
+    texts[std::string(host) + "-earlier.json"] = OtherVersion(text, true);
+    texts[std::string(host) + "-later.json"] = OtherVersion(text, false);
+  }
+  texts["a-again.json"] = texts.at("a.json");
+  const std::vector<std::vector<std::string>> fleets = {
+      {"a.json", "b.json", "c-earlier.json", "d.json"},
+      {"a-earlier.json", "b.json", "c.json"},
+      {"a.json", "b.json", "c.json", "d-later.json"},
+      {"a.json", "b-later.json", "c-earlier.json", "d.json"},
+      {"a.json", "b.json", "a-again.json", "c-later.json"},
+  };
+  for (const std::vector<std::string>& files : fleets) {
+    std::vector<TNamespaceSource> sources;
+    for (const std::string& file : files) sources.push_back({file, ParseNamespaceText(texts.at(file), file)});
+    const std::string whole = Render(MergeNamespaces(sources));
+    sources.clear();
+    TCountingReader reader(texts);
+    const PCIMNamespace fleet = NCimreport::LoadStreamedFleet(files, reader.Reader());
+    EXPECT_EQ(reader.Held(), 0u) << files[1] << ", " << files[2];
+    EXPECT_EQ(Render(fleet), whole) << files[1] << ", " << files[2];
+    EXPECT_EQ(reader.mostHeldBeforeARead, 0u) << files[1] << ", " << files[2];
+  }
+}
+
+// The report asks for the machines in the order of their names, and the next one's file is read
+// while one is written: asked for in another order, each machine is still its own; a file that
+// cannot be read again fails when its machine is asked for, not before.
+TEST(FleetReadOneMachineAtATime, EachMachineAskedForInAnyOrderIsReadWhenItIsAskedFor) {
+  const std::string fixtureText = NFleetFixture::FixtureNamespaceText();
+  std::map<std::string, std::string> texts;
+  std::vector<std::string> files;
+  for (const char* host : {"a", "b", "c", "d"}) {
+    files.push_back(std::string(host) + ".json");
+    texts[files.back()] = NFleetFixture::MachineVariant(fixtureText, {std::string("host-") + host, "FX-1", 1, 1});
+  }
+  std::map<std::string, int> reads;
+  std::mutex readsGuard;
+  const NCimreport::TNamespaceReader reader = [&](const std::string& file) {
+    {
+      const std::lock_guard<std::mutex> lock(readsGuard);
+      // c.json is gone once it has been read before the report.
+      if (++reads[file] > 1 && file == "c.json") throw NCimreport::TNamespaceFileError("c.json: cannot open file: gone");
+    }
+    return ParseNamespaceText(texts.at(file), file);
+  };
+  const PCIMNamespace fleet = NCimreport::LoadStreamedFleet(files, reader);
+  const auto* machines = dynamic_cast<const NReportDriver::IFleetMachineSource*>(fleet.get());
+  ASSERT_NE(machines, nullptr);
+  for (const char* machine : {"host-d", "host-a", "host-b", "host-a", "host-b"}) {
+    EXPECT_EQ(NReportDriver::FleetMachineNames(machines->LoadMachine(machine)), std::vector<std::string>{machine});
+  }
+  try {
+    machines->LoadMachine("host-c");
+    ADD_FAILURE() << "host-c was read";
+  } catch (const NCimreport::TNamespaceFileError& error) {
+    EXPECT_STREQ(error.what(), "c.json: cannot open file: gone");
+  }
+  EXPECT_EQ(NReportDriver::FleetMachineNames(machines->LoadMachine("host-b")), std::vector<std::string>{"host-b"});
 }
 
 // The namespace text with every value its instances leave out given, so that whatever the fleet

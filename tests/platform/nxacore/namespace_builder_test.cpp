@@ -165,6 +165,9 @@ TEST(NamespaceBuilder, ObjectPathsFromKeysOrARunningNumber) {
   builder.DefineClass("CIM_OperatingSystem").Property("Name", TType::String);
   EXPECT_EQ(builder.AddInstance("CIM_Slot", {{"Number", TCIMValue::Unsigned(3)}, {"Chassis", TCIMValue(R"(rack "A"\1)")}}),
             R"(CIM_Slot.Chassis="rack \"A\"\\1",Number=3)");
+  // Characters to escape first, last and side by side.
+  EXPECT_EQ(builder.AddInstance("CIM_Slot", {{"Chassis", TCIMValue(R"("\)")}, {"Number", TCIMValue::Unsigned(4)}}),
+            R"(CIM_Slot.Chassis="\"\\",Number=4)");
   EXPECT_EQ(builder.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
   EXPECT_EQ(builder.AddInstance("CIM_OperatingSystem", {{"Name", TCIMValue("Linux")}}), "CIM_OperatingSystem.@2");
   PCIMNamespace model = builder.Build();
@@ -305,6 +308,72 @@ TEST(NamespaceBuilder, BuildLeavesTheBuilderEmpty) {
   builder.DefineClass("CIM_Early");
   EXPECT_EQ(builder.Build()->GetClassNames({}), std::vector<std::string>{"CIM_Early"});
   EXPECT_TRUE(first->GetClass("CIM_Early", {})->GetPropertyDecls({}).empty());
+}
+
+// Namespaces of one set of classes share them: each has its own instances, running numbers and
+// paths; the shared classes take nothing more, and a class defined beside them may derive from them.
+TEST(NamespaceBuilder, SharedClassesServeManyNamespaces) {
+  TNamespaceBuilder definitions("root/test");
+  DefineStorage(definitions);
+  const PCIMNamespace classes = definitions.Build();
+  TNamespaceBuilder first("root/first", classes);
+  TNamespaceBuilder second("root/second", classes);
+  first.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sda")}, {"Size", TCIMValue::Unsigned(1)}});
+  first.AddInstance("CIM_DiskPartition", {{"DeviceID", TCIMValue("sda1")}});
+  first.Associate("CIM_MediaPartition", sdaPath, sda1Path);
+  EXPECT_EQ(first.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
+  EXPECT_EQ(second.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
+  second.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sda")}, {"Size", TCIMValue::Unsigned(2)}});
+  EXPECT_THROW(second.Associate("CIM_MediaPartition", sdaPath, sda1Path), std::invalid_argument);
+
+  const std::vector<std::pair<const char*, std::function<void(TNamespaceBuilder&)>>> changes = {
+      {"property", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_DiskDrive").Property("Late", TType::String); }},
+      {"key", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_Service").Key("Late", TType::String); }},
+      {"class qualifier", [](TNamespaceBuilder& b) { b.ExtendClass("CIM_Service").Qualifier("Late", TCIMValue("x")); }},
+      {"property qualifier",
+       [](TNamespaceBuilder& b) { b.ExtendClass("CIM_DiskDrive").PropertyQualifier("Late", TCIMValue("x")); }},
+  };
+  for (const auto& [what, change] : changes) {
+    try {
+      change(second);
+      ADD_FAILURE() << what << " taken";
+    } catch (const std::invalid_argument& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find("is shared with another namespace and takes no more"),
+                std::string::npos)
+          << what << ": " << refusal.what();
+    }
+  }
+  second.DefineClass("CIM_SolidStateDrive", "CIM_DiskDrive").Property("Wear", TType::UnsignedInteger);
+  second.AddInstance("CIM_SolidStateDrive", {{"DeviceID", TCIMValue("nvme0n1")}, {"Wear", TCIMValue::Unsigned(3)}});
+
+  const PCIMNamespace firstBuilt = first.Build();
+  const PCIMNamespace secondBuilt = second.Build();
+  EXPECT_EQ(firstBuilt->GetName({}), "root/first");
+  EXPECT_EQ(firstBuilt->GetClass("CIM_DiskDrive", {}), classes->GetClass("CIM_DiskDrive", {}));
+  EXPECT_EQ(Describe(*firstBuilt),
+            "CIM_ManagedElement: ElementName[DisplayName]\n"
+            "CIM_LogicalDevice: ElementName[DisplayName] DeviceID\n"
+            "CIM_DiskDrive: ElementName[DisplayName] DeviceID Size[Units][DisplayName] Flags\n"
+            "  CIM_DiskDrive.DeviceID=\"sda\" DeviceID=sda Size=1\n"
+            "CIM_DiskPartition: ElementName[DisplayName] DeviceID Size\n"
+            "  CIM_DiskPartition.DeviceID=\"sda1\" DeviceID=sda1\n"
+            "CIM_OperatingSystem: Name\n"
+            "  CIM_OperatingSystem.@1\n"
+            "CIM_Service:\n"
+            "CIM_MediaPartition: Antecedent Dependent\n"
+            "  CIM_MediaPartition.Antecedent=\"CIM_DiskDrive.DeviceID=\\\"sda\\\"\",Dependent=\"CIM_DiskPartition.DeviceID=\\\"sda1\\\"\" "
+            "Antecedent=CIM_DiskDrive.DeviceID=\"sda\" Dependent=CIM_DiskPartition.DeviceID=\"sda1\"\n"
+            "CIM_HalfLink: Only\n");
+  EXPECT_EQ(secondBuilt->GetInstances("CIM_DiskDrive", {}).front()->GetPropertyValue("Size", {}).GetUnsigned(), 2u);
+  EXPECT_EQ(secondBuilt->GetInstances("CIM_SolidStateDrive", {}).size(), 1u);
+  EXPECT_FALSE(classes->GetClass("CIM_SolidStateDrive", {}));
+  EXPECT_TRUE(classes->GetInstances("CIM_DiskDrive", {}).size() == 1u);  // the definitions' own instance
+  EXPECT_TRUE(firstBuilt->GetClass("CIM_DiskDrive", {})->GetPropertyDecl("Late", {}) == nullptr);
+}
+
+// Classes are shared only from a namespace a builder made.
+TEST(NamespaceBuilder, SharesOnlyTheClassesOfABuiltNamespace) {
+  EXPECT_THROW(TNamespaceBuilder("root/test", PCIMNamespace()), std::invalid_argument);
 }
 
 }  // namespace
