@@ -22,6 +22,12 @@ struct TFinding {
 bool Holds(const NORXNXA20::PCIMNamespace& cimNamespace, const NORXNXA20::PCIMInstance& instance,
            const std::string& property, const std::string& condition);
 
+// What is wrong, as the Attention table tells it ("Missing members 1 (above 0)"), for a condition
+// that holds for the declared property of the instance; members are those a "members" condition
+// holds for.
+std::string FindingText(const NORXNXA20::PCIMInstance& instance, const NORXNXA20::PCIMPropertyDecl& declaration,
+                        const std::string& condition, const std::vector<std::string>& members);
+
 // Every finding of the namespace, class by class in the namespace's order, instance by instance,
 // property by property in declaration order.
 std::vector<TFinding> Find(const NORXNXA20::PCIMNamespace& cimNamespace);
