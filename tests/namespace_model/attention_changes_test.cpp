@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Sensor hwmon0/temp1 | Reading 100 °C (Critical limit 100 °C or more)"},
                        {"Sensors | hwmon0/temp1 | Reading | 48 °C | 100 °C"}, 1},
         TAttentionCase{"SensorWarmerBelowItsLimitIsAMeasurement", "server", kNoEdit, Reading(99000), {}, {}, 0},
+        // A thermal zone's limit is its critical trip point.
+        TAttentionCase{"ThermalZonePastItsCriticalTripPoint", "laptop",
+                       SetValue("CIM_NumericSensor", "DeviceID", "thermal_zone2", "CurrentReading", 60000), kNoEdit,
+                       {"Sensor thermal_zone2 | Reading 121 °C (Critical limit 115 °C or more)"},
+                       {"Sensors | thermal_zone2 | Reading | 60 °C | 121 °C"}, 1},
         // Back within its limit: told, as good news that alone makes no difference; a value that
         // is no measurement (a battery's health, a port's link) differs as any value does.
         TAttentionCase{"SensorCooledBelowItsLimit", "server", Reading(100000), kNoEdit, {},
