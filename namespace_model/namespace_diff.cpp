@@ -580,9 +580,13 @@ class TComparison {
     return membersNeedingAPerson.emplace(cacheKey, std::move(found)).first->second;
   }
 
+  // The declaration's display name; of a namespace whose declarations carry none, the schema's.
   static std::string LabelOf(const PCIMPropertyDecl& declaration) {
     const std::string label = Text(declaration->GetQualifier("DisplayName", TCIMContext()));
-    return label.empty() ? declaration->GetPropertyName(TCIMContext()) : label;
+    if (!label.empty()) return label;
+    const std::string& name = declaration->GetPropertyName(TCIMContext());
+    const NInventory::TPropertySchema* schema = SchemaOf(declaration->GetClassOrigin(TCIMContext()), name);
+    return schema == nullptr || schema->displayName.empty() ? name : schema->displayName;
   }
 
   static std::string UnitOf(const PCIMPropertyDecl& declaration) {

@@ -247,6 +247,33 @@ class TChangeReport {
     return NValueText::ShownParagraphs(instance, property, true);
   }
 
+  // The name the report gives a property: its display name without the unit that its values
+  // show themselves ("Size", not "Size (bytes)"), escaped; found once per class and property.
+  std::string PropertyTitle(const std::string& className, const std::string& property, const std::string& label,
+                            const std::string& unit) const {
+    const std::string key = className + '\x1f' + property + '\x1f' + label + '\x1f' + unit;
+    const auto known = titles.find(key);
+    if (known != titles.end()) return known->second;
+    std::string title = ShownLabel(label.empty() ? property : label);
+    try {
+      NORXNXA20::TNamespaceBuilder builder;
+      NORXNXA20::TNamespaceBuilder::TClassBuilder declaration = builder.DefineClass(className);
+      declaration.Property(property, TCIMValue::TType::String).DisplayName(label.empty() ? property : label);
+      if (!unit.empty()) declaration.PropertyQualifier("PUnit", TCIMValue::String(unit));
+      const NORXNXA20::PCIMPropertyDecl shown =
+          builder.Build()->GetClass(className, TCIMContext())->GetPropertyDecl(property, TCIMContext());
+      if (shown) title = NReportText::DisplayName(shown);
+    } catch (const std::invalid_argument&) {
+      // Names no class could carry: the label as it is.
+    }
+    return titles.emplace(key, title).first->second;
+  }
+
+  std::string PropertyTitle(const PCIMInstance& record) const {
+    return PropertyTitle(Text(record, NRecord::ClassName), Text(record, NRecord::PropertyName),
+                         Text(record, NRecord::PropertyLabel), Text(record, NRecord::Unit));
+  }
+
   // What an instance added or removed is told by, one "label: value" a line.
   std::vector<std::string> DetailLines(const PCIMInstance& change) const {
     const std::vector<TRecordValue> details = Details(change);
@@ -255,7 +282,8 @@ class TChangeReport {
     std::vector<std::string> lines;
     const std::vector<std::string> labels = Texts(change, NRecord::DetailLabels);
     for (std::size_t i = 0; i < details.size(); ++i) {
-      const std::string label = NControlEscape::EscapeControls(i < labels.size() ? labels[i] : details[i].name);
+      const std::string label = PropertyTitle(Text(change, NRecord::ClassName), details[i].name,
+                                              i < labels.size() ? labels[i] : details[i].name, details[i].unit);
       const std::string value = instance ? NValueText::ShownText(instance, details[i].name, false, ", ")
                                          : NControlEscape::EscapeValueControls(details[i].texts.front());
       lines.push_back(label + ": " + value);
@@ -329,7 +357,7 @@ class TChangeReport {
     TGrid grid = Table(definition.attentionColumns, ofMachines);
     for (const auto& [record, added] : attention) {
       std::vector<std::vector<std::string>> row = RowStart(record, ofMachines);
-      row.push_back({ShownLabel(Text(record, NRecord::PropertyLabel))});
+      row.push_back({PropertyTitle(record)});
       if (added) {
         row.push_back({definition.attentionAdded});
         row.push_back({FindingText(record)});
@@ -352,7 +380,7 @@ class TChangeReport {
       const std::string kind = Text(change, NRecord::Change);
       row.push_back({ShownLabel(kind)});
       if (kind == NRecord::ChangeChanged) {
-        row.push_back({ShownLabel(Text(change, NRecord::PropertyLabel))});
+        row.push_back({PropertyTitle(change)});
         row.push_back(Shown(change, NRecord::OldValue));
         row.push_back(Shown(change, NRecord::NewValue));
       } else if (kind == NRecord::ChangeRemoved) {
@@ -371,6 +399,7 @@ class TChangeReport {
   TWriter& writer;
   PCIMNamespace cimNamespace;
   const TChangeReportDefinition& definition;
+  mutable std::map<std::string, std::string> titles;  // PropertyTitle's, by class, property, label and unit
 };
 
 }  // namespace
