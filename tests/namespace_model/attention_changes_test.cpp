@@ -4,6 +4,7 @@
 // hardware added; and whole comparisons of a bond that lost a link, of an array that stopped, of
 // one added stopped and of a resync that finished.
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -274,6 +275,25 @@ TEST(AttentionChangesInAFleet, ABondNamesThePortsOfItsOwnMachine) {
                        diff.changes.end());
     EXPECT_EQ(ChangeLines(diff), expected);
   }
+}
+
+// Two fleets compared a pair of machines at a time tell an array added stopped with its machine,
+// and the resync that finished on the other machine as cleared.
+TEST(AttentionChangesInAFleet, AddedAndClearedNameTheirMachine) {
+  TTempDir directory;
+  for (const char* folder : {"monday", "friday"}) std::filesystem::create_directories(directory / folder);
+  WriteMachine(directory, "monday/db01.json", {"server", kNoEdit});
+  WriteMachine(directory, "monday/db02.json", {"server", SetValue("CIM_ComputerSystem", "Name", "db01", "Name", "db02")});
+  WriteMachine(directory, "friday/db01.json", {"server", kMd7Stopped});
+  WriteMachine(directory, "friday/db02.json",
+               {"server", Both(SetValue("CIM_ComputerSystem", "Name", "db01", "Name", "db02"), kMd0Idle)});
+  ASSERT_EQ(RunCimreport(directory, "--diff monday friday --exit-code -w 400 -q"), 1) << ReadFile(directory / "stderr");
+  EXPECT_EQ(TableRows(ReadFile(directory / "changes.txt"), " Attention"),
+            (std::vector<std::string>{
+                "db02 | RAID devices | md0 | Sync action | resync | idle (cleared)",
+                "db01 | RAID devices | md7 | State | (added) | State inactive (not clean, active, active-idle, "
+                "write-pending or read-auto)",
+                "db01 | RAID devices | md7 | Missing members | (added) | Missing members 1 (above 0)"}));
 }
 
 // Whole comparisons: a bond whose second member lost its link (the member's link first, under
