@@ -2,6 +2,7 @@
 // the hardware monitoring ones, with their trip points, and its cooling devices
 // (cooling_deviceN) with their state.
 #include <algorithm>
+#include <optional>
 
 #include "collector/class_schema.h"
 #include "collector/collectors.h"
@@ -34,14 +35,23 @@ std::optional<std::int64_t> Reading(TSharedSources& sources, const std::string& 
   return number;
 }
 
-std::vector<std::string> TripPoints(TSharedSources& sources, const std::string& zone) {
-  std::vector<std::string> points;
+// A zone's trip points as a person reads them ("critical 105 °C"), and the lowest of its
+// critical ones: the temperature at which the kernel shuts the machine down, the zone's limit.
+struct TTripPoints {
+  std::vector<std::string> texts;
+  std::optional<std::int64_t> critical;
+};
+
+TTripPoints TripPoints(TSharedSources& sources, const std::string& zone) {
+  TTripPoints points;
   for (std::uint64_t index = 0;; ++index) {
     const std::string prefix = JoinPath(zone, "trip_point_" + std::to_string(index) + "_");
     const auto type = ReadDeviceText(prefix + "type");
     if (!type) break;
     const auto temperature = Reading(sources, prefix + "temp");
-    if (temperature) points.push_back(*type + " " + Degrees(*temperature));
+    if (!temperature) continue;
+    points.texts.push_back(*type + " " + Degrees(*temperature));
+    if (*type == "critical" && (!points.critical || *temperature < *points.critical)) points.critical = temperature;
   }
   return points;
 }
@@ -83,7 +93,11 @@ void CollectThermal(const TInventoryRoots& roots, TSharedSources& sources, TName
       AddSigned(values, "CurrentReading", reading);
       AddSigned(values, "UnitModifier", std::int64_t{-3});
       AddText(values, "BaseUnits", std::string("\xC2\xB0" "C"));
-      AddTextArray(values, "TripPoints", TripPoints(sources, folder));
+      const TTripPoints tripPoints = TripPoints(sources, folder);
+      AddTextArray(values, "TripPoints", tripPoints.texts);
+      // In the unit of the reading, so that the zone needs a person past it as a chip's sensor
+      // past its own critical limit does.
+      AddSigned(values, "CriticalReading", tripPoints.critical);
       DefineSchemaClass(builder, "CIM_NumericSensor");
       builder.AddInstance("CIM_NumericSensor", values);
     } else if (NumberAfterPrefix(entry, "cooling_device")) {

@@ -32,6 +32,8 @@ inline const char* const OldValue = "OldValue";
 inline const char* const NewValue = "NewValue";
 // Of a changed value that says whether something works: the condition that says it does not.
 inline const char* const Attention = "Attention";
+// Of such a change: true when it held on the old side only, what needed a person does no more.
+inline const char* const AttentionCleared = "AttentionCleared";
 // Parallel arrays, one element per value: of an instance added or removed, what tells it; of a
 // changed value, the instance's values it is read with.
 inline const char* const DetailNames = "DetailNames";
@@ -39,6 +41,14 @@ inline const char* const DetailLabels = "DetailLabels";
 inline const char* const DetailTypes = "DetailTypes";
 inline const char* const DetailUnits = "DetailUnits";
 inline const char* const DetailValues = "DetailValues";
+
+// One instance per condition that holds for an instance added, numbered in report order: the
+// change it belongs to (ChangeNumber), and of the change records its ClassName, ClassTitle,
+// Machine, Instance (the one instance), PropertyName, PropertyLabel, ValueType, Unit, NewValue
+// (the value; of a "members" condition the members it holds for), Attention (the condition)
+// and the Detail arrays (the values it is read with: its limit, a sensor's scale and unit).
+inline const char* const FindingClass = "CIM_InventoryFinding";
+inline const char* const ChangeNumber = "ChangeNumber";
 
 // The texts of Change.
 inline const char* const ChangeAdded = "added";

@@ -19,6 +19,8 @@ const TChangeReportDefinition& TChangeReportDefinition::BuiltIn() {
       "Machine",
       {"Section", "Instance", "Change", "Property", "Old value", "New value"},
       "(none)",
+      "(added)",
+      "(cleared)",
   };
   return definition;
 }

@@ -21,6 +21,10 @@ struct TChangeReportDefinition {
   std::string machineColumn;                // stands first when the comparison is of fleets
   std::vector<std::string> changeColumns;   // section, instance, change, property, old, new
   std::string noValue;                      // a value that is not there
+  // Under Attention: the old value of an instance added, and what follows a new value that
+  // needs a person no more.
+  std::string attentionAdded;
+  std::string attentionCleared;
 
   // The definition of the report of a change namespace.
   static const TChangeReportDefinition& BuiltIn();

@@ -20,6 +20,32 @@ using NORXNXA20::TNamespaceBuilder;
 using TType = TCIMValue::TType;
 namespace NRecord = NChangeRecords;
 
+typedef TNamespaceBuilder::TClassBuilder TClassBuilder;
+
+// Where a change or a finding is: its class, section, machine and instance.
+TClassBuilder& DeclarePlace(TClassBuilder& record) {
+  return record.Property(NRecord::ClassName, TType::String).DisplayName("Class")
+      .Property(NRecord::ClassTitle, TType::String).DisplayName("Section")
+      .Property(NRecord::Machine, TType::String).DisplayName("Machine")
+      .Property(NRecord::Instance, TType::String, true).DisplayName("Instance");
+}
+
+// The property a change or a finding is of.
+TClassBuilder& DeclareProperty(TClassBuilder& record) {
+  return record.Property(NRecord::PropertyName, TType::String).DisplayName("Property name")
+      .Property(NRecord::PropertyLabel, TType::String).DisplayName("Property")
+      .Property(NRecord::ValueType, TType::String).DisplayName("Value type")
+      .Property(NRecord::Unit, TType::String).DisplayName("Unit");
+}
+
+TClassBuilder& DeclareDetails(TClassBuilder& record) {
+  return record.Property(NRecord::DetailNames, TType::String, true).DisplayName("Detail properties")
+      .Property(NRecord::DetailLabels, TType::String, true).DisplayName("Details")
+      .Property(NRecord::DetailTypes, TType::String, true).DisplayName("Detail types")
+      .Property(NRecord::DetailUnits, TType::String, true).DisplayName("Detail units")
+      .Property(NRecord::DetailValues, TType::String, true).DisplayName("Detail values");
+}
+
 void DefineClasses(TNamespaceBuilder& builder) {
   builder.DefineClass(NRecord::ComparisonClass)
       .Qualifier("DisplayName", TCIMValue::String("Comparison"))
@@ -33,26 +59,24 @@ void DefineClasses(TNamespaceBuilder& builder) {
       .Property(NRecord::Added, TType::UnsignedInteger).DisplayName("Added")
       .Property(NRecord::Removed, TType::UnsignedInteger).DisplayName("Removed")
       .Property(NRecord::Changed, TType::UnsignedInteger).DisplayName("Changed");
-  builder.DefineClass(NRecord::ChangeClass)
-      .Qualifier("DisplayName", TCIMValue::String("Changes"))
+  TClassBuilder change = builder.DefineClass(NRecord::ChangeClass);
+  change.Qualifier("DisplayName", TCIMValue::String("Changes"))
       .Key(NRecord::Number, TType::UnsignedInteger).DisplayName("Number")
-      .Property(NRecord::Change, TType::String).DisplayName("Change")
-      .Property(NRecord::ClassName, TType::String).DisplayName("Class")
-      .Property(NRecord::ClassTitle, TType::String).DisplayName("Section")
-      .Property(NRecord::Machine, TType::String).DisplayName("Machine")
-      .Property(NRecord::Instance, TType::String, true).DisplayName("Instance")
-      .Property(NRecord::PropertyName, TType::String).DisplayName("Property name")
-      .Property(NRecord::PropertyLabel, TType::String).DisplayName("Property")
-      .Property(NRecord::ValueType, TType::String).DisplayName("Value type")
-      .Property(NRecord::Unit, TType::String).DisplayName("Unit")
+      .Property(NRecord::Change, TType::String).DisplayName("Change");
+  DeclareProperty(DeclarePlace(change))
       .Property(NRecord::OldValue, TType::String, true).DisplayName("Old value")
       .Property(NRecord::NewValue, TType::String, true).DisplayName("New value")
       .Property(NRecord::Attention, TType::String).DisplayName("Attention condition")
-      .Property(NRecord::DetailNames, TType::String, true).DisplayName("Detail properties")
-      .Property(NRecord::DetailLabels, TType::String, true).DisplayName("Details")
-      .Property(NRecord::DetailTypes, TType::String, true).DisplayName("Detail types")
-      .Property(NRecord::DetailUnits, TType::String, true).DisplayName("Detail units")
-      .Property(NRecord::DetailValues, TType::String, true).DisplayName("Detail values");
+      .Property(NRecord::AttentionCleared, TType::Boolean).DisplayName("Attention cleared");
+  DeclareDetails(change);
+  TClassBuilder finding = builder.DefineClass(NRecord::FindingClass);
+  finding.Qualifier("DisplayName", TCIMValue::String("Attention of instances added"))
+      .Key(NRecord::Number, TType::UnsignedInteger).DisplayName("Number")
+      .Property(NRecord::ChangeNumber, TType::UnsignedInteger).DisplayName("Change");
+  DeclareProperty(DeclarePlace(finding))
+      .Property(NRecord::NewValue, TType::String, true).DisplayName("Value")
+      .Property(NRecord::Attention, TType::String).DisplayName("Attention condition");
+  DeclareDetails(finding);
 }
 
 const char* KindText(TInventoryChange::TKind kind) {
@@ -83,6 +107,24 @@ TCIMValue ValueTexts(const TCIMValue& value) {
   return Strings(texts);
 }
 
+// The values as the Detail arrays, one element per value, in step.
+void AddDetails(TNamespaceBuilder::TPropertyValues& values, const std::vector<TShownValue>& details) {
+  if (details.empty()) return;
+  std::vector<std::string> names, labels, types, units, texts;
+  for (const TShownValue& detail : details) {
+    names.push_back(detail.property);
+    labels.push_back(detail.label);
+    types.push_back(FileTypeName(detail.type));
+    units.push_back(detail.unit);
+    texts.push_back(detail.value.ToString());
+  }
+  values.emplace_back(NRecord::DetailNames, Strings(names));
+  values.emplace_back(NRecord::DetailLabels, Strings(labels));
+  values.emplace_back(NRecord::DetailTypes, Strings(types));
+  values.emplace_back(NRecord::DetailUnits, Strings(units));
+  values.emplace_back(NRecord::DetailValues, Strings(texts));
+}
+
 }  // namespace
 
 NORXNXA20::PCIMNamespace MakeChangeNamespace(const TInventoryDiff& diff, const std::string& oldInventory,
@@ -100,6 +142,7 @@ NORXNXA20::PCIMNamespace MakeChangeNamespace(const TInventoryDiff& diff, const s
                                               {NRecord::Changed, TCIMValue::Unsigned(count.changed)}});
   }
   std::uint64_t number = 0;
+  std::uint64_t findingNumber = 0;
   for (const TInventoryChange& change : diff.changes) {
     TNamespaceBuilder::TPropertyValues values = {{NRecord::Number, TCIMValue::Unsigned(++number)},
                                                  {NRecord::Change, TCIMValue::String(KindText(change.kind))},
@@ -114,24 +157,29 @@ NORXNXA20::PCIMNamespace MakeChangeNamespace(const TInventoryDiff& diff, const s
       values.emplace_back(NRecord::Unit, TCIMValue::String(change.unit));
       values.emplace_back(NRecord::OldValue, ValueTexts(change.oldValue));
       values.emplace_back(NRecord::NewValue, ValueTexts(change.newValue));
-      if (!change.attention.empty()) values.emplace_back(NRecord::Attention, TCIMValue::String(change.attention));
-    }
-    if (!change.details.empty()) {
-      std::vector<std::string> names, labels, types, units, texts;
-      for (const TShownValue& detail : change.details) {
-        names.push_back(detail.property);
-        labels.push_back(detail.label);
-        types.push_back(FileTypeName(detail.type));
-        units.push_back(detail.unit);
-        texts.push_back(detail.value.ToString());
+      if (!change.attention.empty()) {
+        values.emplace_back(NRecord::Attention, TCIMValue::String(change.attention));
+        values.emplace_back(NRecord::AttentionCleared, TCIMValue::Boolean(change.cleared));
       }
-      values.emplace_back(NRecord::DetailNames, Strings(names));
-      values.emplace_back(NRecord::DetailLabels, Strings(labels));
-      values.emplace_back(NRecord::DetailTypes, Strings(types));
-      values.emplace_back(NRecord::DetailUnits, Strings(units));
-      values.emplace_back(NRecord::DetailValues, Strings(texts));
     }
+    AddDetails(values, change.details);
     builder.AddInstance(NRecord::ChangeClass, values);
+    for (const TAddedFinding& finding : change.findings) {
+      TNamespaceBuilder::TPropertyValues found = {{NRecord::Number, TCIMValue::Unsigned(++findingNumber)},
+                                                  {NRecord::ChangeNumber, TCIMValue::Unsigned(number)},
+                                                  {NRecord::ClassName, TCIMValue::String(change.className)},
+                                                  {NRecord::ClassTitle, TCIMValue::String(change.classTitle)},
+                                                  {NRecord::Machine, TCIMValue::String(change.machine)},
+                                                  {NRecord::Instance, Strings({finding.instance})},
+                                                  {NRecord::PropertyName, TCIMValue::String(finding.value.property)},
+                                                  {NRecord::PropertyLabel, TCIMValue::String(finding.value.label)},
+                                                  {NRecord::ValueType, TCIMValue::String(FileTypeName(finding.value.type))},
+                                                  {NRecord::Unit, TCIMValue::String(finding.value.unit)},
+                                                  {NRecord::NewValue, ValueTexts(finding.value.value)},
+                                                  {NRecord::Attention, TCIMValue::String(finding.condition)}};
+      AddDetails(found, finding.readWith);
+      builder.AddInstance(NRecord::FindingClass, found);
+    }
   }
   return builder.Build();
 }

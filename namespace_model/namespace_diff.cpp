@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "namespace_model/added_attention.h"
 #include "namespace_model/hardware_identity.h"
 #include "namespace_model/inventory_side_index.h"
 #include "collector/class_schema.h"
@@ -455,6 +456,13 @@ class TComparison {
     }
     if (byMachine.empty()) return;
     TSectionCount& count = CountOf(className, TitleOf(cimClass));
+    std::map<std::string, std::vector<TAddedFinding>> findings;
+    if (kind == TKind::SectionAdded) {
+      for (const TEntry& entry : entries) {
+        if (byMachine.count(entry.machine) == 0) continue;
+        for (TAddedFinding& finding : FindingsOf(cimClass, entry)) findings[entry.machine].push_back(std::move(finding));
+      }
+    }
     for (auto& [machine, names] : byMachine) {
       (kind == TKind::SectionAdded ? count.added : count.removed) += names.size();
       TInventoryChange change;
@@ -463,6 +471,7 @@ class TComparison {
       change.classTitle = count.classTitle;
       change.machine = machine;
       change.instances = std::move(names);
+      change.findings = std::move(findings[machine]);
       result.changes.push_back(std::move(change));
     }
   }
@@ -586,9 +595,13 @@ class TComparison {
     return membersNeedingAPerson.emplace(cacheKey, std::move(found)).first->second;
   }
 
+  // The declaration's display name; of a namespace whose declarations carry none, the schema's.
   static std::string LabelOf(const PCIMPropertyDecl& declaration) {
     const std::string label = Text(declaration->GetQualifier("DisplayName", TCIMContext()));
-    return label.empty() ? declaration->GetPropertyName(TCIMContext()) : label;
+    if (!label.empty()) return label;
+    const std::string& name = declaration->GetPropertyName(TCIMContext());
+    const NInventory::TPropertySchema* schema = SchemaOf(declaration->GetClassOrigin(TCIMContext()), name);
+    return schema == nullptr || schema->displayName.empty() ? name : schema->displayName;
   }
 
   static std::string UnitOf(const PCIMPropertyDecl& declaration) {
@@ -620,8 +633,9 @@ class TComparison {
       TCIMValue oldValue = oldEntry.instance->GetPropertyValue(property.name, TCIMContext());
       TCIMValue newValue = newEntry.instance->GetPropertyValue(property.name, TCIMContext());
       if (SameValue(oldValue, newValue, property.unordered)) continue;
-      std::string attention = NeedsAPerson(true, className, property, oldEntry, oldValue);
-      if (attention.empty()) attention = NeedsAPerson(false, className, property, newEntry, newValue);
+      const std::string oldAttention = NeedsAPerson(true, className, property, oldEntry, oldValue);
+      const std::string newAttention = NeedsAPerson(false, className, property, newEntry, newValue);
+      std::string attention = oldAttention.empty() ? newAttention : oldAttention;
       if (property.onlyWhenItNeedsAPerson && attention.empty()) continue;
       if (!before.Declares(oldEntry.machine, className, property.name) ||
           !after.Declares(newEntry.machine, className, property.name)) {
@@ -644,6 +658,8 @@ class TComparison {
       change.unit = property.unit;
       change.type = property.type;
       change.attention = std::move(attention);
+      change.cleared = !oldAttention.empty() && newAttention.empty();
+      change.counts = !(change.cleared && property.onlyWhenItNeedsAPerson);
       if (property.unordered && oldValue.IsArray() && newValue.IsArray()) {
         change.oldValue = ElementsMissingFrom(oldValue, newValue);
         change.newValue = ElementsMissingFrom(newValue, oldValue);
@@ -662,6 +678,29 @@ class TComparison {
     }
   }
 
+  // What of an instance of the new side needs a person, its members found among the instances
+  // of its class and machine there.
+  std::vector<TAddedFinding> FindingsOf(const PCIMClass& cimClass, const TEntry& entry) const {
+    const std::vector<TEntry>& entries = after.Entries(cimClass->GetClassName(TCIMContext()));
+    const auto conditionOf = [](const PCIMPropertyDecl& declaration) {
+      const std::string& name = declaration->GetPropertyName(TCIMContext());
+      return AttentionOf(declaration, declaration, SchemaOf(declaration->GetClassOrigin(TCIMContext()), name));
+    };
+    const auto shownValueOf = [](const PCIMPropertyDecl& declaration, TCIMValue value) {
+      return TShownValue{declaration->GetPropertyName(TCIMContext()), LabelOf(declaration), UnitOf(declaration),
+                         declaration->GetType(TCIMContext()), std::move(value)};
+    };
+    const auto memberNamed = [&](const std::string& name) {
+      for (const TEntry& candidate : entries) {
+        if (candidate.machine == entry.machine && NAttentionCondition::IsNamed(candidate.instance, name)) {
+          return candidate.instance;
+        }
+      }
+      return PCIMInstance();
+    };
+    return AddedFindings(cimClass, entry.name, entry.instance, conditionOf, shownValueOf, memberNamed);
+  }
+
   void AddInstance(TKind kind, const PCIMClass& cimClass, const std::string& title, const TEntry& entry) {
     const std::string className = cimClass->GetClassName(TCIMContext());
     TSectionCount& count = CountOf(className, title);
@@ -674,6 +713,8 @@ class TComparison {
     change.instances = {entry.name};
     const THardwareIdentity* hardware = HardwareIdentityOf(className);
     if (hardware != nullptr) change.details = ShownValues(cimClass, entry, hardware->shownWhenAddedOrRemoved);
+    // A removed instance's troubles went with it: only what is there now needs a person.
+    if (kind == TKind::Added) change.findings = FindingsOf(cimClass, entry);
     result.changes.push_back(std::move(change));
   }
 

@@ -29,6 +29,16 @@ struct TShownValue {
   NORXNXA20::TCIMValue value;
 };
 
+// A condition that holds for an instance added, told as the inventory report's Attention table
+// tells it: the property, its condition, and the values its words are made of.
+struct TAddedFinding {
+  std::string instance;  // the instance's key values
+  std::string condition;  // its "Attention" qualifier
+  // The property's value; of a "members" condition, the members it holds for.
+  TShownValue value;
+  std::vector<TShownValue> readWith;  // its limit, a sensor's power of ten and unit
+};
+
 struct TInventoryChange {
   enum class TKind {
     Added,
@@ -60,6 +70,13 @@ struct TInventoryChange {
   // property's own or a group's that names the instance as a member ("members LinkState != up");
   // empty for none. Such a change says whether something works and is told first.
   std::string attention;
+  // Changed, with a condition: it held on the old side only, what needed a person does no more.
+  bool cleared = false;
+  // False for a change that alone is no difference: a measurement compared for its condition
+  // only, back within its limit (a resync finished).
+  bool counts = true;
+  // Added, section added: what of the instances added needs a person.
+  std::vector<TAddedFinding> findings;
   // Added or removed: the values that tell the instance (model, serial number, size, address).
   // Changed: the instance's values that the changed one is read with (a sensor's unit).
   std::vector<TShownValue> details;
@@ -77,7 +94,12 @@ struct TSectionCount {
 struct TInventoryDiff {
   std::vector<TSectionCount> sections;    // the sections with changes, in the order of the changes
   std::vector<TInventoryChange> changes;  // per section; within it in the order of the inventories
-  bool HasChanges() const { return !changes.empty(); }
+  bool HasChanges() const {
+    for (const TInventoryChange& change : changes) {
+      if (change.counts) return true;
+    }
+    return false;
+  }
 };
 
 // Compares the two inventories. Instances match by class, machine and what identifies the

@@ -75,6 +75,40 @@ std::string KeyText(const PCIMInstance& instance) {
 
 }  // namespace
 
+std::string FindingText(const PCIMInstance& instance, const PCIMPropertyDecl& declaration, const std::string& condition,
+                        const std::vector<std::string>& members) {
+  const std::string& name = declaration->GetPropertyName(TCIMContext());
+  const PCIMClass cimClass = instance->GetClass(TCIMContext());
+  const std::string className = cimClass->GetClassName(TCIMContext());
+  std::string text = NReportText::DisplayName(declaration) + " ";
+  if (NAttentionCondition::ParseMembers(condition)) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      text += (i == 0 ? "" : ", ") + NControlEscape::EscapeControls(members[i]);
+    }
+    return text + " (" + condition.substr(std::string(kMembers).size()) + ")";
+  }
+  const std::optional<TCondition> parsed = Parse(condition);
+  if (!parsed) return text;
+  const std::optional<std::string> operandText = OperandText(instance, parsed->operand);
+  std::string operand = operandText.value_or(std::string());
+  // A sensor's readings are shown scaled, in its unit.
+  const bool sensor = instance->HasProperty(kSensorScale, TCIMContext());
+  if (parsed->operand.front() == '{') {
+    const std::string limit = parsed->operand.substr(1, parsed->operand.size() - 2);
+    const PCIMPropertyDecl limitDeclaration = cimClass->GetPropertyDecl(limit, TCIMContext());
+    if (sensor) operand = NReportText::NumericSensorText(instance, false, limit);
+    operand = (limitDeclaration ? NReportText::DisplayName(limitDeclaration) : limit) + " " + operand;
+  }
+  // A number is written in the value's own unit, so that both read one way: "Health 77 %
+  // (below 80 %)".
+  if (!sensor && parsed->operand.front() != '{') operand = InValueUnit(declaration, className, operand);
+  const std::string shown = sensor ? NReportText::NumericSensorText(instance, false, name)
+                                   : NValueText::ShownText(instance, name, false, ", ");
+  // A text that starts with, or holds, what needs a person says so itself.
+  const bool saysItself = parsed->comparison == "^=" || parsed->comparison == "~=";
+  return text + (saysItself ? shown : shown + " (" + Words(*parsed, operand) + ")");
+}
+
 std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
   std::vector<TFinding> findings;
   for (const std::string& className : cimNamespace->GetClassNames(TCIMContext())) {
@@ -89,37 +123,12 @@ std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
       for (const auto& [declaration, condition] : conditions) {
         const std::string& name = declaration->GetPropertyName(TCIMContext());
         if (!NAttentionCondition::Holds(cimNamespace, instance, name, condition)) continue;
-        std::string text = NReportText::DisplayName(declaration) + " ";
         const std::optional<NAttentionCondition::TMembersCondition> membersCondition =
             NAttentionCondition::ParseMembers(condition);
-        if (membersCondition) {
-          const std::vector<std::string> members =
-              NAttentionCondition::MembersFor(cimNamespace, instance, name, *membersCondition);
-          for (std::size_t i = 0; i < members.size(); ++i) {
-            text += (i == 0 ? "" : ", ") + NControlEscape::EscapeControls(members[i]);
-          }
-          text += " (" + condition.substr(std::string(kMembers).size()) + ")";
-        } else {
-          const std::optional<TCondition> parsed = Parse(condition);
-          const std::optional<std::string> operandText = OperandText(instance, parsed->operand);
-          std::string operand = operandText.value_or(std::string());
-          // A sensor's readings are shown scaled, in its unit.
-          const bool sensor = instance->HasProperty(kSensorScale, TCIMContext());
-          if (parsed->operand.front() == '{') {
-            const std::string limit = parsed->operand.substr(1, parsed->operand.size() - 2);
-            const PCIMPropertyDecl limitDeclaration = cimClass->GetPropertyDecl(limit, TCIMContext());
-            if (sensor) operand = NReportText::NumericSensorText(instance, false, limit);
-            operand = (limitDeclaration ? NReportText::DisplayName(limitDeclaration) : limit) + " " + operand;
-          }
-          // A number is written in the value's own unit, so that both read one way: "Health 77 %
-          // (below 80 %)".
-          if (!sensor && parsed->operand.front() != '{') operand = InValueUnit(declaration, className, operand);
-          const std::string shown = sensor ? NReportText::NumericSensorText(instance, false, name)
-                                           : NValueText::ShownText(instance, name, false, ", ");
-          // A text that starts with, or holds, what needs a person says so itself.
-          const bool saysItself = parsed->comparison == "^=" || parsed->comparison == "~=";
-          text += saysItself ? shown : shown + " (" + Words(*parsed, operand) + ")";
-        }
+        const std::vector<std::string> members =
+            membersCondition ? NAttentionCondition::MembersFor(cimNamespace, instance, name, *membersCondition)
+                             : std::vector<std::string>();
+        const std::string text = FindingText(instance, declaration, condition, members);
         findings.push_back({className, KeyText(instance), name, text});
       }
     }

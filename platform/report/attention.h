@@ -18,6 +18,12 @@ struct TFinding {
   std::string text;      // what is wrong, as a person reads it: "Missing members 1 (above 0)"
 };
 
+// What is wrong, as the Attention table tells it ("Missing members 1 (above 0)"), for a condition
+// that holds for the declared property of the instance; members are those a "members" condition
+// holds for.
+std::string FindingText(const NORXNXA20::PCIMInstance& instance, const NORXNXA20::PCIMPropertyDecl& declaration,
+                        const std::string& condition, const std::vector<std::string>& members);
+
 // Every finding of the namespace, class by class in the namespace's order, instance by instance,
 // property by property in declaration order.
 std::vector<TFinding> Find(const NORXNXA20::PCIMNamespace& cimNamespace);

@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/nxacore/cim_model.h"
+#include "platform/report/attention.h"
 #include "inventory_report/change_record_names.h"
 #include "inventory_report/collection_sample.h"
 #include "inventory_report/change_report_definition.h"
@@ -117,6 +119,7 @@ struct TRecordValue {
   std::string type;
   std::string unit;
   std::vector<std::string> texts;
+  std::string label;  // its display name, empty for none
 };
 
 // The details a record carries, each one text; a property named twice is taken once.
@@ -125,12 +128,13 @@ std::vector<TRecordValue> Details(const PCIMInstance& record) {
   const std::vector<std::string> types = Texts(record, NRecord::DetailTypes);
   const std::vector<std::string> units = Texts(record, NRecord::DetailUnits);
   const std::vector<std::string> texts = Texts(record, NRecord::DetailValues);
+  const std::vector<std::string> labels = Texts(record, NRecord::DetailLabels);
   const std::string property = Text(record, NRecord::PropertyName);
   std::vector<TRecordValue> details;
   for (std::size_t i = 0; i < names.size() && i < types.size() && i < units.size() && i < texts.size(); ++i) {
     bool known = names[i] == property;
     for (const TRecordValue& detail : details) known = known || detail.name == names[i];
-    if (!known) details.push_back({names[i], types[i], units[i], {texts[i]}});
+    if (!known) details.push_back({names[i], types[i], units[i], {texts[i]}, i < labels.size() ? labels[i] : ""});
   }
   return details;
 }
@@ -155,6 +159,7 @@ PCIMInstance InstanceOf(const std::string& className, const std::vector<TRecordV
       }
       const TCIMValue::TType type = elements.front().GetType();
       declaration.Property(value.name, type, elements.size() > 1);
+      if (!value.label.empty()) declaration.DisplayName(value.label);
       if (!value.unit.empty()) declaration.PropertyQualifier("PUnit", TCIMValue::String(value.unit));
       properties.emplace_back(value.name, elements.size() > 1 ? TCIMValue::Array(type, elements) : elements.front());
     }
@@ -230,7 +235,7 @@ class TChangeReport {
       return ShownTexts({NCollectionSample::RegroupedText(CollectionText(texts))}, true);
     }
     std::vector<TRecordValue> values = Details(change);
-    values.insert(values.begin(), {property, Text(change, NRecord::ValueType), Text(change, NRecord::Unit), texts});
+    values.insert(values.begin(), {property, Text(change, NRecord::ValueType), Text(change, NRecord::Unit), texts, ""});
     const PCIMInstance instance = InstanceOf(className, values);
     // Names no class could carry: the exact texts.
     if (!instance) return ShownTexts(texts, true);
@@ -242,6 +247,33 @@ class TChangeReport {
     return NValueText::ShownParagraphs(instance, property, true);
   }
 
+  // The name the report gives a property: its display name without the unit that its values
+  // show themselves ("Size", not "Size (bytes)"), escaped; found once per class and property.
+  std::string PropertyTitle(const std::string& className, const std::string& property, const std::string& label,
+                            const std::string& unit) const {
+    const std::string key = className + '\x1f' + property + '\x1f' + label + '\x1f' + unit;
+    const auto known = titles.find(key);
+    if (known != titles.end()) return known->second;
+    std::string title = ShownLabel(label.empty() ? property : label);
+    try {
+      NORXNXA20::TNamespaceBuilder builder;
+      NORXNXA20::TNamespaceBuilder::TClassBuilder declaration = builder.DefineClass(className);
+      declaration.Property(property, TCIMValue::TType::String).DisplayName(label.empty() ? property : label);
+      if (!unit.empty()) declaration.PropertyQualifier("PUnit", TCIMValue::String(unit));
+      const NORXNXA20::PCIMPropertyDecl shown =
+          builder.Build()->GetClass(className, TCIMContext())->GetPropertyDecl(property, TCIMContext());
+      if (shown) title = NReportText::DisplayName(shown);
+    } catch (const std::invalid_argument&) {
+      // Names no class could carry: the label as it is.
+    }
+    return titles.emplace(key, title).first->second;
+  }
+
+  std::string PropertyTitle(const PCIMInstance& record) const {
+    return PropertyTitle(Text(record, NRecord::ClassName), Text(record, NRecord::PropertyName),
+                         Text(record, NRecord::PropertyLabel), Text(record, NRecord::Unit));
+  }
+
   // What an instance added or removed is told by, one "label: value" a line.
   std::vector<std::string> DetailLines(const PCIMInstance& change) const {
     const std::vector<TRecordValue> details = Details(change);
@@ -250,7 +282,8 @@ class TChangeReport {
     std::vector<std::string> lines;
     const std::vector<std::string> labels = Texts(change, NRecord::DetailLabels);
     for (std::size_t i = 0; i < details.size(); ++i) {
-      const std::string label = NControlEscape::EscapeControls(i < labels.size() ? labels[i] : details[i].name);
+      const std::string label = PropertyTitle(Text(change, NRecord::ClassName), details[i].name,
+                                              i < labels.size() ? labels[i] : details[i].name, details[i].unit);
       const std::string value = instance ? NValueText::ShownText(instance, details[i].name, false, ", ")
                                          : NControlEscape::EscapeValueControls(details[i].texts.front());
       lines.push_back(label + ": " + value);
@@ -283,22 +316,57 @@ class TChangeReport {
     return row;
   }
 
-  // The changes of values that say whether something works, before all others; they stay in
-  // the table of changes too, where the summary counts them.
+  // What a condition that holds for an instance added says, as the inventory report's Attention
+  // table says it: read from an instance of the class holding the values it is read with.
+  std::string FindingText(const PCIMInstance& finding) const {
+    const std::string property = Text(finding, NRecord::PropertyName);
+    const std::vector<std::string> texts = Texts(finding, NRecord::NewValue);
+    std::vector<TRecordValue> values = Details(finding);
+    values.insert(values.begin(), {property, Text(finding, NRecord::ValueType), Text(finding, NRecord::Unit), texts,
+                                   Text(finding, NRecord::PropertyLabel)});
+    const PCIMInstance instance = InstanceOf(Text(finding, NRecord::ClassName), values);
+    const NORXNXA20::PCIMPropertyDecl declaration =
+        instance ? instance->GetClass(TCIMContext())->GetPropertyDecl(property, TCIMContext())
+                 : NORXNXA20::PCIMPropertyDecl();
+    std::string shown;
+    if (!declaration) {
+      for (const std::string& text : ShownTexts(texts, true)) shown += (shown.empty() ? "" : ", ") + text;
+      return shown;
+    }
+    return NAttention::FindingText(instance, declaration, Text(finding, NRecord::Attention), texts);
+  }
+
+  // The changes of values that say whether something works, and what of the instances added
+  // needs a person, before all others, in the order of the changes; they stay in the table of
+  // changes too, where the summary counts them.
   void WriteAttention(const std::vector<PCIMInstance>& changes) {
-    std::vector<PCIMInstance> attention;
+    std::map<std::string, std::vector<PCIMInstance>> findingsOf;  // by the change's number
+    for (const PCIMInstance& finding : Records(cimNamespace, NRecord::FindingClass)) {
+      findingsOf[Text(finding, NRecord::ChangeNumber)].push_back(finding);
+    }
+    std::vector<std::pair<PCIMInstance, bool>> attention;  // true for a finding of an instance added
     for (const PCIMInstance& change : changes) {
-      if (!Text(change, NRecord::Attention).empty()) attention.push_back(change);
+      if (!Text(change, NRecord::Attention).empty()) attention.emplace_back(change, false);
+      const auto found = findingsOf.find(Text(change, NRecord::Number));
+      if (found == findingsOf.end()) continue;
+      for (const PCIMInstance& finding : found->second) attention.emplace_back(finding, true);
     }
     if (attention.empty()) return;
     writer.WriteSectionHeading(definition.attentionTitle, 0, 0);
     const bool ofMachines = OfMachines(changes);
     TGrid grid = Table(definition.attentionColumns, ofMachines);
-    for (const PCIMInstance& change : attention) {
-      std::vector<std::vector<std::string>> row = RowStart(change, ofMachines);
-      row.push_back({ShownLabel(Text(change, NRecord::PropertyLabel))});
-      row.push_back(Shown(change, NRecord::OldValue));
-      row.push_back(Shown(change, NRecord::NewValue));
+    for (const auto& [record, added] : attention) {
+      std::vector<std::vector<std::string>> row = RowStart(record, ofMachines);
+      row.push_back({PropertyTitle(record)});
+      if (added) {
+        row.push_back({definition.attentionAdded});
+        row.push_back({FindingText(record)});
+      } else {
+        row.push_back(Shown(record, NRecord::OldValue));
+        std::vector<std::string> shown = Shown(record, NRecord::NewValue);
+        if (Text(record, NRecord::AttentionCleared) == "true") shown.back() += " " + definition.attentionCleared;
+        row.push_back(std::move(shown));
+      }
       grid.AddRow(std::move(row));
     }
     grid.Write(writer);
@@ -312,7 +380,7 @@ class TChangeReport {
       const std::string kind = Text(change, NRecord::Change);
       row.push_back({ShownLabel(kind)});
       if (kind == NRecord::ChangeChanged) {
-        row.push_back({ShownLabel(Text(change, NRecord::PropertyLabel))});
+        row.push_back({PropertyTitle(change)});
         row.push_back(Shown(change, NRecord::OldValue));
         row.push_back(Shown(change, NRecord::NewValue));
       } else if (kind == NRecord::ChangeRemoved) {
@@ -331,6 +399,7 @@ class TChangeReport {
   TWriter& writer;
   PCIMNamespace cimNamespace;
   const TChangeReportDefinition& definition;
+  mutable std::map<std::string, std::string> titles;  // PropertyTitle's, by class, property, label and unit
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,33 @@ TEST(DamagedTreeTest, AReadRefusedForLackOfPrivilegesIsRecorded) {
             "    PropertyName (string) = \n"
             "    Reason (string) = absent\n"
             "    Sources (string[]) = [/sys/class/hwmon|/sys/class/thermal]\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A zone's limit is the lowest of its critical trip points, none without one; a trip point whose
+// temperature is no number sets none.
+TEST(ThermalZoneLimitTest, IsItsLowestCriticalTripPoint) {
+  TTempDir tree;
+  const std::string zones = "sys/class/thermal/";
+  const std::vector<std::vector<std::pair<std::string, std::string>>> trips = {
+      {{"passive", "90000"}, {"critical", "110000"}, {"critical", "105500"}},
+      {{"passive", "90000"}, {"hot", "100000"}},
+      {{"critical", "hot"}, {"critical", "-5000"}}};
+  for (std::size_t zone = 0; zone < trips.size(); ++zone) {
+    const std::string folder = zones + "thermal_zone" + std::to_string(zone) + "/";
+    WriteTreeFile(tree, folder + "type", "zone" + std::to_string(zone) + "\n");
+    WriteTreeFile(tree, folder + "temp", "40000\n");
+    for (std::size_t trip = 0; trip < trips[zone].size(); ++trip) {
+      const std::string prefix = folder + "trip_point_" + std::to_string(trip) + "_";
+      WriteTreeFile(tree, prefix + "type", trips[zone][trip].first + "\n");
+      WriteTreeFile(tree, prefix + "temp", trips[zone][trip].second + "\n");
+    }
+  }
+  EXPECT_EQ(PropertyLines(tree, "CriticalReading"),
+            "CriticalReading (sint64) = 105500\nCriticalReading (sint64) = -5000\n");
 }
 
 }  // namespace

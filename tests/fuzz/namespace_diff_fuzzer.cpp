@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const NCimreport::TInventoryDiff forward = NCimreport::CompareInventories(before, after, compareVolatile);
       NCimreport::MakeChangeNamespace(forward, "a.json", "b.json", compareVolatile);
       const NCimreport::TInventoryDiff backward = NCimreport::CompareInventories(after, before, compareVolatile);
-      if (forward.HasChanges() != backward.HasChanges()) Fail("symmetry", "one way differs, the other not");
+      // What is listed is the same both ways; whether it counts is not (a problem cleared is
+      // one that came, the other way round).
+      if (forward.changes.empty() != backward.changes.empty()) Fail("symmetry", "one way differs, the other not");
     }
     if (NCimreport::CompareInventories(before, before, true).HasChanges()) Fail("identity", "a.json differs from itself");
   } catch (const std::exception& failure) {

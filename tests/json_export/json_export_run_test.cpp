@@ -176,7 +176,7 @@ TEST_F(JsonExport, HoldsEveryRowOfTheTextReportOfAFleet) {
   }
   EXPECT_EQ(fleetRows, 3u);
   // The server's findings and the laptop's, each under its machine's name.
-  EXPECT_EQ(attentionRows, 7u);
+  EXPECT_EQ(attentionRows, 8u);
   const TJson& unreachableRow = records.at(2);
   EXPECT_EQ(unreachableRow.at("columns").at("Machine"), "web3");
   EXPECT_EQ(unreachableRow.at("columns").at("Note"), "not collected: unreachable: no route to host");

@@ -1,10 +1,13 @@
 // What needs a person, told the same way by the inventory report's Attention table and by the
 // comparison's: each condition of the schema crossed by an edit of a fixture machine, the rows it
-// adds to the report and the rows of the comparison's Attention table; and whole comparisons of
-// a bond that lost a link and of an array that stopped.
+// adds to the report and the rows of the comparison's Attention table, of values changed and of
+// hardware added; and whole comparisons of a bond that lost a link, of an array that stopped, of
+// one added stopped and of a resync that finished.
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,35 @@ TEdit Both(const TEdit& first, const TEdit& second) {
   };
 }
 
+// A copy of an instance under another key, its properties set as given: hardware that came.
+TEdit AddCopy(const std::string& className, const std::string& key, const json& name, const json& copyName,
+              const json& changes) {
+  return [=](json& ns) {
+    json copy;
+    for (const json& instance : ns["instances"]) {
+      if (instance["class"] == className && instance["properties"].value(key, json()) == name) copy = instance;
+    }
+    if (copy.is_null()) throw std::runtime_error("no " + className + " to copy");
+    copy["id"] = copy["id"].get<std::string>() + "-copy-" + copyName.get<std::string>();
+    copy["properties"][key] = copyName;
+    copy["properties"].update(changes);
+    ns["instances"].push_back(copy);
+  };
+}
+
+// The class and its instances gone, as from a machine that has none of them.
+TEdit RemoveClass(const std::string& className, const std::string& key) {
+  return [=](json& ns) {
+    std::vector<json> names;
+    for (const json& instance : ns["instances"]) {
+      if (instance["class"] == className) names.push_back(instance["properties"][key]);
+    }
+    for (const json& name : names) RemoveInstance(ns, className, key, name);
+    json& classes = ns["classes"];
+    for (auto at = classes.begin(); at != classes.end();) at = (*at)["name"] == className ? classes.erase(at) : at + 1;
+  };
+}
+
 const TEdit kMd0Idle = SetValue("CIM_RAIDDevice", "DeviceID", "md0", "SyncAction", "idle");
 TEdit Md0State(const char* state) { return Both(kMd0Idle, SetValue("CIM_RAIDDevice", "DeviceID", "md0", "State", state)); }
 TEdit RootUsed(int percent) { return SetValue("CIM_FileSystem", "MountPoint", "/", "UsedPercent", percent); }
@@ -115,6 +147,11 @@ TEdit Eno2Link(const char* state) { return SetValue("CIM_NetworkPort", "DeviceID
 TEdit Reading(int milli) { return SetValue("CIM_NumericSensor", "DeviceID", "hwmon0/temp1", "CurrentReading", milli); }
 const TEdit kNoUncorrectedErrors = Both(SetValue("CIM_MemoryErrors", "DeviceID", "mc0", "UncorrectedErrors", 0),
                                         SetValue("CIM_MemoryErrors", "DeviceID", "mc0/dimm0", "UncorrectedErrors", 0));
+const TEdit kMd7Stopped = AddCopy("CIM_RAIDDevice", "DeviceID", "md0", "md7",
+                                  {{"State", "inactive"}, {"SyncAction", "idle"}, {"DegradedDisks", 1}});
+const TEdit kEno9DownInBond9 =
+    Both(AddCopy("CIM_NetworkPort", "DeviceID", "eno2", "eno9", {{"LinkState", "down"}, {"Master", "bond9"}, {"PermanentAddress", "02:00:00:00:00:09"}}),
+         AddCopy("CIM_NetworkPort", "DeviceID", "bond0", "bond9", {{"BondMembers", {"eno9"}}, {"PermanentAddress", "02:00:00:00:00:19"}}));
 const TEdit kBhiVulnerable = SetValue("CIM_ProcessorVulnerability", "Name", "indirect_target_selection", "Details",
                                       "Aligned branch/return thunks; IBPB: conditional; BHI: Vulnerable");
 
@@ -140,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"File system /dev/mapper/vg0-root, / | Used 90 % (90 % or more)"},
                        {"File systems | /dev/mapper/vg0-root, / | Used | 40 % | 90 %"}, 1},
         TAttentionCase{"FileSystemFreedBelowNinety", "server", RootUsed(95), RootUsed(60), {},
-                       {"File systems | /dev/mapper/vg0-root, / | Used | 95 % | 60 %"}, 1},
+                       {"File systems | /dev/mapper/vg0-root, / | Used | 95 % | 60 % (cleared)"}, 0},
         TAttentionCase{"FileSystemJustBelowNinetyIsAMeasurement", "server", RootUsed(40), RootUsed(89), {}, {}, 0},
         TAttentionCase{"BatteryWornBelowEightyPercent", "laptop", SetValue("CIM_Battery", "DeviceID", "BAT0", "Health", 85),
                        kNoEdit, {"Battery BAT0 | Health 77 % (below 80 %)"}, {"Batteries | BAT0 | Health | 85 % | 77 %"}, 1},
@@ -151,13 +188,54 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Port bond0 | Bond members eno2 (LinkState != up)"},
                        {"Network ports | eno2 | Link state | up | down"}, 1},
         TAttentionCase{"BondMemberFoundItsLinkAgain", "server", Eno2Link("lowerlayerdown"), kNoEdit, {},
-                       {"Network ports | eno2 | Link state | lowerlayerdown | up"}, 1},
+                       {"Network ports | eno2 | Link state | lowerlayerdown | up (cleared)"}, 1},
         TAttentionCase{"PortOfNoBondLostItsLink", "server", kNoEdit,
                        SetValue("CIM_NetworkPort", "DeviceID", "vnet0", "LinkState", "down"), {}, {}, 1},
         TAttentionCase{"SensorReachedItsCriticalLimit", "server", kNoEdit, Reading(100000),
                        {"Sensor hwmon0/temp1 | Reading 100 °C (Critical limit 100 °C or more)"},
                        {"Sensors | hwmon0/temp1 | Reading | 48 °C | 100 °C"}, 1},
         TAttentionCase{"SensorWarmerBelowItsLimitIsAMeasurement", "server", kNoEdit, Reading(99000), {}, {}, 0},
+        // A thermal zone's limit is its critical trip point.
+        TAttentionCase{"ThermalZonePastItsCriticalTripPoint", "laptop",
+                       SetValue("CIM_NumericSensor", "DeviceID", "thermal_zone2", "CurrentReading", 60000), kNoEdit,
+                       {"Sensor thermal_zone2 | Reading 121 °C (Critical limit 115 °C or more)"},
+                       {"Sensors | thermal_zone2 | Reading | 60 °C | 121 °C"}, 1},
+        // Back within its limit: told, as good news that alone makes no difference; a value that
+        // is no measurement (a battery's health, a port's link) differs as any value does.
+        TAttentionCase{"SensorCooledBelowItsLimit", "server", Reading(100000), kNoEdit, {},
+                       {"Sensors | hwmon0/temp1 | Reading | 100 °C | 48 °C (cleared)"}, 0},
+        TAttentionCase{"ArrayFinishedItsResync", "server", kNoEdit, kMd0Idle, {},
+                       {"RAID devices | md0 | Sync action | resync | idle (cleared)"}, 0},
+        TAttentionCase{"BatteryBackAboveEightyPercent", "laptop", kNoEdit,
+                       SetValue("CIM_Battery", "DeviceID", "BAT0", "Health", 85), {},
+                       {"Batteries | BAT0 | Health | 77 % | 85 % (cleared)"}, 1},
+        // Hardware that comes needing a person is told with the report's own words.
+        TAttentionCase{"ArrayAddedStopped", "server", kNoEdit, kMd7Stopped,
+                       {"RAID device md7 | State inactive (not clean, active, active-idle, write-pending or read-auto)",
+                        "RAID device md7 | Missing members 1 (above 0)"},
+                       {"RAID devices | md7 | State | (added) | State inactive (not clean, active, active-idle, "
+                        "write-pending or read-auto)",
+                        "RAID devices | md7 | Missing members | (added) | Missing members 1 (above 0)"},
+                       1},
+        TAttentionCase{"ArrayAddedWorking", "server", kNoEdit,
+                       AddCopy("CIM_RAIDDevice", "DeviceID", "md0", "md7", {{"SyncAction", "idle"}}), {}, {}, 1},
+        TAttentionCase{"ArrayRemovedStoppedIsNoNewProblem", "server", kMd7Stopped, kNoEdit, {}, {}, 1},
+        TAttentionCase{"FirstArrayAddedResyncing", "server", RemoveClass("CIM_RAIDDevice", "DeviceID"), kNoEdit,
+                       {"RAID device md0 | Sync action resync (not idle)", "RAID device md1 | Sync action reshape (not idle)"},
+                       {"RAID devices | md0 | Sync action | (added) | Sync action resync (not idle)",
+                        "RAID devices | md1 | Sync action | (added) | Sync action reshape (not idle)"},
+                       1},
+        TAttentionCase{"SensorAddedPastItsLimit", "server", kNoEdit,
+                       AddCopy("CIM_NumericSensor", "DeviceID", "hwmon0/temp1", "hwmon0/temp9", {{"CurrentReading", 105000}}),
+                       {"Sensor hwmon0/temp9 | Reading 105 °C (Critical limit 100 °C or more)"},
+                       {"Sensors | hwmon0/temp9 | Reading | (added) | Reading 105 °C (Critical limit 100 °C or more)"}, 1},
+        TAttentionCase{"BatteryAddedWorn", "laptop", kNoEdit,
+                       AddCopy("CIM_Battery", "DeviceID", "BAT0", "BAT1", {{"Health", 70}}),
+                       {"Battery BAT1 | Health 70 % (below 80 %)"},
+                       {"Batteries | BAT1 | Health | (added) | Health 70 % (below 80 %)"}, 1},
+        TAttentionCase{"BondAddedWithAMemberDown", "server", kNoEdit, kEno9DownInBond9,
+                       {"Port bond9 | Bond members eno9 (LinkState != up)"},
+                       {"Network ports | bond9 | Bond members | (added) | Bond members eno9 (LinkState != up)"}, 1},
         TAttentionCase{"UncorrectedMemoryErrors", "server", kNoUncorrectedErrors, kNoEdit,
                        {"Memory error counter mc0 | Uncorrected errors 1 (above 0)",
                         "Memory error counter mc0/dimm0 | Uncorrected errors 1 (above 0)"},
@@ -199,6 +277,25 @@ TEST(AttentionChangesInAFleet, ABondNamesThePortsOfItsOwnMachine) {
   }
 }
 
+// Two fleets compared a pair of machines at a time tell an array added stopped with its machine,
+// and the resync that finished on the other machine as cleared.
+TEST(AttentionChangesInAFleet, AddedAndClearedNameTheirMachine) {
+  TTempDir directory;
+  for (const char* folder : {"monday", "friday"}) std::filesystem::create_directories(directory / folder);
+  WriteMachine(directory, "monday/db01.json", {"server", kNoEdit});
+  WriteMachine(directory, "monday/db02.json", {"server", SetValue("CIM_ComputerSystem", "Name", "db01", "Name", "db02")});
+  WriteMachine(directory, "friday/db01.json", {"server", kMd7Stopped});
+  WriteMachine(directory, "friday/db02.json",
+               {"server", Both(SetValue("CIM_ComputerSystem", "Name", "db01", "Name", "db02"), kMd0Idle)});
+  ASSERT_EQ(RunCimreport(directory, "--diff monday friday --exit-code -w 400 -q"), 1) << ReadFile(directory / "stderr");
+  EXPECT_EQ(TableRows(ReadFile(directory / "changes.txt"), " Attention"),
+            (std::vector<std::string>{
+                "db02 | RAID devices | md0 | Sync action | resync | idle (cleared)",
+                "db01 | RAID devices | md7 | State | (added) | State inactive (not clean, active, active-idle, "
+                "write-pending or read-auto)",
+                "db01 | RAID devices | md7 | Missing members | (added) | Missing members 1 (above 0)"}));
+}
+
 // Whole comparisons: a bond whose second member lost its link (the member's link first, under
 // Attention), and an array that stopped and lost a member.
 struct TGoldenCase {
@@ -206,6 +303,7 @@ struct TGoldenCase {
   TEdit oldEdit;
   TEdit newEdit;
   const char* golden;
+  int exitCode = 1;  // of --diff --exit-code
 };
 
 void PrintTo(const TGoldenCase& goldenCase, std::ostream* stream) { *stream << goldenCase.name; }
@@ -216,7 +314,8 @@ TEST_P(AttentionChangesReport, WholeReportTellsItFirst) {
   TTempDir directory;
   WriteMachine(directory, "old.json", {"server", GetParam().oldEdit});
   WriteMachine(directory, "new.json", {"server", GetParam().newEdit});
-  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code -q"), 1) << ReadFile(directory / "stderr");
+  ASSERT_EQ(RunCimreport(directory, "--diff old.json new.json --exit-code -q"), GetParam().exitCode)
+      << ReadFile(directory / "stderr");
   const std::string actual = ReadFile(directory / "changes.txt");
   EXPECT_EQ(actual, GoldenText(GetParam().golden, actual));
   EXPECT_EQ(ReadFile(directory / "stderr"), "");
@@ -227,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TGoldenCase{"BondMemberLostItsLink", kNoEdit, Eno2Link("down"), "diff_bond_member_down.txt"},
                     TGoldenCase{"ArrayStoppedAndLostAMember", Md0State("active"),
                                 Both(Md0State("inactive"), SetValue("CIM_RAIDDevice", "DeviceID", "md0", "DegradedDisks", 1)),
-                                "diff_array_inactive.txt"}),
+                                "diff_array_inactive.txt"},
+                    TGoldenCase{"ArrayAddedStopped", kNoEdit, kMd7Stopped, "diff_array_added_stopped.txt"},
+                    TGoldenCase{"ArrayFinishedItsResync", kNoEdit, kMd0Idle, "diff_array_resync_finished.txt", 0}),
     [](const testing::TestParamInfo<TGoldenCase>& goldenCase) { return std::string(goldenCase.param.name); });
 
 }  // namespace

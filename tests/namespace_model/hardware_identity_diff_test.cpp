@@ -57,6 +57,25 @@ const TEdit kPortAdded = [](json& ns) {
   port["properties"]["IPv6Addresses"] = json::array();
   ns["instances"].push_back(port);
 };
+// A namespace whose declarations carry no display names but as an older version wrote them
+// ("Capacity (bytes)"): the comparison names the properties as the report does.
+const TEdit kOwnDisplayNames = [](json& ns) {
+  for (json& declaration : ns["classes"]) {
+    for (json& property : declaration["properties"]) {
+      if (property.contains("qualifiers")) property["qualifiers"].erase("DisplayName");
+      if (declaration["name"] == "CIM_PhysicalMemory" && property["name"] == "Capacity") {
+        property["qualifiers"]["DisplayName"] = "Capacity (bytes)";
+      }
+    }
+  }
+};
+// The disk known by its world wide name got another serial number (a board swapped under it),
+// and a memory module left.
+const TEdit kSerialChangedModuleRemoved = [](json& ns) {
+  kOwnDisplayNames(ns);
+  Properties(ns, "CIM_DiskDrive", "DeviceID", "sda")["SerialNumber"] = "SSD0099";
+  RemoveInstance(ns, "CIM_PhysicalMemory", "Tag", "17-2");
+};
 // A new kernel and a reboot: the root hub's manufacturer names the kernel too.
 const TEdit kKernelUpgraded = [](json& ns) {
   json& system = Properties(ns, "CIM_OperatingSystem", "Name", "Fixture Linux 12 (bookworm)");
@@ -174,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         TReportCase{"DimmRemoved", kServer, {"server", kDimmRemoved}, "", "diff_dimm_removed.txt"},
         TReportCase{"PortAdded", kWorkstation, {"sysroot", kPortAdded}, "", "diff_port_added.txt"},
         TReportCase{"KernelUpgraded", kWorkstation, {"sysroot", kKernelUpgraded}, "", "diff_kernel_upgraded.txt"},
+        TReportCase{"NamedAsTheReportNamesThem", {"server", kOwnDisplayNames}, {"server", kSerialChangedModuleRemoved}, "",
+                    "diff_serial_changed.txt"},
         TReportCase{"SensorReadingsInTheirUnits", kWorkstation, {"sysroot", kSensorsWarmer}, "--all",
                     "diff_sensor_readings.txt"}),
     [](const testing::TestParamInfo<TReportCase>& reportCase) { return std::string(reportCase.param.name); });

@@ -343,6 +343,9 @@ INSTANTIATE_TEST_SUITE_P(
         TStatusCase{"HealthChangedWithExitCode", "--diff old.json degraded.json --exit-code -q", 1, ""},
         TStatusCase{"SensorWarmerBelowItsLimitWithExitCode", "--diff old.json warmer.json --exit-code -q", 0, ""},
         TStatusCase{"SensorAtItsLimitWithExitCode", "--diff old.json hot.json --exit-code -q", 1, ""},
+        // Back within its limit is told but is no difference, unless volatile values are compared.
+        TStatusCase{"SensorCooledWithExitCode", "--diff hot.json old.json --exit-code -q", 0, ""},
+        TStatusCase{"SensorCooledWithAllAndExitCode", "--diff hot.json old.json --exit-code --all -q", 1, ""},
         TStatusCase{"ChangedWithExitCode", "--diff old.json new.json --exit-code -q", 1, ""},
         TStatusCase{"ChangedWithoutExitCode", "--diff old.json new.json -q", 0, ""},
         TStatusCase{"BadFileWithExitCode", "--diff old.json bad.json --exit-code", 2,
