@@ -165,10 +165,13 @@ NORXNXA20::PCIMNamespace MakeChangeNamespace(const TInventoryDiff& diff, const s
     AddDetails(values, change.details);
     builder.AddInstance(NRecord::ChangeClass, values);
     for (const TAddedFinding& finding : change.findings) {
+      const bool ownClass = !finding.className.empty();
+      const std::string& className = ownClass ? finding.className : change.className;
+      const std::string& classTitle = ownClass ? finding.classTitle : change.classTitle;
       TNamespaceBuilder::TPropertyValues found = {{NRecord::Number, TCIMValue::Unsigned(++findingNumber)},
                                                   {NRecord::ChangeNumber, TCIMValue::Unsigned(number)},
-                                                  {NRecord::ClassName, TCIMValue::String(change.className)},
-                                                  {NRecord::ClassTitle, TCIMValue::String(change.classTitle)},
+                                                  {NRecord::ClassName, TCIMValue::String(className)},
+                                                  {NRecord::ClassTitle, TCIMValue::String(classTitle)},
                                                   {NRecord::Machine, TCIMValue::String(change.machine)},
                                                   {NRecord::Instance, Strings({finding.instance})},
                                                   {NRecord::PropertyName, TCIMValue::String(finding.value.property)},

@@ -135,6 +135,23 @@ const TReadWith kReadWith[] = {{"CIM_NumericSensor", "CurrentReading", {"UnitMod
 
 class TComparison {
  public:
+  // What of a machine of the side needs a person, class by class, each with its section.
+  static std::vector<TAddedFinding> MachineFindings(const TSideIndex& side, const std::string& machine) {
+    std::vector<TAddedFinding> findings;
+    for (const std::string& className : side.ClassNames()) {
+      const PCIMClass cimClass = side.Class(className);
+      for (const TEntry& entry : side.Entries(className)) {
+        if (entry.machine != machine) continue;
+        for (TAddedFinding& finding : FindingsOf(side, cimClass, entry)) {
+          finding.className = className;
+          finding.classTitle = TitleOf(cimClass);
+          findings.push_back(std::move(finding));
+        }
+      }
+    }
+    return findings;
+  }
+
   // compared, when given, holds the compared properties of the classes of pairs compared before.
   TComparison(const TInventorySide& oldSide, const TInventorySide& newSide, bool volatileToo, bool isFleet,
               TComparedByClass* compared)
@@ -427,6 +444,8 @@ class TComparison {
     change.classTitle = NChangeRecords::MachinesTitle;
     change.machine = machine;
     if (!why.empty()) change.instances = {why};
+    // A machine that joins needing a person says so as hardware added does.
+    if (kind == TKind::MachineAdded) change.findings = MachineFindings(after, machine);
     TSectionCount& count = CountOf("", NChangeRecords::MachinesTitle);
     ++(kind == TKind::MachineAdded ? count.added : kind == TKind::MachineRemoved ? count.removed : count.changed);
     result.changes.push_back(std::move(change));
@@ -460,7 +479,7 @@ class TComparison {
     if (kind == TKind::SectionAdded) {
       for (const TEntry& entry : entries) {
         if (byMachine.count(entry.machine) == 0) continue;
-        for (TAddedFinding& finding : FindingsOf(cimClass, entry)) findings[entry.machine].push_back(std::move(finding));
+        for (TAddedFinding& finding : FindingsOf(after, cimClass, entry)) findings[entry.machine].push_back(std::move(finding));
       }
     }
     for (auto& [machine, names] : byMachine) {
@@ -680,8 +699,9 @@ class TComparison {
 
   // What of an instance of the new side needs a person, its members found among the instances
   // of its class and machine there.
-  std::vector<TAddedFinding> FindingsOf(const PCIMClass& cimClass, const TEntry& entry) const {
-    const std::vector<TEntry>& entries = after.Entries(cimClass->GetClassName(TCIMContext()));
+  static std::vector<TAddedFinding> FindingsOf(const TSideIndex& side, const PCIMClass& cimClass,
+                                               const TEntry& entry) {
+    const std::vector<TEntry>& entries = side.Entries(cimClass->GetClassName(TCIMContext()));
     const auto conditionOf = [](const PCIMPropertyDecl& declaration) {
       const std::string& name = declaration->GetPropertyName(TCIMContext());
       return AttentionOf(declaration, declaration, SchemaOf(declaration->GetClassOrigin(TCIMContext()), name));
@@ -714,7 +734,7 @@ class TComparison {
     const THardwareIdentity* hardware = HardwareIdentityOf(className);
     if (hardware != nullptr) change.details = ShownValues(cimClass, entry, hardware->shownWhenAddedOrRemoved);
     // A removed instance's troubles went with it: only what is there now needs a person.
-    if (kind == TKind::Added) change.findings = FindingsOf(cimClass, entry);
+    if (kind == TKind::Added) change.findings = FindingsOf(after, cimClass, entry);
     result.changes.push_back(std::move(change));
   }
 
@@ -742,6 +762,10 @@ bool IsFleet(const TInventorySide& oldSide, const TInventorySide& newSide) {
 
 TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile) {
   return TComparison(oldSide, newSide, compareVolatile, IsFleet(oldSide, newSide), nullptr).Run();
+}
+
+std::vector<TAddedFinding> MachineFindings(const TInventorySide& side, const std::string& machine) {
+  return TComparison::MachineFindings(NInventorySideIndex::TSideIndex(side, true), machine);
 }
 
 struct TPairComparisonMemo::TClasses {

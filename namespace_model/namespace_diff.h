@@ -32,6 +32,9 @@ struct TShownValue {
 // A condition that holds for an instance added, told as the inventory report's Attention table
 // tells it: the property, its condition, and the values its words are made of.
 struct TAddedFinding {
+  // Of a machine that joined: the instance's class and section; else empty, the change's.
+  std::string className;
+  std::string classTitle;
   std::string instance;  // the instance's key values
   std::string condition;  // its "Attention" qualifier
   // The property's value; of a "members" condition, the members it holds for.
@@ -112,6 +115,10 @@ struct TInventoryDiff {
 // and the other has not is added or removed whole; in a fleet, so is a machine. Takes time linear
 // in the size of the two inventories.
 TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventorySide& newSide, bool compareVolatile);
+
+// What of the side's machine needs a person, as the comparison tells it of a machine that joined
+// a fleet: a finding per condition that holds, each with its class and section.
+std::vector<TAddedFinding> MachineFindings(const TInventorySide& side, const std::string& machine);
 
 // What the comparison finds alike in every pair of machines merged under the same classes of
 // their two fleets: the properties it compares of each class, read from the declarations.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -140,7 +141,9 @@ class TPairedChanges {
     return true;
   }
 
-  TInventoryDiff Diff(std::vector<std::string> removed, std::vector<std::string> added) {
+  // added, each with what needs a person on it (MachineFindings).
+  TInventoryDiff Diff(std::vector<std::string> removed, std::vector<std::string> added,
+                      std::map<std::string, std::vector<TAddedFinding>> addedFindings) {
     TInventoryDiff diff;
     std::sort(removed.begin(), removed.end());
     std::sort(added.begin(), added.end());
@@ -161,6 +164,7 @@ class TPairedChanges {
         change.kind = kind;
         change.classTitle = NChangeRecords::MachinesTitle;
         change.machine = machine;
+        if (kind == TKind::MachineAdded) change.findings = std::move(addedFindings[machine]);
         diff.changes.push_back(std::move(change));
       }
     }
@@ -216,6 +220,9 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
     std::vector<std::optional<std::size_t>> aloneAt(newFiles.size());  // the new classes' generation
     std::vector<std::optional<std::pair<std::size_t, std::size_t>>> comparedAt(newFiles.size());
     std::vector<std::optional<TInventoryDiff>> pairDiffs(newFiles.size());
+    // Of a machine not seen on the old side when it was read: what needs a person on it.
+    std::vector<std::vector<TAddedFinding>> addedFindings(newFiles.size());
+    std::map<std::string, std::vector<TAddedFinding>> findingsOfAdded;
     TPairComparisonMemo memo;
     std::size_t oldRead = 0;  // the old files read, in their order
     const auto readOld = [&]() {
@@ -253,6 +260,7 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
           MergedAlone(*newSettled, std::move(newSource), newNames[j], newPlan.Differences(j));
       if (!after) return std::nullopt;
       aloneAt[j] = newSoFar.Generation();
+      if (counterpart == oldSeen.end()) addedFindings[j] = MachineFindings(*after, newNames[j]);
       const TMergePlan* oldSettled = oldSoFar.Of(oldPlan);
       if (counterpart == oldSeen.end() || oldSettled == nullptr) continue;
       const std::size_t i = counterpart->second;
@@ -284,8 +292,13 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
     for (std::size_t j = 0; j < newFiles.size(); ++j) {
       const auto counterpart = oldSeen.find(newNames[j]);
       if (counterpart == oldSeen.end()) {
-        if (aloneAt[j] != settled.second && !ReadMachine(newPlan, j, reader)) return std::nullopt;
+        if (aloneAt[j] != settled.second) {
+          const std::optional<TInventorySide> alone = ReadMachine(newPlan, j, reader);
+          if (!alone) return std::nullopt;
+          addedFindings[j] = MachineFindings(*alone, newNames[j]);
+        }
         added.push_back(newNames[j]);
+        findingsOfAdded[newNames[j]] = std::move(addedFindings[j]);
         continue;
       }
       if (comparedAt[j] != settled) {
@@ -305,7 +318,7 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
       if (!ReadMachine(oldPlan, i, reader)) return std::nullopt;
       removed.push_back(oldPlan.MachineName(i));
     }
-    return changes.Diff(std::move(removed), std::move(added));
+    return changes.Diff(std::move(removed), std::move(added), std::move(findingsOfAdded));
   } catch (const TNamespaceFileError&) {
     return std::nullopt;
   }
