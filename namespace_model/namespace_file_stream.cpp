@@ -185,14 +185,14 @@ bool TNamespaceFileStream::string(std::string& value) {
 }
 
 bool TNamespaceFileStream::start_object(std::size_t /*size*/) {
-  memberNames.emplace_back();
+  memberNames.Open();
   Open(TKind::Object);
   return true;
 }
 
 bool TNamespaceFileStream::key(std::string& name) {
   // A repeated name is refused rather than letting the last one win.
-  if (!memberNames.back().insert(name).second && !repeated) repeated = TRepeatedMember{name, *bytesRead};
+  if (!memberNames.Add(name) && !repeated) repeated = TRepeatedMember{name, bytesRead != nullptr ? *bytesRead : 0};
   if (building) {
     pendingKey = name;
   } else if (depth == 1) {
@@ -209,7 +209,7 @@ bool TNamespaceFileStream::key(std::string& name) {
 }
 
 bool TNamespaceFileStream::end_object() {
-  memberNames.pop_back();
+  memberNames.Close();
   Close();
   return true;
 }
@@ -228,7 +228,7 @@ NORXNXA20::PCIMNamespace TNamespaceFileStream::Finish() {
   if (topFault) throw *topFault;
   if (!nameRead) Run([&] { reader.ReadName(nullptr); });
   for (TEntryList wanted : {TEntryList::Classes, TEntryList::Instances, TEntryList::Associations}) {
-    for (const auto& held : heldLists) {
+    for (auto& held : heldLists) {
       if (held.first == wanted) Run([&] { reader.ReadList(held.first, held.second); });
     }
   }

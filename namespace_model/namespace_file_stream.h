@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_file_member_names.h"
 #include "namespace_model/namespace_file_reader.h"
 #include "namespace_model/namespace_file_value.h"
 
@@ -29,7 +29,8 @@ struct TRepeatedMember {
 // given twice, then the faults in the order of reading.
 class TNamespaceFileStream {
  public:
-  // bytesRead counts what the parser has read, to place a repeated member.
+  // bytesRead counts what the parser has read, to place a repeated member; nullptr where the
+  // place is not told.
   TNamespaceFileStream(const std::string& sourceName, const std::size_t* bytesRead);
 
   bool null();
@@ -77,7 +78,7 @@ class TNamespaceFileStream {
   TNamespaceFileReader reader;
   const std::size_t* bytesRead;
   std::size_t depth = 0;  // containers open around the next event
-  std::vector<std::unordered_set<std::string>> memberNames;  // of each open object
+  TOpenObjectMembers memberNames;
   std::optional<TRepeatedMember> repeated;
   std::optional<TNamespaceFileError> fault;      // the first fault of the content
   std::optional<TNamespaceFileError> topFault;   // the top level's: not an object, an unknown member

@@ -11,7 +11,7 @@ double TFileValue::Real() const {
   }
 }
 
-const TFileValue* TFileValue::Find(const std::string& name) const {
+const TFileValue* TFileValue::Find(std::string_view name) const {
   for (const TMember& member : members) {
     if (member.first == name) return &member.second;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,12 +38,12 @@ class TFileValue {
   // Any number as a real, as JSON reads it.
   double Real() const;
 
-  bool Contains(const std::string& name) const { return Find(name) != nullptr; }
-  // The member of that name; only asked for after Contains.
-  const TFileValue& At(const std::string& name) const { return *Find(name); }
-
- private:
-  const TFileValue* Find(const std::string& name) const;
+  bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+  // The member of that name, or nullptr.
+  const TFileValue* Find(std::string_view name) const;
+  TFileValue* Find(std::string_view name) {
+    return const_cast<TFileValue*>(static_cast<const TFileValue&>(*this).Find(name));
+  }
 };
 
 // "a string", "an array", ... for messages.
