@@ -89,7 +89,7 @@ class TNamespaceReaderState {
   void ReadList(TEntryList list, TFileValue& entries) {
     const TPlace top;
     ExpectKind(entries, TKind::Array, TPlace(top, EntryListName(list)));
-    for (std::size_t i = 0; i < entries.elements.size(); ++i) ReadEntry(list, entries.elements[i], i);
+    for (std::size_t i = 0; i < entries.Elements().size(); ++i) ReadEntry(list, entries.Elements()[i], i);
   }
 
   void ReadEntry(TEntryList list, TFileValue& entry, std::size_t index) {
@@ -120,7 +120,7 @@ class TNamespaceReaderState {
   }
 
   void CheckMembers(const TFileValue& object, const TPlace& place, std::initializer_list<const char*> allowed) const {
-    for (const TFileValue::TMember& member : object.members) {
+    for (const TFileValue::TMember& member : object.Members()) {
       bool known = false;
       for (const char* name : allowed) known = known || member.first == name;
       if (!known) Fail(place, "unknown member " + Quote(member.first));
@@ -149,10 +149,10 @@ class TNamespaceReaderState {
     if (list == nullptr) return;
     const TPlace at(place, name);
     ExpectKind(*list, TKind::Array, at);
-    for (std::size_t i = 0; i < list->elements.size(); ++i) {
+    for (std::size_t i = 0; i < list->Elements().size(); ++i) {
       const TPlace entryAt(at, i);
-      ExpectKind(list->elements[i], TKind::Object, entryAt);
-      read(list->elements[i], entryAt);
+      ExpectKind(list->Elements()[i], TKind::Object, entryAt);
+      read(list->Elements()[i], entryAt);
     }
   }
 
@@ -210,13 +210,13 @@ class TNamespaceReaderState {
       }
       case TKind::Real: return TCIMValue::Real(value.real);
       case TKind::Array: {
-        if (value.elements.empty()) Fail(place, "an array qualifier needs at least one element");
+        if (value.Elements().empty()) Fail(place, "an array qualifier needs at least one element");
         std::vector<TCIMValue> elements;
-        elements.reserve(value.elements.size());
-        for (std::size_t i = 0; i < value.elements.size(); ++i) {
+        elements.reserve(value.Elements().size());
+        for (std::size_t i = 0; i < value.Elements().size(); ++i) {
           const TPlace at(place, i);
-          if (value.elements[i].kind == TKind::Array) Fail(at, "expected a scalar, found an array");
-          elements.push_back(QualifierValue(value.elements[i], at));
+          if (value.Elements()[i].kind == TKind::Array) Fail(at, "expected a scalar, found an array");
+          elements.push_back(QualifierValue(value.Elements()[i], at));
           if (elements.back().GetType() != elements.front().GetType()) {
             Fail(at, "the elements of an array qualifier must all have one type");
           }
@@ -235,7 +235,7 @@ class TNamespaceReaderState {
     if (qualifiers == nullptr) return;
     const TPlace at(place, "qualifiers");
     ExpectKind(*qualifiers, TKind::Object, at);
-    for (const TFileValue::TMember& qualifier : qualifiers->members) {
+    for (const TFileValue::TMember& qualifier : qualifiers->Members()) {
       const TPlace qualifierAt(at, qualifier.first);
       TCIMValue value = QualifierValue(qualifier.second, qualifierAt);
       Build(qualifierAt, [&] { set(qualifier.first, std::move(value)); });
@@ -358,9 +358,9 @@ class TNamespaceReaderState {
       Fail(place, std::string("expected an array of ") + FileTypeName(property.type) + ", found " + KindOf(value));
     }
     std::vector<TCIMValue> elements;
-    elements.reserve(value.elements.size());
-    for (std::size_t i = 0; i < value.elements.size(); ++i) {
-      elements.push_back(Scalar(value.elements[i], property.type, TPlace(place, i)));
+    elements.reserve(value.Elements().size());
+    for (std::size_t i = 0; i < value.Elements().size(); ++i) {
+      elements.push_back(Scalar(value.Elements()[i], property.type, TPlace(place, i)));
     }
     return TCIMValue::Array(property.type, std::move(elements));
   }
@@ -373,8 +373,8 @@ class TNamespaceReaderState {
     if (properties == nullptr) return values;
     const TPlace at(place, "properties");
     ExpectKind(*properties, TKind::Object, at);
-    values.reserve(properties->members.size());
-    for (TFileValue::TMember& property : properties->members) {
+    values.reserve(properties->Members().size());
+    for (TFileValue::TMember& property : properties->Members()) {
       const TPlace propertyAt(at, property.first);
       const TFileProperty* declaration = FindProperty(fileClass, property.first);
       if (declaration == nullptr) Fail(propertyAt, "class " + Quote(className) + " has no property " + Quote(property.first));
@@ -430,12 +430,12 @@ class TNamespaceReaderState {
     const TPlace endsAt(place, "ends");
     const TFileValue* ends = entry.Find("ends");
     if (ends == nullptr) Fail(place, "missing member 'ends'");
-    if (ends->kind != TKind::Array || ends->elements.size() != 2) Fail(endsAt, "expected an array of two instance ids");
+    if (ends->kind != TKind::Array || ends->Elements().size() != 2) Fail(endsAt, "expected an array of two instance ids");
     const std::string* paths[2] = {};
     for (std::size_t i = 0; i < 2; ++i) {
       const TPlace endAt(endsAt, i);
-      ExpectKind(ends->elements[i], TKind::String, endAt);
-      const std::string& id = ends->elements[i].text;
+      ExpectKind(ends->Elements()[i], TKind::String, endAt);
+      const std::string& id = ends->Elements()[i].text;
       auto end = instancesById.find(id);
       if (end == instancesById.end()) Fail(endAt, "no instance has the id " + Quote(id));
       const std::string& wanted = FindProperty(fileClass, references[i])->referenceClass;

@@ -62,13 +62,13 @@ class TNamespaceFileStream {
   // What a value being built is, for when it is whole.
   enum class TUse { Name, List, Entry };
 
-  void Value(TFileValue value);
-  template <typename TField>
-  bool Scalar(TFileValue::TKind kind, TField TFileValue::*field, TField value);
+  TFileValue* Begin(TFileValue::TKind kind);
+  template <typename TFill>
+  bool Scalar(TFileValue::TKind kind, TFill fill);
   void Open(TFileValue::TKind kind);
   void Close();
   void BeginValue(TFileValue::TKind kind);
-  TFileValue* Attach(TFileValue value);
+  TFileValue* Attach(TFileValue::TKind kind);
   void Complete();
   bool CanReadNow(TEntryList list) const;
   bool Stopped() const { return fault || topFault || repeated; }
@@ -84,8 +84,8 @@ class TNamespaceFileStream {
   std::optional<TNamespaceFileError> topFault;   // the top level's: not an object, an unknown member
 
   std::string member;  // the top-level member whose value is read
-  // The value being built: its root, the containers open in it (nullptr below keptDepth), the
-  // name of the member to come in the innermost object.
+  // The value being built: its root (filled again for each entry), the containers open in it
+  // (nullptr below keptDepth), the name of the member to come in the innermost object.
   bool building = false;
   TUse use = TUse::Name;
   TFileValue root;

@@ -11,8 +11,31 @@ double TFileValue::Real() const {
   }
 }
 
+void TFileValue::Clear() {
+  kind = TKind::Null;
+  unsignedNumber = 0;
+  text.clear();
+  elementCount = 0;
+  memberCount = 0;
+}
+
+TFileValue& TFileValue::AddElement() {
+  if (elementCount == elements.size()) elements.emplace_back();
+  TFileValue& element = elements[elementCount++];
+  element.Clear();
+  return element;
+}
+
+TFileValue& TFileValue::AddMember(std::string& name) {
+  if (memberCount == members.size()) members.emplace_back();
+  TMember& member = members[memberCount++];
+  member.first.swap(name);
+  member.second.Clear();
+  return member.second;
+}
+
 const TFileValue* TFileValue::Find(std::string_view name) const {
-  for (const TMember& member : members) {
+  for (const TMember& member : Members()) {
     if (member.first == name) return &member.second;
   }
   return nullptr;
