@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -119,10 +120,11 @@ class TNamespaceReaderState {
     Fail(place, std::string("expected ") + KindOf(kind) + ", found " + KindOf(value));
   }
 
-  void CheckMembers(const TFileValue& object, const TPlace& place, std::initializer_list<const char*> allowed) const {
+  void CheckMembers(const TFileValue& object, const TPlace& place,
+                    std::initializer_list<std::string_view> allowed) const {
     for (const TFileValue::TMember& member : object.Members()) {
       bool known = false;
-      for (const char* name : allowed) known = known || member.first == name;
+      for (std::string_view name : allowed) known = known || member.first == name;
       if (!known) Fail(place, "unknown member " + Quote(member.first));
     }
   }
