@@ -172,8 +172,8 @@ bool TNamespaceFileStream::number_float(double value, const std::string& /*text*
 }
 
 bool TNamespaceFileStream::string(std::string& value) {
-  // The parser's string is taken; it gets the room of the one kept before.
-  return Scalar(TKind::String, [&value](TFileValue& kept) { kept.text.swap(value); });
+  // Copied into the room of the string kept before, so neither side allocates once it has grown.
+  return Scalar(TKind::String, [&value](TFileValue& kept) { kept.text.assign(value); });
 }
 
 bool TNamespaceFileStream::start_object(std::size_t /*size*/) {

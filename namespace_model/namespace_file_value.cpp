@@ -26,10 +26,10 @@ TFileValue& TFileValue::AddElement() {
   return element;
 }
 
-TFileValue& TFileValue::AddMember(std::string& name) {
+TFileValue& TFileValue::AddMember(const std::string& name) {
   if (memberCount == members.size()) members.emplace_back();
   TMember& member = members[memberCount++];
-  member.first.swap(name);
+  member.first.assign(name);
   member.second.Clear();
   return member.second;
 }

@@ -57,8 +57,8 @@ class TFileValue {
   void Clear();
   // A null element or member added at the end; the value it refers to is valid until the next.
   TFileValue& AddElement();
-  // The name is taken; name gets a string of no meaning.
-  TFileValue& AddMember(std::string& name);
+  // The name is copied into the room of the name that the member held before.
+  TFileValue& AddMember(const std::string& name);
 
   bool IsNumber() const { return kind == TKind::Integer || kind == TKind::Unsigned || kind == TKind::Real; }
   bool IsInteger() const { return kind == TKind::Integer || kind == TKind::Unsigned; }
