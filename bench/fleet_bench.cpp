@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_file_readings.h"
 #include "namespace_model/namespace_merge.h"
 #include "namespace_model/streamed_fleet.h"
 #include "report/report.h"
@@ -132,6 +133,18 @@ void BM_FleetRead(benchmark::State& state) {
   SetTimePerMachine(state, texts.size());
 }
 
+// One machine's namespace text read as cimreport reads it, and by the checked reading alone, the
+// one that a text with a fault takes: what the quick reading of a good text saves.
+void BM_NamespaceRead(benchmark::State& state) {
+  const std::string text = FleetTexts(1).front();
+  for (auto _ : state) benchmark::DoNotOptimize(NCimreport::ParseNamespaceText(text, "bench.json"));
+}
+
+void BM_NamespaceReadChecked(benchmark::State& state) {
+  const std::string text = FleetTexts(1).front();
+  for (auto _ : state) benchmark::DoNotOptimize(NCimreport::NNamespaceFile::ParseCheckedNamespaceText(text, "bench.json"));
+}
+
 void BM_FleetMerge(benchmark::State& state) {
   const std::vector<NCimreport::TNamespaceSource> sources = ReadFleet(FleetTexts(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(NCimreport::MergeNamespaces(sources));
@@ -153,6 +166,8 @@ BENCHMARK(BM_FleetReport)->Arg(10000)->Iterations(1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_FleetReportStreamed)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetReportStreamed)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetRead)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NamespaceRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamespaceReadChecked)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FleetMerge)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetRender)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -10,6 +10,8 @@
 #include <iterator>
 
 #include "namespace_model/namespace_file_json.h"
+#include "namespace_model/namespace_file_readings.h"
+#include "namespace_model/namespace_file_scanner.h"
 #include "namespace_model/namespace_file_stream.h"
 
 namespace NCimreport {
@@ -68,7 +70,19 @@ std::size_t OpeningQuote(const std::string& text, std::size_t end) {
 
 }  // namespace
 
-NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::string& sourceName) {
+namespace NNamespaceFile {
+
+NORXNXA20::PCIMNamespace ParsePlainNamespaceText(const std::string& text, const std::string& sourceName) {
+  TNamespaceFileStream stream(sourceName, nullptr);
+  if (!ScanPlainJson(text, stream) || stream.Repeated()) return nullptr;
+  try {
+    return stream.Finish();
+  } catch (const TNamespaceFileError&) {
+    return nullptr;  // told by the checked reading, in the order of its faults
+  }
+}
+
+NORXNXA20::PCIMNamespace ParseCheckedNamespaceText(const std::string& text, const std::string& sourceName) {
   // The file's name as it is: the message is escaped, once, where it is shown.
   const std::string& shownSource = sourceName;
   // The parser takes a NUL byte for the end of the text; anywhere it is a fault of the file.
@@ -96,6 +110,13 @@ NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::
   }
   if (firstNul != std::string::npos) throw nulFault();
   return stream.Finish();
+}
+
+}  // namespace NNamespaceFile
+
+NORXNXA20::PCIMNamespace ParseNamespaceText(const std::string& text, const std::string& sourceName) {
+  if (NORXNXA20::PCIMNamespace plain = NNamespaceFile::ParsePlainNamespaceText(text, sourceName)) return plain;
+  return NNamespaceFile::ParseCheckedNamespaceText(text, sourceName);
 }
 
 NORXNXA20::PCIMNamespace LoadNamespaceFile(const std::string& path) {

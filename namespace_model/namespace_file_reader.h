@@ -32,10 +32,10 @@ class TNamespaceFileReader {
   void ReadMemberName(const std::string& name);
   // The value of the "namespace" member, or nullptr for the default name; first of all.
   void ReadName(const TFileValue* name);
-  // A whole list member's value.
-  void ReadList(TEntryList list, const TFileValue& entries);
-  // Entry number index of a list member that is an array.
-  void ReadEntry(TEntryList list, const TFileValue& entry, std::size_t index);
+  // A whole list member's value. The texts of the entries are taken, not copied.
+  void ReadList(TEntryList list, TFileValue& entries);
+  // Entry number index of a list member that is an array; its texts are taken, not copied.
+  void ReadEntry(TEntryList list, TFileValue& entry, std::size_t index);
   NORXNXA20::PCIMNamespace Build();
 
  private:

@@ -77,42 +77,42 @@ void TNamespaceFileStream::BeginValue(TKind kind) {
   }
 }
 
-TFileValue* TNamespaceFileStream::Attach(TFileValue value) {
+TFileValue* TNamespaceFileStream::Attach(TKind kind) {
   TFileValue* parent = open.back();
   if (parent == nullptr || open.size() > TFileValue::keptDepth) return nullptr;
-  if (parent->kind == TKind::Array) {
-    parent->elements.push_back(std::move(value));
-    return &parent->elements.back();
-  }
-  parent->members.emplace_back(std::move(pendingKey), std::move(value));
-  return &parent->members.back().second;
+  TFileValue& child = parent->kind == TKind::Array ? parent->AddElement() : parent->AddMember(pendingKey);
+  child.kind = kind;
+  return &child;
 }
 
-void TNamespaceFileStream::Value(TFileValue value) {
-  if (building) {
-    Attach(std::move(value));
-    return;
+// Where a value that starts now is kept: in the value being built, as the root of a new one, or
+// nowhere (nullptr).
+TFileValue* TNamespaceFileStream::Begin(TKind kind) {
+  if (building) return Attach(kind);
+  BeginValue(kind);
+  if (!building) return nullptr;
+  root.Clear();
+  root.kind = kind;
+  return &root;
+}
+
+template <typename TFill>
+bool TNamespaceFileStream::Scalar(TKind kind, TFill fill) {
+  const bool inside = building;
+  TFileValue* value = Begin(kind);
+  if (value == nullptr) return true;
+  fill(*value);
+  if (!inside) {
+    building = false;
+    Complete();
   }
-  BeginValue(value.kind);
-  if (!building) return;
-  root = std::move(value);
-  building = false;
-  Complete();
+  return true;
 }
 
 void TNamespaceFileStream::Open(TKind kind) {
-  if (building) {
-    TFileValue child;
-    child.kind = kind;
-    open.push_back(Attach(std::move(child)));
-  } else {
-    BeginValue(kind);
-    if (building) {
-      root = TFileValue();
-      root.kind = kind;
-      open.push_back(&root);
-    }
-  }
+  const bool inside = building;
+  TFileValue* value = Begin(kind);
+  if (inside || building) open.push_back(value);
   ++depth;
 }
 
@@ -149,50 +149,42 @@ void TNamespaceFileStream::Complete() {
       ++entryIndex;
       break;
   }
-  root = TFileValue();
 }
 
 bool TNamespaceFileStream::null() {
-  Value(TFileValue());
-  return true;
+  return Scalar(TKind::Null, [](TFileValue&) {});
 }
 
-template <typename TField>
-bool TNamespaceFileStream::Scalar(TKind kind, TField TFileValue::*field, TField value) {
-  TFileValue parsed;
-  parsed.kind = kind;
-  parsed.*field = std::move(value);
-  Value(std::move(parsed));
-  return true;
+bool TNamespaceFileStream::boolean(bool value) {
+  return Scalar(TKind::Boolean, [value](TFileValue& kept) { kept.boolean = value; });
 }
-
-bool TNamespaceFileStream::boolean(bool value) { return Scalar(TKind::Boolean, &TFileValue::boolean, value); }
 
 bool TNamespaceFileStream::number_integer(std::int64_t value) {
-  return Scalar(TKind::Integer, &TFileValue::integer, value);
+  return Scalar(TKind::Integer, [value](TFileValue& kept) { kept.integer = value; });
 }
 
 bool TNamespaceFileStream::number_unsigned(std::uint64_t value) {
-  return Scalar(TKind::Unsigned, &TFileValue::unsignedNumber, value);
+  return Scalar(TKind::Unsigned, [value](TFileValue& kept) { kept.unsignedNumber = value; });
 }
 
 bool TNamespaceFileStream::number_float(double value, const std::string& /*text*/) {
-  return Scalar(TKind::Real, &TFileValue::real, value);
+  return Scalar(TKind::Real, [value](TFileValue& kept) { kept.real = value; });
 }
 
 bool TNamespaceFileStream::string(std::string& value) {
-  return Scalar(TKind::String, &TFileValue::text, std::move(value));
+  // Copied into the room of the string kept before, so neither side allocates once it has grown.
+  return Scalar(TKind::String, [&value](TFileValue& kept) { kept.text.assign(value); });
 }
 
 bool TNamespaceFileStream::start_object(std::size_t /*size*/) {
-  memberNames.emplace_back();
+  memberNames.Open();
   Open(TKind::Object);
   return true;
 }
 
 bool TNamespaceFileStream::key(std::string& name) {
   // A repeated name is refused rather than letting the last one win.
-  if (!memberNames.back().insert(name).second && !repeated) repeated = TRepeatedMember{name, *bytesRead};
+  if (!memberNames.Add(name) && !repeated) repeated = TRepeatedMember{name, bytesRead != nullptr ? *bytesRead : 0};
   if (building) {
     pendingKey = name;
   } else if (depth == 1) {
@@ -209,7 +201,7 @@ bool TNamespaceFileStream::key(std::string& name) {
 }
 
 bool TNamespaceFileStream::end_object() {
-  memberNames.pop_back();
+  memberNames.Close();
   Close();
   return true;
 }
@@ -228,7 +220,7 @@ NORXNXA20::PCIMNamespace TNamespaceFileStream::Finish() {
   if (topFault) throw *topFault;
   if (!nameRead) Run([&] { reader.ReadName(nullptr); });
   for (TEntryList wanted : {TEntryList::Classes, TEntryList::Instances, TEntryList::Associations}) {
-    for (const auto& held : heldLists) {
+    for (auto& held : heldLists) {
       if (held.first == wanted) Run([&] { reader.ReadList(held.first, held.second); });
     }
   }

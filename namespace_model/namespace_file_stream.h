@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_file_member_names.h"
 #include "namespace_model/namespace_file_reader.h"
 #include "namespace_model/namespace_file_value.h"
 
@@ -29,7 +29,8 @@ struct TRepeatedMember {
 // given twice, then the faults in the order of reading.
 class TNamespaceFileStream {
  public:
-  // bytesRead counts what the parser has read, to place a repeated member.
+  // bytesRead counts what the parser has read, to place a repeated member; nullptr where the
+  // place is not told.
   TNamespaceFileStream(const std::string& sourceName, const std::size_t* bytesRead);
 
   bool null();
@@ -61,13 +62,13 @@ class TNamespaceFileStream {
   // What a value being built is, for when it is whole.
   enum class TUse { Name, List, Entry };
 
-  void Value(TFileValue value);
-  template <typename TField>
-  bool Scalar(TFileValue::TKind kind, TField TFileValue::*field, TField value);
+  TFileValue* Begin(TFileValue::TKind kind);
+  template <typename TFill>
+  bool Scalar(TFileValue::TKind kind, TFill fill);
   void Open(TFileValue::TKind kind);
   void Close();
   void BeginValue(TFileValue::TKind kind);
-  TFileValue* Attach(TFileValue value);
+  TFileValue* Attach(TFileValue::TKind kind);
   void Complete();
   bool CanReadNow(TEntryList list) const;
   bool Stopped() const { return fault || topFault || repeated; }
@@ -77,14 +78,14 @@ class TNamespaceFileStream {
   TNamespaceFileReader reader;
   const std::size_t* bytesRead;
   std::size_t depth = 0;  // containers open around the next event
-  std::vector<std::unordered_set<std::string>> memberNames;  // of each open object
+  TOpenObjectMembers memberNames;
   std::optional<TRepeatedMember> repeated;
   std::optional<TNamespaceFileError> fault;      // the first fault of the content
   std::optional<TNamespaceFileError> topFault;   // the top level's: not an object, an unknown member
 
   std::string member;  // the top-level member whose value is read
-  // The value being built: its root, the containers open in it (nullptr below keptDepth), the
-  // name of the member to come in the innermost object.
+  // The value being built: its root (filled again for each entry), the containers open in it
+  // (nullptr below keptDepth), the name of the member to come in the innermost object.
   bool building = false;
   TUse use = TUse::Name;
   TFileValue root;

@@ -1,6 +1,8 @@
 // The type names of the namespace file and their CIM value types.
 #include "namespace_model/namespace_file_types.h"
 
+#include <string_view>
+
 namespace NCimreport {
 
 namespace {
@@ -8,7 +10,7 @@ namespace {
 using NORXNXA20::TCIMValue;
 
 struct TFileType {
-  const char* name;
+  std::string_view name;  // of a literal: its data ends with a NUL
   TCIMValue::TType type;
 };
 
@@ -24,7 +26,7 @@ const TFileType fileTypes[] = {
 
 const char* FileTypeName(TCIMValue::TType type) {
   for (const TFileType& fileType : fileTypes) {
-    if (fileType.type == type) return fileType.name;
+    if (fileType.type == type) return fileType.name.data();
   }
   return "null";
 }

@@ -11,8 +11,31 @@ double TFileValue::Real() const {
   }
 }
 
-const TFileValue* TFileValue::Find(const std::string& name) const {
-  for (const TMember& member : members) {
+void TFileValue::Clear() {
+  kind = TKind::Null;
+  unsignedNumber = 0;
+  text.clear();
+  elementCount = 0;
+  memberCount = 0;
+}
+
+TFileValue& TFileValue::AddElement() {
+  if (elementCount == elements.size()) elements.emplace_back();
+  TFileValue& element = elements[elementCount++];
+  element.Clear();
+  return element;
+}
+
+TFileValue& TFileValue::AddMember(const std::string& name) {
+  if (memberCount == members.size()) members.emplace_back();
+  TMember& member = members[memberCount++];
+  member.first.assign(name);
+  member.second.Clear();
+  return member.second;
+}
+
+const TFileValue* TFileValue::Find(std::string_view name) const {
+  for (const TMember& member : Members()) {
     if (member.first == name) return &member.second;
   }
   return nullptr;

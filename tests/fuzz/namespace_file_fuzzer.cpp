@@ -1,5 +1,6 @@
 // Fuzz target: the namespace file loader on any bytes returns a namespace or throws its own
-// error; a namespace it returns can be walked, written back, and read again.
+// error; a namespace it returns can be walked, written back, and read again; where the quick
+// reading takes the bytes, the checked reading gives the same namespace.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_file_readings.h"
 
 namespace {
 
@@ -42,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the loader threw other than its error", failure.what());
   }
   if (!cimNamespace) Fail("the loader returned", "no namespace and no error");
+  if (const auto quick = NCimreport::NNamespaceFile::ParsePlainNamespaceText(text, "fuzz.json")) {
+    const auto checked = NCimreport::NNamespaceFile::ParseCheckedNamespaceText(text, "fuzz.json");
+    if (NCimreport::FormatNamespaceText(*quick) != NCimreport::FormatNamespaceText(*checked)) {
+      Fail("the quick and the checked reading", "give other namespaces");
+    }
+  }
   CheckReadBack(cimNamespace);
   return 0;
 }
