@@ -16,10 +16,11 @@ namespace NCimreport {
 typedef std::function<NORXNXA20::PCIMNamespace(const std::string& fileName)> TNamespaceReader;
 
 // The namespace a report of the files is written from, as MergeNamespaces of them all would
-// write it, holding only what the fleet table reads of each machine: every file is read twice
-// before the report (its classes and its machine's name; then its objects, merged under every
-// file's classes and let go, keeping the machine's summary) and once more while its machine's
-// sections are written (NReportDriver::IFleetMachineSource). A fleet that the summaries cannot
+// write it, holding only what the fleet table reads (and what needs a person) of each machine:
+// every file is read before the report for its classes, its machine's name and its summary (its
+// objects merged under the classes of the files read so far and let go; read again once they
+// changed since) and once more while its machine's sections are written
+// (NReportDriver::IFleetMachineSource). A fleet that the summaries cannot
 // stand for (fewer than two machines, a machine of no system or of two, a namespace of changes)
 // comes back merged whole. Throws TNamespaceFileError as LoadNamespaces does.
 NORXNXA20::PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader);
