@@ -48,6 +48,20 @@ std::optional<TCell> Find(const TWriter* writer) {
   return found->second;
 }
 
+const std::vector<std::string>* ReadyParagraphs(const TCell& cell, const NORXNXA20::ICIMInstance* instance,
+                                                const std::string& name, const std::string* associationClass,
+                                                const std::string* target, bool exact) {
+  if (cell.ready == nullptr) return nullptr;
+  const auto same = [](const std::string* a, const std::string* b) { return a == nullptr ? b == nullptr : b != nullptr && *a == *b; };
+  for (const TReadyValues& values : *cell.ready) {
+    if (values.instance == instance && values.exact == exact && *values.name == name &&
+        same(values.associationClass, associationClass) && same(values.target, target)) {
+      return &values.paragraphs;
+    }
+  }
+  return nullptr;
+}
+
 TExpectation::TExpectation(const TWriter* cellWriter, TCell cell) : writer(cellWriter) {
   const std::lock_guard<std::mutex> lock(guard);
   Cells()[writer] = cell;
