@@ -40,6 +40,6 @@ bool HoldsNothing(const NORXNXA20::PCIMInstance& device);
 // The declaration's "DisplayName" qualifier, else the property name; escaped.
 std::string DisplayName(const NORXNXA20::PCIMConstPropertyDecl& declaration);
 // The column's label, else the display name of the property in the class, else its name; escaped.
-std::string HeaderLabel(NORXNXA20::ICIMClass& cimClass, TReportParameters::TReportProperty property);
+std::string HeaderLabel(NORXNXA20::ICIMClass& cimClass, const TReportParameters::TReportProperty& property);
 
 }  // namespace NReportText
