@@ -1,5 +1,6 @@
 // The section of a class shown in columns: its table, its wrapped properties, and the tables it hosts.
 #include <algorithm>
+#include <utility>
 
 #include "platform/report/property_text.h"
 #include "platform/report/report_driver_grid.h"
@@ -70,6 +71,7 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
   TReportParameters::TReportClass table = entry.definition->MakeReportClass();
   const std::vector<TColumnDefinition>& columns = entry.definition->columns;
   std::vector<TReportParameters::TReportProperty> shown;
+  shown.reserve(table.properties.size());
   for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
     const auto fills = [&](const PCIMInstance& instance) {
       const std::vector<std::string> paragraphs = NValueText::ShownParagraphs(instance, columns[i].property, false);
@@ -77,7 +79,7 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
     };
     if (i == 0 || !columns[i].associationTarget.empty() ||
         std::any_of(entry.instances.begin(), entry.instances.end(), fills)) {
-      shown.push_back(table.properties[i]);
+      shown.push_back(std::move(table.properties[i]));
     }
   }
   table.properties = std::move(shown);
@@ -106,7 +108,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
     own.flag1 = true;
     own.classes.front().text2 = entry.definition->tableTitle;
   }
-  writer.WriteParameterReport(own);
+  writer.WriteParameterReport(std::move(own));
   WriteOmissionNotes(writer, entry);
   WriteWrappedProperties(writer, entry, entry.definition->wrapped);
   if (guests.empty()) {
@@ -118,7 +120,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   for (const TReportedClass* guest : guests) {
     hosted.classes.push_back(ShownTable(*guest));
   }
-  writer.WriteSecondParameterReport(hosted);
+  writer.WriteSecondParameterReport(std::move(hosted));
 }
 
 namespace {
