@@ -41,9 +41,14 @@ const std::vector<std::string>* ReadyParagraphs(const TCell& cell, const NORXNXA
 // The writer's width rules, in characters. A table of tablePercent on a page of pageWidth; a cell
 // of a column table, or of a grid, whose column takes columnPercent of the table; the name
 // column of a name/value table of namePercent, and its value cell.
+// The two cell widths are asked for percent by percent while columns are sized: inline.
 std::int32_t TableWidth(std::int32_t tablePercent, std::int32_t pageWidth);
-std::int32_t ColumnCellWidth(std::int32_t tableWidth, std::int32_t columnPercent);
-std::int32_t GridCellWidth(std::int32_t tableWidth, std::int32_t columnPercent);
+inline std::int32_t ColumnCellWidth(std::int32_t tableWidth, std::int32_t columnPercent) {
+  return static_cast<std::int32_t>(tableWidth / 100.0 * columnPercent - 2.0);
+}
+inline std::int32_t GridCellWidth(std::int32_t tableWidth, std::int32_t columnPercent) {
+  return tableWidth * columnPercent / 100 - 2;
+}
 std::int32_t NameColumnWidth(std::int32_t tableWidth, std::int32_t namePercent);
 std::int32_t NameValueCellWidth(std::int32_t tableWidth, std::int32_t nameColumnWidth);
 

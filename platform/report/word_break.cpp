@@ -145,8 +145,6 @@ class TLineBuilder {
 
 }  // namespace
 
-std::int32_t CutOf(std::int32_t width) { return width > 3 ? width - 3 : width; }
-
 namespace {
 
 // Paragraphs that each fit the cut whole and hold no vertical tab of their own break nowhere: the
@@ -199,7 +197,10 @@ std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t 
 }
 
 std::vector<std::string> WholeCellLines(const std::string& text, std::int32_t width) {
-  if (width < 1) return {text};
+  // A text that fits the cell is its one line.
+  if (width < 1 || NUtf8::ColumnsUpTo(text, static_cast<std::size_t>(width) + 1) <= static_cast<std::size_t>(width)) {
+    return {text};
+  }
   TLineBuilder builder(static_cast<std::size_t>(width), static_cast<std::size_t>(width));
   builder.AddParagraph(text);
   return std::move(builder.lines);
