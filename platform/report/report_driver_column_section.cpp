@@ -1,6 +1,5 @@
 // The section of a class shown in columns: its table, its wrapped properties, and the tables it hosts.
 #include <algorithm>
-#include <utility>
 
 #include "platform/report/property_text.h"
 #include "platform/report/report_driver_grid.h"
@@ -86,7 +85,7 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
     };
     if (i == 0 || !columns[i].associationTarget.empty() ||
         std::any_of(entry.instances.begin(), entry.instances.end(), fills)) {
-      shown.push_back(std::move(table.properties[i]));
+      shown.push_back(table.properties[i]);
     }
   }
   table.properties = std::move(shown);
@@ -115,7 +114,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
     own.flag1 = true;
     own.classes.front().text2 = entry.definition->tableTitle;
   }
-  writer.WriteParameterReport(std::move(own));
+  writer.WriteParameterReport(own);
   WriteOmissionNotes(writer, entry);
   WriteWrappedProperties(writer, entry, entry.definition->wrapped);
   if (guests.empty()) {
@@ -127,7 +126,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   for (const TReportedClass* guest : guests) {
     hosted.classes.push_back(ShownTable(*guest));
   }
-  writer.WriteSecondParameterReport(std::move(hosted));
+  writer.WriteSecondParameterReport(hosted);
 }
 
 namespace {

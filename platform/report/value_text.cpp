@@ -180,8 +180,8 @@ std::string ShownInUnit(const TCIMValue& value, TUnit unit, bool transferRate, b
 
 }  // namespace
 
-TValueReader::TValueReader(std::string propertyName, bool exactCounts)
-    : name(std::move(propertyName)),
+TValueReader::TValueReader(const std::string& propertyName, bool exactCounts)
+    : name(propertyName),
       exact(exactCounts),
       namesVendor(std::string_view(name) == "Vendor"),
       namesFirmwareDate(std::string_view(name) == "BIOSReleaseDate"),
