@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -54,8 +55,10 @@ std::string FirstEnd(const PCIMInstance& association) {
 
 // The machine an instance that is no association is of; empty when it names none.
 std::string MachineOf(const PCIMInstance& instance, bool isSystem) {
-  std::string machine = NameText(instance->GetPropertyValue("SystemName", TCIMContext()));
-  if (machine.empty() && isSystem) machine = NameText(instance->GetPropertyValue("Name", TCIMContext()));
+  static const std::string systemName = "SystemName";
+  static const std::string name = "Name";
+  std::string machine = NameText(instance->GetPropertyValue(systemName, TCIMContext()));
+  if (machine.empty() && isSystem) machine = NameText(instance->GetPropertyValue(name, TCIMContext()));
   return machine;
 }
 
@@ -66,7 +69,9 @@ namespace {
 // The instances of each machine of the namespace, by machine and class.
 std::map<std::string, TInstancesByClass> GroupByMachine(const PCIMNamespace& cimNamespace) {
   std::map<std::string, TInstancesByClass> machines;
-  std::unordered_map<std::string, std::string> machineOfPath;
+  // Views of the paths, which the namespace's instances hold while the grouping runs, to the
+  // machines' entries, which stay where they are in the map.
+  std::unordered_map<std::string_view, TInstancesByClass*> machineOfPath;
   std::vector<std::string> associationClasses;
   for (const std::string& className : cimNamespace->GetClassNames(TCIMContext())) {
     const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
@@ -75,17 +80,28 @@ std::map<std::string, TInstancesByClass> GroupByMachine(const PCIMNamespace& cim
       continue;
     }
     const bool isSystem = IsSystemClass(cimNamespace, cimClass);
-    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
-      std::string machine = MachineOf(instance, isSystem);
+    const std::vector<PCIMInstance> instances = cimNamespace->GetInstances(className, TCIMContext());
+    // A class's instances come machine after machine: the entry of the one before is looked up once.
+    const std::string* lastMachine = nullptr;
+    std::vector<PCIMInstance>* lastList = nullptr;
+    TInstancesByClass* lastEntry = nullptr;
+    for (const PCIMInstance& instance : instances) {
+      const std::string machine = MachineOf(instance, isSystem);
       if (machine.empty()) continue;
-      machines[machine][className].push_back(instance);
-      machineOfPath.emplace(instance->GetObjectPath(TCIMContext()), machine);
+      if (lastMachine == nullptr || *lastMachine != machine) {
+        const auto entry = machines.try_emplace(machine).first;
+        lastMachine = &entry->first;
+        lastEntry = &entry->second;
+        lastList = &entry->second[className];
+      }
+      lastList->push_back(instance);
+      machineOfPath.emplace(instance->GetObjectPath(TCIMContext()), lastEntry);
     }
   }
   for (const std::string& className : associationClasses) {
     for (const PCIMInstance& association : cimNamespace->GetInstances(className, TCIMContext())) {
       const auto machine = machineOfPath.find(FirstEnd(association));
-      if (machine != machineOfPath.end()) machines[machine->second][className].push_back(association);
+      if (machine != machineOfPath.end()) (*machine->second)[className].push_back(association);
     }
   }
   return machines;

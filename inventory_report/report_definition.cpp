@@ -289,6 +289,7 @@ TReportParameters::TReportClass TClassDefinition::MakeReportClass() const {
   section.text2 = title;
   section.flag1 = true;  // a header row above the rows
   section.text3 = "100";
+  section.properties.reserve(columns.size());
   for (const TColumnDefinition& column : columns) {
     bool sortable = false;
     for (const std::string& key : sortKeys) {
@@ -296,6 +297,7 @@ TReportParameters::TReportClass TClassDefinition::MakeReportClass() const {
     }
     section.properties.push_back(column.MakeReportProperty(sortable));
   }
+  section.sorter.keys.reserve(sortKeys.size());
   for (const std::string& key : sortKeys) {
     TReportParameters::TInstanceSorter::TSortKey sortKey;
     sortKey.key = key;

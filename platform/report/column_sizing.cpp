@@ -23,14 +23,32 @@ enum class TRoom { Cut, WholeCell };
 
 // The narrowest percent whose cell holds the characters within the cut, or within the whole cell,
 // at least kNarrowest.
+std::int32_t CellWidth(std::int32_t tableWidth, std::int32_t percent, TCellRule rule) {
+  return rule == TCellRule::Column ? NExpectedCell::ColumnCellWidth(tableWidth, percent)
+                                   : NExpectedCell::GridCellWidth(tableWidth, percent);
+}
+
+bool Holds(std::int32_t width, std::size_t characters, TRoom room) {
+  const std::int32_t holds = room == TRoom::Cut ? NWordBreak::CutOf(width) : width;
+  return width >= 1 && holds >= static_cast<std::int32_t>(characters);
+}
+
 std::int32_t PercentFor(std::size_t characters, std::int32_t tableWidth, TCellRule rule, TRoom room) {
-  for (std::int32_t percent = kNarrowest; percent < kWholeTable; ++percent) {
-    const std::int32_t width = rule == TCellRule::Column ? NExpectedCell::ColumnCellWidth(tableWidth, percent)
-                                                         : NExpectedCell::GridCellWidth(tableWidth, percent);
-    const std::int32_t holds = room == TRoom::Cut ? NWordBreak::CutOf(width) : width;
-    if (width >= 1 && holds >= static_cast<std::int32_t>(characters)) return percent;
+  std::int32_t percent = kNarrowest;
+  const auto holdsAt = [&](std::int32_t at) { return Holds(CellWidth(tableWidth, at, rule), characters, room); };
+  // The cells of 3 characters or fewer, whose cut is not the width less 3, one by one.
+  for (; percent < kWholeTable && (tableWidth <= 0 || CellWidth(tableWidth, percent, rule) <= 3); ++percent) {
+    if (holdsAt(percent)) return percent;
   }
-  return kWholeTable;
+  if (percent == kWholeTable) return kWholeTable;
+  // Past them a cell holds the characters from some width on, and the widths grow with the
+  // percent: from the percent whose width is about that width, step to the first that holds.
+  const std::int64_t needed = static_cast<std::int64_t>(characters) + (room == TRoom::Cut ? 3 : 0);
+  std::int32_t at = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>((needed + 2) * kWholeTable / tableWidth, percent, kWholeTable));
+  while (at > percent && holdsAt(at - 1)) --at;
+  while (at < kWholeTable && !holdsAt(at)) ++at;
+  return at;
 }
 
 // The narrowest percent that keeps every word of the column whole.
@@ -103,6 +121,7 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
   std::vector<std::vector<std::size_t>> groups;
   if (columns.empty()) return groups;
   std::vector<std::int32_t> floors;
+  floors.reserve(columns.size());
   // A table holds its columns at their words and with a short value on one line.
   for (const TColumnContent& column : columns) {
     floors.push_back(std::max(WordFloor(column, tableWidth, rule),
@@ -119,6 +138,7 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
     taken += floors[i];
   }
   std::vector<std::int32_t> needs;
+  needs.reserve(columns.size());
   for (const TColumnContent& column : columns) needs.push_back(NeededPercent(column, tableWidth, rule));
   BalanceGroups(groups, floors, needs);
   return groups;
@@ -129,6 +149,9 @@ std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& colu
   std::vector<std::int32_t> percents;
   std::vector<std::int32_t> shortFloors;
   std::vector<std::int32_t> wordFloors;
+  percents.reserve(columns.size());
+  shortFloors.reserve(columns.size());
+  wordFloors.reserve(columns.size());
   for (const TColumnContent& column : columns) {
     const std::int32_t line = std::max(PercentFor(column.widestLine, tableWidth, rule, TRoom::Cut),
                                        PercentFor(column.labelLine, tableWidth, rule, TRoom::WholeCell));

@@ -18,6 +18,7 @@
 #include "platform/report/header_rows.h"
 #include "platform/report/page_width_scope.h"
 #include "platform/report/property_text.h"
+#include "platform/report/value_text.h"
 #include "platform/report/word_break.h"
 #include "report/report_parameters.h"
 #include "writer/writer.h"
@@ -168,10 +169,38 @@ class TGenericReportRun {
     return NControlEscape::EscapeControls(text.empty() ? section.text1 : text);
   }
 
-  // What each of the section's columns holds: its label and the values of every row.
+  // The column's cell of the instance as the writer's instance cell reads it: its own value, or
+  // the values through the association, from the secondary target when the first gives none.
+  // Each read is kept in reads for the writer's read of the cell.
+  const std::vector<std::string>& ReadCell(const PCIMInstance& instance, const TWriter::TReportProperty& property,
+                                           std::vector<NExpectedCell::TReadyValues>& reads) {
+    if (property.associationTarget.empty()) {
+      reads.push_back({instance.get(), &property.propertyName, nullptr, nullptr, false,
+                       NValueText::ShownParagraphs(instance, property.propertyName, false)});
+      return reads.back().paragraphs;
+    }
+    reads.push_back({instance.get(), &property.propertyName, &property.associationClass, &property.associationTarget,
+                     false,
+                     NReportText::AssociatedParagraphs(cimNamespace, instance, property.propertyName,
+                                                       property.associationClass, property.associationTarget, false)});
+    if (!reads.back().paragraphs.empty() || property.secondaryAssociationTarget.empty()) return reads.back().paragraphs;
+    reads.push_back({instance.get(), &property.propertyName, &property.associationClass,
+                     &property.secondaryAssociationTarget, false,
+                     NReportText::AssociatedParagraphs(cimNamespace, instance, property.propertyName,
+                                                       property.associationClass, property.secondaryAssociationTarget,
+                                                       false)});
+    return reads.back().paragraphs;
+  }
+
+  // What each of the section's columns holds: its label and the values of every row, whose reads
+  // are kept row by row in reads.
   std::vector<NColumnSizing::TColumnContent> Contents(const TReportClass& section, NORXNXA20::ICIMClass& cimClass,
-                                                      const std::vector<PCIMInstance>& rows) {
+                                                      const std::vector<PCIMInstance>& rows,
+                                                      std::vector<std::vector<NExpectedCell::TReadyValues>>& reads) {
     std::vector<NColumnSizing::TColumnContent> contents;
+    contents.reserve(section.properties.size());
+    reads.assign(rows.size(), {});
+    for (std::vector<NExpectedCell::TReadyValues>& row : reads) row.reserve(section.properties.size());
     for (const TWriter::TReportProperty& property : section.properties) {
       NColumnSizing::TColumnContent content;
       if (section.flag1) {
@@ -179,9 +208,8 @@ class TGenericReportRun {
         content.labelLine = label.line;
         content.labelWord = label.word;
       }
-      for (const PCIMInstance& instance : rows) {
-        const std::vector<std::string> paragraphs = NReportText::ColumnParagraphs(cimNamespace, instance, property, false);
-        const NWordBreak::TMeasure measure = NWordBreak::Measure(paragraphs);
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        const NWordBreak::TMeasure measure = NWordBreak::Measure(ReadCell(rows[r], property, reads[r]));
         content.widestLine = std::max(content.widestLine, measure.widestPhrase);
         content.widestWord = std::max(content.widestWord, measure.widestWord);
       }
@@ -200,19 +228,22 @@ class TGenericReportRun {
     writer.BeginTable(tableWidth, 0, 0);
     const std::int32_t tableCharacters =
         NExpectedCell::TableWidth(TReportParameters::ConvertPercent(tableWidth), NPageWidthScope::Of(writer));
-    const std::vector<NColumnSizing::TColumnContent> contents = Contents(section, *cimClass, rows);
+    std::vector<std::vector<NExpectedCell::TReadyValues>> reads;
+    const std::vector<NColumnSizing::TColumnContent> contents = Contents(section, *cimClass, rows, reads);
     const std::vector<std::vector<std::size_t>> groups = NColumnSizing::GroupsThatFit(contents, tableCharacters);
     for (std::size_t g = 0; g < groups.size(); ++g) {
       if (g != 0) writer.BeginTable(tableWidth, 0, 0);
       std::vector<NColumnSizing::TColumnContent> groupContents;
       std::vector<TWriter::TReportProperty> columns;
+      groupContents.reserve(groups[g].size());
+      columns.reserve(groups[g].size());
       for (const std::size_t i : groups[g]) {
         groupContents.push_back(contents[i]);
         columns.push_back(section.properties[i]);
       }
       const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(groupContents, tableCharacters);
       for (std::size_t i = 0; i < columns.size(); ++i) columns[i].columnWidth = std::to_string(percents[i]);
-      WriteRows(section, cimClass, rows, columns, tableCharacters);
+      WriteRows(section, cimClass, rows, reads, columns, tableCharacters);
       if (g + 1 != groups.size()) writer.EndTable();
     }
     const bool rowFlag = false;
@@ -228,8 +259,10 @@ class TGenericReportRun {
 
   // The header rows and a row per instance, of the columns sized.
   void WriteRows(const TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows,
+                 const std::vector<std::vector<NExpectedCell::TReadyValues>>& reads,
                  const std::vector<TWriter::TReportProperty>& columns, std::int32_t tableCharacters) {
     std::vector<std::int32_t> cellWidths;
+    cellWidths.reserve(columns.size());
     for (const TWriter::TReportProperty& property : columns) {
       cellWidths.push_back(
           NExpectedCell::ColumnCellWidth(tableCharacters, TReportParameters::ConvertPercent(property.columnWidth)));
@@ -239,12 +272,12 @@ class TGenericReportRun {
       writer.WriteTableRule();
     }
     const bool rowFlag = false;
-    for (const PCIMInstance& instance : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
       writer.BeginTableRow(rowFlag);
       for (std::size_t i = 0; i < columns.size(); ++i) {
-        const NExpectedCell::TCell cell = {cellWidths[i], false, NWordBreak::TCellKind::Recorded};
+        const NExpectedCell::TCell cell = {cellWidths[i], false, NWordBreak::TCellKind::Recorded, &reads[r]};
         const NExpectedCell::TExpectation expectation(&writer, cell);
-        writer.WriteInstanceCell(instance, columns[i]);
+        writer.WriteInstanceCell(rows[r], columns[i]);
       }
       writer.EndTableRow();
     }

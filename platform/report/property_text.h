@@ -26,7 +26,7 @@ std::vector<std::string> AssociatedParagraphs(const NORXNXA20::PCIMNamespace& ci
 // association (the secondary target when the first gives nothing), else the instance's own value.
 std::vector<std::string> ColumnParagraphs(const NORXNXA20::PCIMNamespace& cimNamespace,
                                           const NORXNXA20::PCIMInstance& instance,
-                                          TReportParameters::TReportProperty property, bool exact);
+                                          const TReportParameters::TReportProperty& property, bool exact);
 
 // A numeric sensor's reading scaled by its unit modifier, with its unit unless valueOnly is set;
 // or another reading of it in the same unit (a limit).
@@ -40,6 +40,6 @@ bool HoldsNothing(const NORXNXA20::PCIMInstance& device);
 // The declaration's "DisplayName" qualifier, else the property name; escaped.
 std::string DisplayName(const NORXNXA20::PCIMConstPropertyDecl& declaration);
 // The column's label, else the display name of the property in the class, else its name; escaped.
-std::string HeaderLabel(NORXNXA20::ICIMClass& cimClass, TReportParameters::TReportProperty property);
+std::string HeaderLabel(NORXNXA20::ICIMClass& cimClass, const TReportParameters::TReportProperty& property);
 
 }  // namespace NReportText

@@ -66,9 +66,18 @@ std::string CellText(const std::optional<NExpectedCell::TCell>& cell, std::vecto
   if (!cell && paragraphs.size() == 1) return std::move(paragraphs.front());
   if (!cell) return Joined(paragraphs, separator);
   if (separator.find('\v') == std::string::npos && paragraphs.size() > 1) {
-    paragraphs = {Joined(paragraphs, separator)};
+    return NWordBreak::BreakLines({Joined(paragraphs, separator)}, cell->width, cell->kind);
   }
   return NWordBreak::BreakLines(paragraphs, cell->width, cell->kind);
+}
+
+// The same of paragraphs read before, which stay as they are for another read of the cell.
+std::string ReadyCellText(const NExpectedCell::TCell& cell, const std::vector<std::string>& paragraphs,
+                          const std::string& separator) {
+  if (separator.find('\v') == std::string::npos && paragraphs.size() > 1) {
+    return NWordBreak::BreakLines({Joined(paragraphs, separator)}, cell.width, cell.kind);
+  }
+  return NWordBreak::BreakLines(paragraphs, cell.width, cell.kind);
 }
 
 bool ExpectsExactCounts(const std::optional<NExpectedCell::TCell>& cell) { return cell && cell->exact; }
@@ -92,6 +101,10 @@ std::string TWriter::GetPropertyValue(PCIMInstance instance, std::string name, s
   // A cell the library does not expect joins the texts as they come. The cell is looked up once.
   const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(this);
   if (!cell) return NValueText::ShownText(instance, name, false, separator);
+  if (const std::vector<std::string>* ready =
+          NExpectedCell::ReadyParagraphs(*cell, instance.get(), name, nullptr, nullptr, ExpectsExactCounts(cell))) {
+    return ReadyCellText(*cell, *ready, separator);
+  }
   return CellText(cell, NValueText::ShownParagraphs(instance, name, ExpectsExactCounts(cell)), separator);
 }
 
@@ -115,16 +128,16 @@ std::vector<std::string> NReportText::AssociatedParagraphs(const NORXNXA20::PCIM
 
 std::vector<std::string> NReportText::ColumnParagraphs(const NORXNXA20::PCIMNamespace& cimNamespace,
                                                        const NORXNXA20::PCIMInstance& instance,
-                                                       TReportParameters::TReportProperty property, bool exact) {
-  if (!property.HasAssociationTarget()) {
-    return NValueText::ShownParagraphs(instance, property.GetProperty(), exact);
+                                                       const TReportParameters::TReportProperty& property,
+                                                       bool exact) {
+  if (property.associationTarget.empty()) {
+    return NValueText::ShownParagraphs(instance, property.propertyName, exact);
   }
-  std::vector<std::string> paragraphs = AssociatedParagraphs(cimNamespace, instance, property.GetProperty(),
-                                                             property.GetAssociationClass(),
-                                                             property.GetAssociationTarget(), exact);
-  if (paragraphs.empty() && property.HasSecondaryAssociationTarget()) {
-    paragraphs = AssociatedParagraphs(cimNamespace, instance, property.GetProperty(), property.GetAssociationClass(),
-                                      property.GetSecondaryAssociationTarget(), exact);
+  std::vector<std::string> paragraphs = AssociatedParagraphs(cimNamespace, instance, property.propertyName,
+                                                             property.associationClass, property.associationTarget, exact);
+  if (paragraphs.empty() && !property.secondaryAssociationTarget.empty()) {
+    paragraphs = AssociatedParagraphs(cimNamespace, instance, property.propertyName, property.associationClass,
+                                      property.secondaryAssociationTarget, exact);
   }
   return paragraphs;
 }
@@ -133,6 +146,12 @@ std::string TWriter::GetPropertyValueFromAssociation(PCIMInstance instance, std:
                                                      std::string associationClass, std::string target,
                                                      std::string separator) {
   const std::optional<NExpectedCell::TCell> cell = NExpectedCell::Find(this);
+  if (cell) {
+    if (const std::vector<std::string>* ready = NExpectedCell::ReadyParagraphs(
+            *cell, instance.get(), name, &associationClass, &target, ExpectsExactCounts(cell))) {
+      return ReadyCellText(*cell, *ready, separator);
+    }
+  }
   return CellText(cell,
                   NReportText::AssociatedParagraphs(cimNamespace, instance, name, associationClass, target,
                                                     ExpectsExactCounts(cell)),

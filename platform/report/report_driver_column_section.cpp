@@ -70,8 +70,16 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
   TReportParameters::TReportClass table = entry.definition->MakeReportClass();
   const std::vector<TColumnDefinition>& columns = entry.definition->columns;
   std::vector<TReportParameters::TReportProperty> shown;
+  shown.reserve(table.properties.size());
   for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
     const auto fills = [&](const PCIMInstance& instance) {
+      // A text that is not empty shows as itself or as more, whatever the property: the common
+      // case needs no shown value made.
+      const NORXNXA20::TCIMValue value = instance->GetPropertyValue(columns[i].property, TCIMContext());
+      if (!value.IsNull() && !value.IsArray() && value.GetType() == NORXNXA20::TCIMValue::TType::String &&
+          !value.GetText().empty()) {
+        return true;
+      }
       const std::vector<std::string> paragraphs = NValueText::ShownParagraphs(instance, columns[i].property, false);
       return std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& text) { return !text.empty(); });
     };

@@ -25,12 +25,12 @@ using NValueUnits::TUnit;
 // Units of the inventory's sized and timed properties, for a namespace whose declarations carry
 // no "PUnit" qualifier (one saved before they did). A declaration's qualifier always wins.
 struct TFallbackUnit {
-  const char* className;
-  const char* property;
+  std::string_view className;
+  std::string_view property;
   TUnit unit;
 };
 
-const TFallbackUnit kFallbackUnits[] = {
+constexpr TFallbackUnit kFallbackUnits[] = {
     {"CIM_OperatingSystem", "UptimeSeconds", TUnit::Second},
     {"CIM_Processor", "CurrentClockSpeed", TUnit::Megahertz},
     {"CIM_Processor", "MaxClockSpeed", TUnit::Megahertz},
@@ -180,8 +180,8 @@ std::string ShownInUnit(const TCIMValue& value, TUnit unit, bool transferRate, b
 
 }  // namespace
 
-TValueReader::TValueReader(std::string propertyName, bool exactCounts)
-    : name(std::move(propertyName)),
+TValueReader::TValueReader(const std::string& propertyName, bool exactCounts)
+    : name(propertyName),
       exact(exactCounts),
       namesVendor(std::string_view(name) == "Vendor"),
       namesFirmwareDate(std::string_view(name) == "BIOSReleaseDate"),

@@ -26,7 +26,9 @@ std::string ShownText(const NORXNXA20::PCIMInstance& instance, const std::string
 // Reads one property of many instances as shown, looking its unit up once per class.
 class TValueReader {
  public:
-  TValueReader(std::string propertyName, bool exactCounts);
+  // The name is not copied: it outlives the reader, which reads one cell's values or one
+  // association's.
+  TValueReader(const std::string& propertyName, bool exactCounts);
   // The shown texts of the instance's property, as ShownParagraphs gives them.
   std::vector<std::string> Shown(const NORXNXA20::PCIMInstance& instance);
   // The same texts joined with the separator.
@@ -38,7 +40,7 @@ class TValueReader {
   void EachShown(const NORXNXA20::PCIMInstance& instance, TSink&& sink);
   NValueUnits::TUnit UnitIn(const NORXNXA20::PCIMInstance& instance, const std::string& className);
 
-  std::string name;
+  const std::string& name;
   bool exact;
   // What the name is, told once for every value the reader reads.
   bool namesVendor;

@@ -145,9 +145,37 @@ class TLineBuilder {
 
 }  // namespace
 
-std::int32_t CutOf(std::int32_t width) { return width > 3 ? width - 3 : width; }
+namespace {
+
+// Paragraphs that each fit the cut whole and hold no vertical tab of their own break nowhere: the
+// lines are the paragraphs themselves.
+bool FitWhole(const std::vector<std::string>& paragraphs, std::int32_t width) {
+  const std::size_t cut = static_cast<std::size_t>(CutOf(width));
+  for (const std::string& paragraph : paragraphs) {
+    if (paragraph.find('\v') != std::string::npos || NUtf8::ColumnsUpTo(paragraph, cut + 1) > cut) return false;
+  }
+  return true;
+}
+
+// The lines, one after the other with a line break between each two.
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size + 1);  // and a break at the end, should the last line need one
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i != 0) text += kLineBreak;
+    text += lines[i];
+  }
+  return text;
+}
+
+}  // namespace
 
 std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t width, TCellKind kind) {
+  if (width >= 1 && FitWhole(paragraphs, width)) {
+    return paragraphs.size() == 1 ? paragraphs.front() : JoinedLines(paragraphs);
+  }
   std::vector<std::string> lines;
   if (width < 1) {
     lines = paragraphs;
@@ -158,11 +186,7 @@ std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t 
     }
     lines = std::move(builder.lines);
   }
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i != 0) text += kLineBreak;
-    text += lines[i];
-  }
+  std::string text = JoinedLines(lines);
   // A last line wider than the cut would be cut where the writer splits it again: a break
   // with nothing after it keeps it whole.
   const bool splitAgain = kind == TCellKind::Regrid || lines.size() == 1;
@@ -173,7 +197,10 @@ std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t 
 }
 
 std::vector<std::string> WholeCellLines(const std::string& text, std::int32_t width) {
-  if (width < 1) return {text};
+  // A text that fits the cell is its one line.
+  if (width < 1 || NUtf8::ColumnsUpTo(text, static_cast<std::size_t>(width) + 1) <= static_cast<std::size_t>(width)) {
+    return {text};
+  }
   TLineBuilder builder(static_cast<std::size_t>(width), static_cast<std::size_t>(width));
   builder.AddParagraph(text);
   return std::move(builder.lines);

@@ -20,7 +20,7 @@ enum class TCellKind {
 
 // The characters the writer keeps on a line of a cell of width characters before it cuts:
 // the width less 3, or the width itself when it is 3 or less.
-std::int32_t CutOf(std::int32_t width);
+inline std::int32_t CutOf(std::int32_t width) { return width > 3 ? width - 3 : width; }
 
 // The paragraphs (one per line of the cell: array elements, values of several instances) joined
 // with line breaks, each broken into lines of at most the cut at word boundaries: after a space,

@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TBreakCase{"TextWithinTheCut", {"Mass storage"}, 20, TCellKind::Recorded, "Mass storage"},
         TBreakCase{"BreaksAtASpace", {"Mass storage controller"}, 20, TCellKind::Recorded, "Mass storage\v controller"},
+        TBreakCase{"TextExactlyAsWideAsTheCut", {"abcdefgh ijklmnopq"}, 21, TCellKind::Recorded,
+                   "abcdefgh ijklmnopq"},
+        TBreakCase{"TextAColumnWiderThanTheCut", {"abcdefgh ijklmnopqr"}, 21, TCellKind::Recorded,
+                   "abcdefgh\v ijklmnopqr"},
+        TBreakCase{"ShortValueKeepsItsOwnBreakWhereTheWriterSplits", {"ab\vxcd"}, 20, TCellKind::Recorded,
+                   "ab\v cd"},
         TBreakCase{"WordExactlyAsWideAsTheCut", {"abcdefghijklmnopq x"}, 20, TCellKind::Recorded,
                    "abcdefghijklmnopq\v x"},
         TBreakCase{"WordWiderThanTheCutStandsAlone", {"a abcdefghijklmnopqrs b"}, 20, TCellKind::Recorded,
