@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -198,6 +200,15 @@ class TPairedChanges {
   std::vector<TInventoryChange> notCollected;
 };
 
+// The file read on a thread of its own; nothing (no thread to be had) to read it in turn.
+std::future<NORXNXA20::PCIMNamespace> ReadBeside(const TNamespaceReader& reader, const std::string& file) {
+  try {
+    return std::async(std::launch::async, [&reader, file] { return reader(file); });
+  } catch (const std::system_error&) {
+    return std::future<NORXNXA20::PCIMNamespace>();
+  }
+}
+
 }  // namespace
 
 std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>& oldFiles,
@@ -236,12 +247,14 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
     std::ptrdiff_t lag = 0;  // the place of the last pair's old file less that of its new one
     for (std::size_t j = 0; j < newFiles.size(); ++j) {
       std::optional<TNamespaceSource> oldSource;  // the old file read last, while it may be needed
+      // The new file is read on a thread of its own while the old ones it needs are read here.
+      std::future<NORXNXA20::PCIMNamespace> newRead = ReadBeside(reader, newFiles[j]);
       const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(j) + lag;
       while (oldRead < oldFiles.size() && static_cast<std::ptrdiff_t>(oldRead) <= expected) {
         oldSource.reset();  // one machine of each side held at a time
         oldSource = readOld();
       }
-      TNamespaceSource newSource{newFiles[j], reader(newFiles[j])};
+      TNamespaceSource newSource{newFiles[j], newRead.valid() ? newRead.get() : reader(newFiles[j])};
       newNames.push_back(MachineNameOf(newSource));
       newPlan.Add(newSource);
       auto counterpart = oldSeen.find(newNames[j]);

@@ -22,7 +22,8 @@ namespace NCimreport {
 // alone, and told as added or removed. Nothing when the fleets cannot be compared so (a side of
 // fewer than two files, two machines of one name, a file whose objects name another machine
 // than its own, a file that cannot be read or merged): the caller compares them whole, which
-// tells any fault.
+// tells any fault. Each new file is read on a thread of its own while the old files beside it are
+// read: the reader is called from two threads at once.
 std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>& oldFiles,
                                                   const std::vector<std::string>& newFiles,
                                                   const TNamespaceReader& reader, bool compareVolatile);

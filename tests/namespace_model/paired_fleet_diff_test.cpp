@@ -2,6 +2,7 @@
 // the two fleets merged whole, one pair held at a time, and the fleets that are compared whole.
 #include <cstddef>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,10 +71,15 @@ class TCountingReader {
   }
 
   NCimreport::TNamespaceReader Reader() {
+    // Called from two threads at once: a new file is read beside the old ones.
     return [this](const std::string& name) {
-      mostHeldAtARead = std::max(mostHeldAtARead, Held());
-      ++reads[name];
+      {
+        const std::lock_guard<std::mutex> lock(counting);
+        mostHeldAtARead = std::max(mostHeldAtARead, Held());
+        ++reads[name];
+      }
       const NORXNXA20::PCIMNamespace cimNamespace = NCimreport::ParseNamespaceText(texts.at(name), name);
+      const std::lock_guard<std::mutex> lock(counting);
       given.push_back(cimNamespace);
       return cimNamespace;
     };
@@ -90,6 +96,7 @@ class TCountingReader {
 
  private:
   std::map<std::string, std::string> texts;
+  std::mutex counting;
   std::vector<boost::weak_ptr<NORXNXA20::ICIMNamespace>> given;
 };
 
