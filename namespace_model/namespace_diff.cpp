@@ -135,17 +135,20 @@ const TReadWith kReadWith[] = {{"CIM_NumericSensor", "CurrentReading", {"UnitMod
 
 class TComparison {
  public:
-  // What of a machine of the side needs a person, class by class, each with its section.
-  static std::vector<TAddedFinding> MachineFindings(const TSideIndex& side, const std::string& machine) {
-    std::vector<TAddedFinding> findings;
+  // What of each of the machines of the side needs a person, class by class, each finding with
+  // its section: one walk of the side for them all.
+  static std::map<std::string, std::vector<TAddedFinding>> MachineFindings(
+      const TSideIndex& side, const std::unordered_set<std::string>& machines) {
+    std::map<std::string, std::vector<TAddedFinding>> findings;
+    if (machines.empty()) return findings;
     for (const std::string& className : side.ClassNames()) {
       const PCIMClass cimClass = side.Class(className);
       for (const TEntry& entry : side.Entries(className)) {
-        if (entry.machine != machine) continue;
+        if (machines.count(entry.machine) == 0) continue;
         for (TAddedFinding& finding : FindingsOf(side, cimClass, entry)) {
           finding.className = className;
           finding.classTitle = TitleOf(cimClass);
-          findings.push_back(std::move(finding));
+          findings[entry.machine].push_back(std::move(finding));
         }
       }
     }
@@ -423,7 +426,10 @@ class TComparison {
         if (theirs->Machines().count(machine) == 0) alone.push_back(machine);
       }
       std::sort(alone.begin(), alone.end());
-      for (const std::string& machine : alone) AddMachine(kind, machine);
+      // A machine that joins needing a person says so as hardware added does.
+      std::map<std::string, std::vector<TAddedFinding>> findings;
+      if (kind == TKind::MachineAdded) findings = MachineFindings(after, {alone.begin(), alone.end()});
+      for (const std::string& machine : alone) AddMachine(kind, machine, std::string(), std::move(findings[machine]));
     }
     // A machine that one side could not collect is not compared: what it lacks there is unknown.
     std::map<std::string, std::string> notCollected;
@@ -437,15 +443,15 @@ class TComparison {
     for (const auto& [machine, why] : notCollected) AddMachine(TKind::MachineNotCollected, machine, why);
   }
 
-  void AddMachine(TKind kind, const std::string& machine, const std::string& why = std::string()) {
+  void AddMachine(TKind kind, const std::string& machine, const std::string& why = std::string(),
+                  std::vector<TAddedFinding> findings = {}) {
     gone.insert(machine);
     TInventoryChange change;
     change.kind = kind;
     change.classTitle = NChangeRecords::MachinesTitle;
     change.machine = machine;
     if (!why.empty()) change.instances = {why};
-    // A machine that joins needing a person says so as hardware added does.
-    if (kind == TKind::MachineAdded) change.findings = MachineFindings(after, machine);
+    change.findings = std::move(findings);
     TSectionCount& count = CountOf("", NChangeRecords::MachinesTitle);
     ++(kind == TKind::MachineAdded ? count.added : kind == TKind::MachineRemoved ? count.removed : count.changed);
     result.changes.push_back(std::move(change));
@@ -765,7 +771,7 @@ TInventoryDiff CompareInventories(const TInventorySide& oldSide, const TInventor
 }
 
 std::vector<TAddedFinding> MachineFindings(const TInventorySide& side, const std::string& machine) {
-  return TComparison::MachineFindings(NInventorySideIndex::TSideIndex(side, true), machine);
+  return std::move(TComparison::MachineFindings(NInventorySideIndex::TSideIndex(side, true), {machine})[machine]);
 }
 
 struct TPairComparisonMemo::TClasses {

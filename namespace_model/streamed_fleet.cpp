@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,14 +68,16 @@ class TSummaryFilter final : public TValueFilter {
     for (const PCIMInstance& instance : instances) {
       bool holds = false;
       for (const NAttentionCondition::TPropertyCondition& condition : conditions) {
-        if (!NAttentionCondition::Holds(source, instance, condition.property, condition.condition)) continue;
-        holds = true;
         const auto membersCondition = NAttentionCondition::ParseMembers(condition.condition);
-        if (!membersCondition) continue;
-        for (std::string& member :
-             NAttentionCondition::MembersFor(source, instance, condition.property, *membersCondition)) {
-          members.push_back(std::move(member));
+        if (!membersCondition) {
+          holds = holds || NAttentionCondition::Holds(source, instance, condition.property, condition.condition);
+          continue;
         }
+        // A members' condition holds when it holds for some member, which is kept too.
+        std::vector<std::string> meeting =
+            NAttentionCondition::MembersFor(source, instance, condition.property, *membersCondition);
+        holds = holds || !meeting.empty();
+        members.insert(members.end(), std::make_move_iterator(meeting.begin()), std::make_move_iterator(meeting.end()));
       }
       if (holds) kept.push_back(instance);
     }

@@ -122,12 +122,15 @@ std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
     for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
       for (const auto& [declaration, condition] : conditions) {
         const std::string& name = declaration->GetPropertyName(TCIMContext());
-        if (!NAttentionCondition::Holds(cimNamespace, instance, name, condition)) continue;
+        // A members' condition holds when it holds for some member: they are found once.
         const std::optional<NAttentionCondition::TMembersCondition> membersCondition =
             NAttentionCondition::ParseMembers(condition);
         const std::vector<std::string> members =
             membersCondition ? NAttentionCondition::MembersFor(cimNamespace, instance, name, *membersCondition)
                              : std::vector<std::string>();
+        if (membersCondition ? members.empty() : !NAttentionCondition::Holds(cimNamespace, instance, name, condition)) {
+          continue;
+        }
         const std::string text = FindingText(instance, declaration, condition, members);
         findings.push_back({className, KeyText(instance), name, text});
       }

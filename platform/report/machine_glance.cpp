@@ -102,6 +102,25 @@ std::string Processors(const PCIMNamespace& cimNamespace) {
   return several ? text + " in all" : text;
 }
 
+// The modules the firmware tells of: their capacity, how many are installed, in how many slots.
+struct TInstalledMemory {
+  std::uint64_t bytes = 0;
+  std::size_t modules = 0;
+  std::size_t slots = 0;
+};
+
+TInstalledMemory InstalledMemory(const PCIMNamespace& cimNamespace) {
+  TInstalledMemory installed;
+  for (const PCIMInstance& slot : InstancesOf(cimNamespace, "CIM_PhysicalMemory")) {
+    ++installed.slots;
+    const std::uint64_t capacity = Number(slot, "Capacity");
+    if (capacity == 0) continue;
+    installed.bytes += capacity;
+    ++installed.modules;
+  }
+  return installed;
+}
+
 // The kernel's total, the first that is known.
 std::uint64_t KernelMemoryBytes(const PCIMNamespace& cimNamespace) {
   for (const PCIMInstance& memory : InstancesOf(cimNamespace, "CIM_Memory")) {
@@ -113,18 +132,10 @@ std::uint64_t KernelMemoryBytes(const PCIMNamespace& cimNamespace) {
 
 // The modules installed when the firmware tells them, else the kernel's total.
 std::string Memory(const PCIMNamespace& cimNamespace) {
-  const std::vector<PCIMInstance> slots = InstancesOf(cimNamespace, "CIM_PhysicalMemory");
-  std::uint64_t installed = 0;
-  std::size_t modules = 0;
-  for (const PCIMInstance& slot : slots) {
-    const std::uint64_t capacity = Number(slot, "Capacity");
-    if (capacity == 0) continue;
-    installed += capacity;
-    ++modules;
-  }
-  if (modules != 0) {
-    return NValueUnits::FormatBytes(installed) + " in " + std::to_string(modules) + " of " +
-           std::to_string(slots.size()) + (slots.size() == 1 ? " slot" : " slots");
+  const TInstalledMemory installed = InstalledMemory(cimNamespace);
+  if (installed.modules != 0) {
+    return NValueUnits::FormatBytes(installed.bytes) + " in " + std::to_string(installed.modules) + " of " +
+           std::to_string(installed.slots) + (installed.slots == 1 ? " slot" : " slots");
   }
   const std::uint64_t total = KernelMemoryBytes(cimNamespace);
   return total != 0 ? NValueUnits::FormatBytes(total) : std::string();
@@ -259,8 +270,7 @@ std::vector<TRow> Rows(const PCIMNamespace& cimNamespace) {
 }
 
 std::uint64_t MemoryBytes(const PCIMNamespace& cimNamespace) {
-  std::uint64_t installed = 0;
-  for (const PCIMInstance& slot : InstancesOf(cimNamespace, "CIM_PhysicalMemory")) installed += Number(slot, "Capacity");
+  const std::uint64_t installed = InstalledMemory(cimNamespace).bytes;
   return installed != 0 ? installed : KernelMemoryBytes(cimNamespace);
 }
 
