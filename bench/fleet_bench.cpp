@@ -26,8 +26,17 @@ namespace {
 std::atomic<std::int64_t> heldBytes{0};
 std::atomic<std::int64_t> peakBytes{0};
 
+// Each thread adds its allocations up on its own and tells the sum every FlushBytes either way:
+// one counter changed by every allocation of a dozen threads would cost them more than the
+// allocations do. The peak is then short by at most FlushBytes a thread (under 1 MiB in all).
+constexpr std::int64_t FlushBytes = 64 << 10;
+thread_local std::int64_t untoldBytes = 0;
+
 void CountAllocation(std::int64_t bytes) {
-  const std::int64_t now = heldBytes.fetch_add(bytes) + bytes;
+  untoldBytes += bytes;
+  if (untoldBytes < FlushBytes && untoldBytes > -FlushBytes) return;
+  const std::int64_t now = heldBytes.fetch_add(untoldBytes) + untoldBytes;
+  untoldBytes = 0;
   std::int64_t peak = peakBytes.load();
   while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
   }
@@ -47,7 +56,7 @@ void* Allocate(std::size_t bytes) {
 void Release(void* pointer) {
   if (pointer == nullptr) return;
   void* block = static_cast<char*>(pointer) - HeaderBytes;
-  heldBytes.fetch_sub(static_cast<std::int64_t>(*static_cast<std::size_t*>(block)));
+  CountAllocation(-static_cast<std::int64_t>(*static_cast<std::size_t*>(block)));
   std::free(block);
 }
 
@@ -113,7 +122,7 @@ void MeasureFleet(benchmark::State& state, void (*render)(const std::vector<std:
 void BM_FleetReport(benchmark::State& state) { MeasureFleet(state, RenderFleet); }
 
 // The report as cimreport writes it from files: the table from each machine's summary, then each
-// machine read again, written and let go. The texts stand for the files.
+// machine read again, written and let go. The texts stand for the files, read from several threads.
 void RenderStreamedFleet(const std::vector<std::string>& texts) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < texts.size(); ++i) files.push_back("machine-" + std::to_string(100000 + i) + ".json");
@@ -121,7 +130,7 @@ void RenderStreamedFleet(const std::vector<std::string>& texts) {
     const std::size_t index = std::stoul(file.substr(std::string("machine-").size())) - 100000;
     return NCimreport::ParseNamespaceText(texts[index], file);
   };
-  Render(NCimreport::LoadStreamedFleet(files, reader));
+  Render(NCimreport::LoadStreamedFleet(files, reader, NCimreport::TReaderCalls::Concurrent));
 }
 
 void BM_FleetReportStreamed(benchmark::State& state) { MeasureFleet(state, RenderStreamedFleet); }

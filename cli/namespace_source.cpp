@@ -14,7 +14,7 @@ NORXNXA20::PCIMNamespace ObtainNamespace(const TOptions& options) {
   if (!options.namespaceFiles.empty()) {
     // A namespace saved is the fleet's whole; a report reads the machines one at a time.
     if (!options.saveNamespaceFile.empty()) return LoadNamespaces(options.namespaceFiles);
-    return LoadStreamedFleet(ListNamespaceFiles(options.namespaceFiles), LoadNamespaceFile);
+    return LoadStreamedFleet(ListNamespaceFiles(options.namespaceFiles), LoadNamespaceFile, TReaderCalls::Concurrent);
   }
   const NInventory::TInventoryRoots roots =
       options.collectRoot.empty() ? NInventory::TInventoryRoots() : NInventory::FixtureRoots(options.collectRoot);

@@ -3,12 +3,12 @@
 #include "namespace_model/streamed_fleet.h"
 
 #include <algorithm>
-#include <future>
+#include <exception>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include <boost/make_shared.hpp>
@@ -18,8 +18,11 @@
 #include "inventory_report/fleet_machine_source.h"
 #include "inventory_report/fleet_machines.h"
 #include "inventory_report/fleet_record_names.h"
+#include "namespace_model/background_release.h"
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_merge.h"
+#include "namespace_model/ordered_work.h"
+#include "namespace_model/schema_version.h"
 
 namespace NCimreport {
 
@@ -104,19 +107,35 @@ class TSummaryFilter final : public TValueFilter {
   }
 };
 
+// Reading ahead: a few workers, fewer on a machine of few cores (TOrderedWork), each a file or two
+// ahead, so that memory holds a few namespaces beside the summaries.
+constexpr std::size_t FirstReadingThreads = 6;
+constexpr std::size_t FirstReadingAhead = 8;
+constexpr std::size_t MachineThreads = 3;
+constexpr std::size_t MachinesAhead = 4;
+constexpr std::size_t ReleasesWaiting = 4;
+constexpr std::size_t FirstReadingReleaseThreads = 3;  // a file read takes as long to let go as to add
+constexpr std::size_t MachineReleaseThreads = 1;
+
 // The summaries, as the namespace the report reads, and each machine read again on demand. The
-// report asks for the machines in the order of their names: while one is written, the file of the
-// next is read on a thread of its own, and what that reading throws is thrown when it is asked for.
+// report asks for the machines in the order of their names: while one is written, the files of
+// the next are read and merged on other threads, and what that throws is thrown when the machine
+// is asked for. A machine asked for before one asked for already starts the reading anew from it.
 class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriver::IFleetMachineSource {
  public:
   TStreamedFleet(std::shared_ptr<const TMergePlan> mergePlan, PCIMNamespace summaries, TNamespaceReader namespaceReader,
-                 std::vector<std::string> ownMachineNames)
+                 std::vector<std::string> ownMachineNames, TReaderCalls readerCalls)
       : plan(std::move(mergePlan)),
         summary(std::move(summaries)),
         reader(std::move(namespaceReader)),
+        calls(readerCalls),
         ownNames(std::move(ownMachineNames)),
-        tableOrder(NReportDriver::FleetMachineNames(summary)) {
+        tableOrder(NReportDriver::FleetMachineNames(summary)),
+        release(ReleasesWaiting, MachineReleaseThreads) {
     for (std::size_t i = 0; i < plan->SourceCount(); ++i) sourceOf.emplace(plan->MachineName(i), i);
+    // The first merge under the plan defines its classes: done here, so that the merges on the
+    // workers only read them.
+    plan->Merge({});
   }
 
   const std::string& GetName(TCIMContext context) const override { return summary->GetName(std::move(context)); }
@@ -140,53 +159,64 @@ class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriv
   PCIMNamespace LoadMachine(const std::string& machine) const override {
     const auto found = sourceOf.find(machine);
     if (found == sourceOf.end()) throw TNamespaceFileError("no machine '" + machine + "' in the fleet");
-    const std::size_t index = found->second;
-    TNamespaceSource source{plan->FileName(index), Read(index)};
-    // A file replaced since it was first read is not the machine the table shows.
-    if (MachineNameOf(source) != ownNames[index]) {
-      throw TNamespaceFileError(source.fileName + ": changed while the fleet report was written");
+    // The machine handed out before is the report's no longer: let go on another thread.
+    if (handedOut) release.Release(std::move(handedOut));
+    const auto inTable = std::lower_bound(tableOrder.begin(), tableOrder.end(), machine);
+    PCIMNamespace merged;
+    if (inTable == tableOrder.end() || *inTable != machine) {
+      ahead.reset();  // no reader call beside this one
+      merged = ReadMachine(found->second);
+    } else {
+      const std::size_t position = static_cast<std::size_t>(inTable - tableOrder.begin());
+      if (!ahead || position < aheadFrom + nextStep) StartReading(position);
+      nextStep = position - aheadFrom + 1;
+      merged = ahead->Take(position - aheadFrom);
     }
-    PCIMNamespace merged = plan->Merge({{index, std::move(source)}});
-    // The file read is let go before the next is read: one namespace read is held at a time.
-    ReadAhead(machine);
+    handedOut = merged;
     return merged;
   }
 
  private:
-  // The namespace of the file of the source index-th: read ahead, or read now.
-  PCIMNamespace Read(std::size_t index) const {
-    if (ahead.valid()) {
-      const bool wanted = aheadIndex == index;
-      std::future<PCIMNamespace> next = std::move(ahead);
-      if (wanted) return next.get();
-      next.wait();  // another machine's, not asked for: let go, whatever it threw
-    }
-    return reader(plan->FileName(index));
+  // The machines of the table from the one at position on, read and merged ahead.
+  void StartReading(std::size_t position) const {
+    ahead.reset();
+    const bool concurrent = calls == TReaderCalls::Concurrent;
+    ahead = std::make_unique<TOrderedWork<PCIMNamespace>>(
+        tableOrder.size() - position,
+        [this, position](std::size_t step) { return ReadMachine(sourceOf.at(tableOrder[position + step])); },
+        concurrent ? MachinesAhead : 1, concurrent ? MachineThreads : 1);
+    aheadFrom = position;
+    nextStep = 0;
   }
 
-  // Starts reading the file of the machine after machine in the table, if there is one.
-  void ReadAhead(const std::string& machine) const {
-    const auto next = std::upper_bound(tableOrder.begin(), tableOrder.end(), machine);
-    if (next == tableOrder.end()) return;
-    const auto found = sourceOf.find(*next);
-    if (found == sourceOf.end()) return;
-    aheadIndex = found->second;
-    try {
-      ahead = std::async(std::launch::async, [read = reader, file = plan->FileName(aheadIndex)] { return read(file); });
-    } catch (const std::system_error&) {
-      // No thread to be had: the file is read when it is asked for.
+  // The machine of the source index-th, its file read again and merged; the file read is let go
+  // on the thread that read it. A reader called one at a time holds one file at a time.
+  PCIMNamespace ReadMachine(std::size_t index) const {
+    std::unique_lock<std::mutex> oneFile(oneFileAtATime, std::defer_lock);
+    if (calls == TReaderCalls::OneAtATime) oneFile.lock();
+    TNamespaceSource source{plan->FileName(index), reader(plan->FileName(index))};
+    // A file replaced since it was first read is not the machine the table shows.
+    if (MachineNameOf(source) != ownNames[index]) {
+      throw TNamespaceFileError(source.fileName + ": changed while the fleet report was written");
     }
+    return plan->Merge({{index, std::move(source)}});
   }
 
   std::shared_ptr<const TMergePlan> plan;
   PCIMNamespace summary;
   TNamespaceReader reader;
+  TReaderCalls calls;
   std::vector<std::string> ownNames;  // MachineNameOf each file when it was first read
   std::vector<std::string> tableOrder;  // the machines the table shows, in the order of their names
   std::map<std::string, std::size_t> sourceOf;
-  // The file being read ahead, of the source aheadIndex-th; waited for before the fleet goes.
-  mutable std::future<PCIMNamespace> ahead;
-  mutable std::size_t aheadIndex = 0;
+  mutable std::mutex oneFileAtATime;
+  mutable TBackgroundRelease<PCIMNamespace> release;
+  mutable PCIMNamespace handedOut;  // the machine asked for last
+  // The machines read ahead, from the one at aheadFrom in the table on; nextStep is the one after
+  // the step taken last. Last: its workers, which read the rest, go first.
+  mutable std::size_t aheadFrom = 0;
+  mutable std::size_t nextStep = 0;
+  mutable std::unique_ptr<TOrderedWork<PCIMNamespace>> ahead;
 };
 
 PCIMNamespace MergedWhole(const std::vector<std::string>& files, const TNamespaceReader& reader) {
@@ -199,6 +229,43 @@ PCIMNamespace MergedWhole(const std::vector<std::string>& files, const TNamespac
 
 namespace {
 
+// A file merged alone under the classes settled when it was read, on the worker that read it:
+// the machines it holds, or what its merge threw.
+struct TMergeCheck {
+  std::shared_ptr<const TMergePlan> under;  // none: not checked
+  std::vector<std::string> differences;    // the file's from this version, as the plan finds them
+  std::vector<std::string> machines;
+  std::exception_ptr failure;
+
+  static TMergeCheck Of(std::shared_ptr<const TMergePlan> settled, const TNamespaceSource& source,
+                        const std::string& ownName) {
+    TMergeCheck check;
+    try {
+      // As the plan's Add finds them: a machine that could not be collected is of no version.
+      if (!source.cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext())) {
+        check.differences = SchemaDifferences(source.cimNamespace);
+      }
+    } catch (...) {
+      return TMergeCheck();  // the plan's Add tells it
+    }
+    try {
+      check.machines = NReportDriver::FleetMachineNames(settled->MergeAs(source, ownName, check.differences));
+    } catch (...) {
+      check.failure = std::current_exception();
+    }
+    check.under = std::move(settled);
+    return check;
+  }
+};
+
+// A file read the first time: its namespace, its machine's name and, read ahead on a worker once
+// the classes were settled, its merge checked.
+struct TFirstReading {
+  TNamespaceSource source;
+  std::string ownName;
+  TMergeCheck check;
+};
+
 // The fleet's summaries built while its files are read the first time, for as long as the
 // classes stay those of the files read so far (as in a fleet of one version they stay from the
 // first file on): each file is merged under them, which refuses what the whole merge refuses,
@@ -206,16 +273,30 @@ namespace {
 // before it are read once more when the classes are settled.
 class TSummaryBuild {
  public:
-  // After plan.Add of the file read index-th, still open in source.
-  void Read(const TMergePlan& plan, std::size_t index, const TNamespaceSource& source, const std::string& ownName) {
+  // After plan.Add of the file read index-th, still open in source; its merge checked ahead
+  // stands when it was checked under the classes settled now.
+  void Read(const TMergePlan& plan, std::size_t index, const TNamespaceSource& source, const std::string& ownName,
+            const TMergeCheck& checked) {
     if (!started || plan.Generation() != generation) Restart(plan, index);
     if (!settled) return;
     try {
-      Check(settled->MergeAs(source, ownName, plan.Differences(index)), ownName);
+      if (checked.under && checked.under == settled && checked.differences == plan.Differences(index)) {
+        if (checked.failure) std::rethrow_exception(checked.failure);
+        Note(checked.machines, ownName);
+      } else {
+        Note(NReportDriver::FleetMachineNames(settled->MergeAs(source, ownName, plan.Differences(index))), ownName);
+      }
       summaries->AddAs(source, ownName, plan.Differences(index));
     } catch (const TNamespaceFileError& error) {
       if (!fault) fault.emplace(index, error);
     }
+  }
+
+  // The classes settled so far, for the workers to check the files read ahead under; none
+  // while they are no merge's.
+  std::shared_ptr<const TMergePlan> Settled() const {
+    const std::lock_guard<std::mutex> lock(publishedGuard);
+    return published;
   }
 
   // Once every file is read and plan settled: the summaries of every file, the files read
@@ -227,6 +308,7 @@ class TSummaryBuild {
     for (std::size_t i = 0; i < files.size(); ++i) namesKept = namesKept && plan.MachineName(i) == ownNames[i];
     // Two machines of one name are told apart by their files: the names merged under change.
     if (!settled || plan.Generation() != generation || !namesKept) {
+      Publish(nullptr);
       settled.reset();
       summaries = std::make_unique<TMergePlan::TIncremental>(plan, &filter);
       fault.reset();
@@ -258,24 +340,32 @@ class TSummaryBuild {
     machines.clear();
     standsAlone = true;
     summaries.reset();
+    Publish(nullptr);
     try {
       settled = plan.SettledCopy();
     } catch (const TNamespaceFileError&) {
       settled.reset();  // the classes so far are no merge's: Settle tells why, or a later file mends them
       return;
     }
+    // The first build under settled defines its merged classes: the workers' merges only read them.
     summaries = std::make_unique<TMergePlan::TIncremental>(*settled, &filter);
+    Publish(settled);
+  }
+
+  void Publish(std::shared_ptr<const TMergePlan> classes) {
+    const std::lock_guard<std::mutex> lock(publishedGuard);
+    published = std::move(classes);
   }
 
   void ReadAgain(const TMergePlan& plan, std::size_t index, const std::string& file, const TNamespaceReader& reader) {
     const TNamespaceSource source{file, reader(file)};
-    Check(plan.Merge({{index, source}}), plan.MachineName(index));
+    Note(NReportDriver::FleetMachineNames(plan.Merge({{index, source}})), plan.MachineName(index));
     summaries->Add(index, source);
   }
 
   // A machine is its own objects alone: none names another machine as its system.
-  void Check(const PCIMNamespace& merged, const std::string& machine) {
-    for (const std::string& name : NReportDriver::FleetMachineNames(merged)) {
+  void Note(const std::vector<std::string>& found, const std::string& machine) {
+    for (const std::string& name : found) {
       standsAlone = standsAlone && name == machine;
       machines.push_back(name);
     }
@@ -284,7 +374,9 @@ class TSummaryBuild {
   const TSummaryFilter filter;
   bool started = false;
   std::size_t generation = 0;
-  std::unique_ptr<TMergePlan> settled;  // the plan of the files read so far
+  std::shared_ptr<const TMergePlan> settled;  // the plan of the files read so far
+  mutable std::mutex publishedGuard;
+  std::shared_ptr<const TMergePlan> published;  // settled, once its merged classes are defined
   std::unique_ptr<TMergePlan::TIncremental> summaries;
   std::size_t firstRead = 0;  // the first file whose summary is in
   std::optional<std::pair<std::size_t, TNamespaceFileError>> fault;
@@ -294,30 +386,52 @@ class TSummaryBuild {
 
 }  // namespace
 
-PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader) {
+// The file read the first time; checked under the classes settled, when there are.
+TFirstReading ReadFirst(const std::string& file, const TNamespaceReader& reader,
+                        std::shared_ptr<const TMergePlan> settled) {
+  TFirstReading reading{{file, reader(file)}, std::string(), TMergeCheck()};
+  reading.ownName = MachineNameOf(reading.source);
+  if (settled) reading.check = TMergeCheck::Of(std::move(settled), reading.source, reading.ownName);
+  return reading;
+}
+
+PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader,
+                                TReaderCalls calls) {
   if (files.size() < 2) return MergedWhole(files, reader);
+  const bool concurrent = calls == TReaderCalls::Concurrent;
   const std::shared_ptr<TMergePlan> plan = std::make_shared<TMergePlan>();
   std::vector<std::string> ownNames;
   TSummaryBuild summaries;
   // Every file is read before the classes' disagreements are told, as the whole merge tells them.
   std::optional<TNamespaceFileError> disagreement;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const TNamespaceSource source{files[i], reader(files[i])};
-    ownNames.push_back(MachineNameOf(source));
-    if (disagreement) continue;
-    try {
-      plan->Add(source);
-    } catch (const TNamespaceFileError& error) {
-      disagreement = error;
-      continue;
+  {
+    // Read one at a time, each file is let go before the next is read; read ahead, on a thread
+    // that lets the files go while the next is added.
+    std::optional<TBackgroundRelease<PCIMNamespace>> release;
+    if (concurrent) release.emplace(ReleasesWaiting, FirstReadingReleaseThreads);
+    TOrderedWork<TFirstReading> readings(
+        files.size(),
+        [&](std::size_t i) { return ReadFirst(files[i], reader, concurrent ? summaries.Settled() : nullptr); },
+        FirstReadingAhead, concurrent ? FirstReadingThreads : 0);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      TFirstReading reading = readings.Take(i);
+      ownNames.push_back(reading.ownName);
+      if (!disagreement) {
+        try {
+          plan->Add(reading.source);
+        } catch (const TNamespaceFileError& error) {
+          disagreement = error;
+        }
+      }
+      if (!disagreement) summaries.Read(*plan, i, reading.source, ownNames.back(), reading.check);
+      if (release) release->Release(std::move(reading.source.cimNamespace));
     }
-    summaries.Read(*plan, i, source, ownNames.back());
   }
   if (disagreement) throw *disagreement;
   plan->Settle();
   PCIMNamespace summary = summaries.Finish(*plan, files, reader, ownNames);
   if (!summary) return MergedWhole(files, reader);
-  return boost::make_shared<TStreamedFleet>(plan, std::move(summary), reader, std::move(ownNames));
+  return boost::make_shared<TStreamedFleet>(plan, std::move(summary), reader, std::move(ownNames), calls);
 }
 
 }  // namespace NCimreport

@@ -11,9 +11,14 @@
 namespace NCimreport {
 
 // Reads the namespace file of that name (LoadNamespaceFile, or a stand-in in tests and benches).
-// While a machine's sections are written, the fleet reads the next machine's file on a thread of
-// its own: a reader is called from one thread at a time, not always the same.
+// While a machine's sections are written, the fleet reads the next machine's file on another
+// thread: a reader is called from one thread at a time, not always the same, unless it is given
+// as one that may be called from several at once.
 typedef std::function<NORXNXA20::PCIMNamespace(const std::string& fileName)> TNamespaceReader;
+
+// How a reader may be called. From several threads at once, the fleet reads and merges a few files
+// ahead on a few threads, holding those files too; one at a time, it holds one file read at a time.
+enum class TReaderCalls { OneAtATime, Concurrent };
 
 // The namespace a report of the files is written from, as MergeNamespaces of them all would
 // write it, holding only what the fleet table reads (and what needs a person) of each machine:
@@ -23,6 +28,7 @@ typedef std::function<NORXNXA20::PCIMNamespace(const std::string& fileName)> TNa
 // (NReportDriver::IFleetMachineSource). A fleet that the summaries cannot
 // stand for (fewer than two machines, a machine of no system or of two, a namespace of changes)
 // comes back merged whole. Throws TNamespaceFileError as LoadNamespaces does.
-NORXNXA20::PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader);
+NORXNXA20::PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNamespaceReader& reader,
+                                           TReaderCalls calls = TReaderCalls::OneAtATime);
 
 }  // namespace NCimreport

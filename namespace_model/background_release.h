@@ -1,0 +1,80 @@
+// TBackgroundRelease: objects let go on a thread of their own, so that the thread that held them
+// goes on at once.
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace NCimreport {
+
+// Takes what a thread is done with (a namespace read and merged, say, whose destruction is long)
+// and lets it go on one of a few threads of its own. At most `most` objects wait their turn, so
+// that memory holds a few, never a sequence's: Release waits while that many wait. With no thread
+// to be had, each object is let go where it is given.
+template <typename T>
+class TBackgroundRelease {
+ public:
+  TBackgroundRelease(std::size_t most, std::size_t threads) : limit(most < 1 ? 1 : most) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t wanted = std::min(threads, cores);
+    workers.reserve(wanted);
+    try {
+      for (std::size_t i = 0; i < wanted; ++i) workers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // Fewer threads, or none: then Release lets go itself.
+    }
+  }
+
+  TBackgroundRelease(const TBackgroundRelease&) = delete;
+  TBackgroundRelease& operator=(const TBackgroundRelease&) = delete;
+
+  // What still waits is let go before the release goes.
+  ~TBackgroundRelease() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+    for (std::thread& worker : workers) worker.join();
+  }
+
+  void Release(T object) {
+    if (workers.empty()) return;  // object goes here
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return waiting.size() < limit; });
+    waiting.push_back(std::move(object));
+    lock.unlock();
+    changed.notify_all();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      changed.wait(lock, [&] { return stopping || !waiting.empty(); });
+      if (waiting.empty()) return;  // stopping, nothing left
+      T object = std::move(waiting.front());
+      waiting.pop_front();
+      lock.unlock();
+      changed.notify_all();
+      { T gone = std::move(object); }  // let go outside the lock
+      lock.lock();
+    }
+  }
+
+  const std::size_t limit;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<T> waiting;
+  bool stopping = false;
+  std::vector<std::thread> workers;  // last: they start once the rest is built
+};
+
+}  // namespace NCimreport
