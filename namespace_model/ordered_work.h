@@ -33,6 +33,7 @@ class TOrderedWork {
       : steps(count), work(std::move(stepWork)), window(std::max<std::size_t>(ahead, 1)) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t wanted = std::min({threads, cores, window, count});
+    workers.reserve(wanted);  // so that only starting a thread can fail once one runs
     try {
       for (std::size_t i = 0; i < wanted; ++i) workers.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
