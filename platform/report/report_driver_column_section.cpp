@@ -73,12 +73,23 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
   shown.reserve(table.properties.size());
   for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
     const auto fills = [&](const PCIMInstance& instance) {
-      // A text that is not empty shows as itself or as more, whatever the property: the common
-      // case needs no shown value made.
+      // A text that is not empty shows as itself or as more, whatever the property, and so does a
+      // number or a boolean (its digits, in its unit or not; yes or no): the common cases need no
+      // shown value made.
       const NORXNXA20::TCIMValue value = instance->GetPropertyValue(columns[i].property, TCIMContext());
-      if (!value.IsNull() && !value.IsArray() && value.GetType() == NORXNXA20::TCIMValue::TType::String &&
-          !value.GetText().empty()) {
-        return true;
+      if (!value.IsNull() && !value.IsArray()) {
+        switch (value.GetType()) {
+          case NORXNXA20::TCIMValue::TType::String:
+            if (!value.GetText().empty()) return true;
+            break;
+          case NORXNXA20::TCIMValue::TType::Boolean:
+          case NORXNXA20::TCIMValue::TType::SignedInteger:
+          case NORXNXA20::TCIMValue::TType::UnsignedInteger:
+          case NORXNXA20::TCIMValue::TType::Real:
+            return true;
+          default:
+            break;
+        }
       }
       const std::vector<std::string> paragraphs = NValueText::ShownParagraphs(instance, columns[i].property, false);
       return std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& text) { return !text.empty(); });
