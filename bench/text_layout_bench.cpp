@@ -155,7 +155,7 @@ struct TGrid {
   }
 };
 
-// What one run writes, in the pieces that its operations completed, so that the baselines write
+// What one run writes, in the pieces that the writer handed over, so that the baselines write
 // the same bytes.
 struct TRunOutput {
   std::string bytes;
@@ -218,8 +218,8 @@ int OpenBaselineFile(benchmark::State& state) {
   return file;
 }
 
-// The floor of the write rule: the same bytes, one write of the system per piece that an
-// operation completed (a row, with its continuation lines).
+// The floor of the write rule: the same bytes, one write of the system per piece that the writer
+// handed over (a block of whole lines).
 void WriteFloor(benchmark::State& state, const TRunOutput& output) {
   for (auto _ : state) {
     const int file = OpenBaselineFile(state);
@@ -383,8 +383,8 @@ class TReadingOnlyWriter : public TCallingOnlyWriter {
 // (the driver's calls with their by-value arguments, the percent converted, the separator asked
 // through the writer interface, the value read through the report library, the class named per
 // cell), the cells then laid out by plain code for these texts (pieces at the library's line
-// breaks, filled with spaces) into one line buffer, and one write of the system per row, as the
-// write rule asks. Its bytes are checked against the writer's before it is timed.
+// breaks, filled with spaces) into one buffer, and one write of the system per block of whole
+// lines, as the write rule asks. Its bytes are checked against the writer's before it is timed.
 class TPlainRowsWriter : public TCallingOnlyWriter {
  public:
   explicit TPlainRowsWriter(int reportFile) : file(reportFile) {}
@@ -467,14 +467,23 @@ class TPlainRowsWriter : public TCallingOnlyWriter {
     WriteLine(frame);
   }
   void WriteLine(const std::string& text) {
-    if (write(file, text.data(), text.size()) != static_cast<ssize_t>(text.size())) failed = true;
+    pending += text;
+    if (pending.size() >= kBlock) Flush();
   }
 
  public:
+  void Flush() {
+    if (write(file, pending.data(), pending.size()) != static_cast<ssize_t>(pending.size())) failed = true;
+    pending.clear();
+  }
+
   bool failed = false;
 
  private:
+  // The writer's block of whole lines, handed over as it fills.
+  static constexpr std::size_t kBlock = 64 * 1024;
   int file;
+  std::string pending;
   std::string line;
   TColumn cells[8];
   std::size_t columns = 0;
@@ -491,6 +500,7 @@ bool WritePlainRows(int file, const TTableNamespace& table) {
     driven.EndTableRow();
   }
   driven.EndTable();
+  writer.Flush();
   return !writer.failed;
 }
 

@@ -137,10 +137,12 @@ std::vector<std::string> FleetMachineNames(const PCIMNamespace& cimNamespace) {
   return std::vector<std::string>(names.begin(), names.end());
 }
 
-PCIMNamespace FindMachineView(const PCIMNamespace& cimNamespace, const std::string& machine) {
+PCIMNamespace FindMachineView(const PCIMNamespace& cimNamespace, const std::string& machine,
+                              std::shared_ptr<TMachineView::TClasses> classes) {
   const std::map<std::string, TInstancesByClass> machines = GroupByMachine(cimNamespace);
   const auto found = machines.find(machine);
-  return boost::make_shared<TMachineView>(cimNamespace, found == machines.end() ? TInstancesByClass() : found->second);
+  return boost::make_shared<TMachineView>(cimNamespace, found == machines.end() ? TInstancesByClass() : found->second,
+                                          std::move(classes));
 }
 
 }  // namespace NReportDriver

@@ -1,10 +1,12 @@
 // The machines of a merged namespace, each with a view of its own objects.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/cim_objects.h"
+#include "inventory_report/machine_view.h"
 
 namespace NReportDriver {
 
@@ -24,6 +26,9 @@ std::vector<std::string> FleetMachineNames(const NORXNXA20::PCIMNamespace& cimNa
 
 // The view of the machine of that name among the namespace's machines, found as
 // FindFleetMachines finds them; a view with no instances when the namespace holds none of it.
-NORXNXA20::PCIMNamespace FindMachineView(const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& machine);
+// With classes (TMachineView::SharedClasses), the views of namespaces read one after the other
+// share the wrappers of the classes their namespaces share.
+NORXNXA20::PCIMNamespace FindMachineView(const NORXNXA20::PCIMNamespace& cimNamespace, const std::string& machine,
+                                         std::shared_ptr<TMachineView::TClasses> classes = nullptr);
 
 }  // namespace NReportDriver

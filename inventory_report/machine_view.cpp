@@ -1,10 +1,12 @@
 // TMachineView: one machine of a merged namespace, seen as if its namespace were alone.
 #include "inventory_report/machine_view.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 
 namespace NReportDriver {
 
@@ -29,12 +31,14 @@ class TMachineClass final : public ICIMClass {
   explicit TMachineClass(PCIMClass mergedClass) : inner(std::move(mergedClass)) {
     for (const PCIMPropertyDecl& declaration : inner->GetPropertyDecls(TCIMContext())) {
       if (IsScopeDeclaration(declaration)) {
-        hidden.insert(declaration->GetPropertyName(TCIMContext()));
+        hidden.push_back(declaration->GetPropertyName(TCIMContext()));
       } else {
         declarations.push_back(declaration);
       }
     }
   }
+
+  const PCIMClass& Inner() const { return inner; }
 
   const std::string& GetSuperClassName(TCIMContext context) const override {
     return inner->GetSuperClassName(std::move(context));
@@ -49,12 +53,14 @@ class TMachineClass final : public ICIMClass {
   const std::string& GetClassName(TCIMContext context) const override { return inner->GetClassName(std::move(context)); }
   bool IsAssociation(TCIMContext context) const override { return inner->IsAssociation(std::move(context)); }
 
-  bool Hides(const std::string& name) const { return !hidden.empty() && hidden.count(name) != 0; }
+  bool Hides(const std::string& name) const { return std::find(hidden.begin(), hidden.end(), name) != hidden.end(); }
 
  private:
   PCIMClass inner;
   std::vector<PCIMPropertyDecl> declarations;
-  std::unordered_set<std::string> hidden;
+  // The merge's few scope properties: each value read asks, and a short list compared is
+  // cheaper than a name hashed.
+  std::vector<std::string> hidden;
 };
 
 // An instance without the properties the merge added.
@@ -102,7 +108,24 @@ struct TMachineView::TClasses {
     return wrapped.emplace(className, boost::make_shared<TMachineClass>(mergedClass)).first->second;
   }
 
+  // Serves the views of another namespace from now on: the wrappers of the classes it shares
+  // with the one before stay (the machines of a fleet read one at a time share the fleet's
+  // classes), those of any other class go.
+  void Serve(const NORXNXA20::PCIMNamespace& cimNamespace) {
+    if (served.lock() == cimNamespace) return;
+    for (auto entry = wrapped.begin(); entry != wrapped.end();) {
+      if (cimNamespace->GetClass(entry->first, TCIMContext()) == entry->second->Inner()) {
+        ++entry;
+      } else {
+        entry = wrapped.erase(entry);
+      }
+    }
+    served = cimNamespace;
+  }
+
   std::unordered_map<std::string, boost::shared_ptr<TMachineClass>> wrapped;
+  // Not held: a namespace let go is not kept for the next one's sake.
+  boost::weak_ptr<NORXNXA20::ICIMNamespace> served;
 };
 
 std::shared_ptr<TMachineView::TClasses> TMachineView::SharedClasses() { return std::make_shared<TClasses>(); }
@@ -111,8 +134,12 @@ TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
                            const std::map<std::string, std::vector<PCIMInstance>>& instancesByClass,
                            std::shared_ptr<TClasses> sharedClasses)
     : merged(std::move(mergedNamespace)), classes(sharedClasses ? std::move(sharedClasses) : SharedClasses()) {
+  classes->Serve(merged);
   // Only the classes of the machine's instances are wrapped now; any other when it is asked for,
   // so that a view of a machine among thousands costs what its instances cost.
+  std::size_t count = 0;
+  for (const auto& entry : instancesByClass) count += entry.second.size();
+  instancesByPath.reserve(count);
   for (const auto& [name, mergedInstances] : instancesByClass) {
     const boost::shared_ptr<TMachineClass> machineClass = classes->Get(merged, name);
     if (!machineClass) continue;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,9 @@ class TMachineView final : public NORXNXA20::ICIMNamespace {
   struct TClasses;
 
   // instancesByClass: this machine's instances of the merged namespace, in namespace order;
-  // classes: made by SharedClasses of the same merged namespace, or none for a view of its own.
+  // classes: made by SharedClasses for the views of one merged namespace, or of namespaces read
+  // one after the other (each view's namespace is served from its construction on, the views of
+  // the one before let go), or none for a view of its own.
   TMachineView(NORXNXA20::PCIMNamespace merged,
                const std::map<std::string, std::vector<NORXNXA20::PCIMInstance>>& instancesByClass,
                std::shared_ptr<TClasses> classes = nullptr);
@@ -47,7 +50,8 @@ class TMachineView final : public NORXNXA20::ICIMNamespace {
   // Each class wrapped once, the first time it is asked for.
   std::shared_ptr<TClasses> classes;
   std::unordered_map<std::string, std::vector<NORXNXA20::PCIMInstance>> instances;
-  std::unordered_map<std::string, NORXNXA20::PCIMInstance> instancesByPath;
+  // Keyed by views of the paths that the merged instances, held here, hold.
+  std::unordered_map<std::string_view, NORXNXA20::PCIMInstance> instancesByPath;
 };
 
 }  // namespace NReportDriver

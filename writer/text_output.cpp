@@ -24,6 +24,7 @@ bool TTextOutput::WriteFront(std::size_t size) {
   }
   const int error = file.Write(buffer.data(), size);
   ++commits;
+  handedOver = true;
   if (error == 0) bytesWritten += size;
   buffer.erase(0, size);  // keeps its capacity for the next operation
   searchedUpTo = buffer.size();
@@ -31,7 +32,7 @@ bool TTextOutput::WriteFront(std::size_t size) {
   return error == 0;
 }
 
-void TTextOutput::Commit() {
+void TTextOutput::WriteCompleted() {
   const std::size_t completed = CompletedLength();
   if (completed == 0) return;
   if (!WriteFront(completed)) {
@@ -52,4 +53,5 @@ void TTextOutput::Reset() {
   buffer.clear();
   searchedUpTo = 0;
   failed = false;
+  handedOver = false;
 }

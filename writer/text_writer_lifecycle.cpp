@@ -19,9 +19,11 @@ TTextWriter::~TTextWriter() noexcept(false) { FinishReport(std::uncaught_excepti
 
 void TTextWriter::FinishReport(bool failing) {
   if (!output.IsOpen()) return;
-  // The last line, even unfinished, belongs to the report, complete or partial.
+  // The last lines, the unfinished one too, belong to the report, complete or partial; a write
+  // refused here, of the last block, is reported here.
+  const bool failedBefore = textOutput.HasFailed();
   const bool written = textOutput.CommitAll();
-  if (failing || textOutput.HasFailed()) {
+  if (failing || failedBefore) {
     // The failure was reported where it happened.
     output.KeepPartial();
     return;

@@ -69,24 +69,39 @@ bool WriteWrappedProperties(TWriter& writer, const TReportedClass& entry,
 TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
   TReportParameters::TReportClass table = entry.definition->MakeReportClass();
   const std::vector<TColumnDefinition>& columns = entry.definition->columns;
-  std::vector<TReportParameters::TReportProperty> shown;
-  shown.reserve(table.properties.size());
+  // Which columns stay; the record's columns are copied only when one goes, as they have no move.
+  std::vector<bool> kept(table.properties.size(), false);
   for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
     const auto fills = [&](const PCIMInstance& instance) {
-      // A text that is not empty shows as itself or as more, whatever the property: the common
-      // case needs no shown value made.
+      // A text that is not empty shows as itself or as more, whatever the property, and so does a
+      // number or a boolean (its digits, in its unit or not; yes or no): the common cases need no
+      // shown value made.
       const NORXNXA20::TCIMValue value = instance->GetPropertyValue(columns[i].property, TCIMContext());
-      if (!value.IsNull() && !value.IsArray() && value.GetType() == NORXNXA20::TCIMValue::TType::String &&
-          !value.GetText().empty()) {
-        return true;
+      if (!value.IsNull() && !value.IsArray()) {
+        switch (value.GetType()) {
+          case NORXNXA20::TCIMValue::TType::String:
+            if (!value.GetText().empty()) return true;
+            break;
+          case NORXNXA20::TCIMValue::TType::Boolean:
+          case NORXNXA20::TCIMValue::TType::SignedInteger:
+          case NORXNXA20::TCIMValue::TType::UnsignedInteger:
+          case NORXNXA20::TCIMValue::TType::Real:
+            return true;
+          default:
+            break;
+        }
       }
       const std::vector<std::string> paragraphs = NValueText::ShownParagraphs(instance, columns[i].property, false);
       return std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& text) { return !text.empty(); });
     };
-    if (i == 0 || !columns[i].associationTarget.empty() ||
-        std::any_of(entry.instances.begin(), entry.instances.end(), fills)) {
-      shown.push_back(table.properties[i]);
-    }
+    kept[i] = i == 0 || !columns[i].associationTarget.empty() ||
+              std::any_of(entry.instances.begin(), entry.instances.end(), fills);
+  }
+  if (std::find(kept.begin(), kept.end(), false) == kept.end()) return table;
+  std::vector<TReportParameters::TReportProperty> shown;
+  shown.reserve(table.properties.size());
+  for (std::size_t i = 0; i < table.properties.size(); ++i) {
+    if (kept[i]) shown.push_back(table.properties[i]);
   }
   table.properties = std::move(shown);
   return table;
@@ -123,6 +138,7 @@ void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std:
   TReportParameters hosted;
   hosted.flag1 = true;  // each hosted table under its own sub-heading
   hosted.text2 = FullWidth;
+  hosted.classes.reserve(guests.size());  // a record grown is copied whole: it has no move
   for (const TReportedClass* guest : guests) {
     hosted.classes.push_back(ShownTable(*guest));
   }

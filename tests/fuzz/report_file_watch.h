@@ -20,9 +20,9 @@ class TReportFileWatch {
   TReportFileWatch(const TReportFileWatch&) = delete;
   TReportFileWatch& operator=(const TReportFileWatch&) = delete;
 
-  // What the writer produced since the last call: the bytes the file gained, with the unfinished
-  // line that the writer still holds (pending) in place of the one it held before. The file must
-  // hold every byte handed to it (handedOver) and every completed line: pending holds no line end.
+  // What the writer produced since the last call: the bytes the file gained, with what the writer
+  // still holds (pending) in place of what it held before. The file must hold every byte handed
+  // to it (handedOver), and whole lines only.
   std::string Added(const std::string& pending, std::uint64_t handedOver) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0) Fail("the report file cannot be examined");
@@ -31,7 +31,6 @@ class TReportFileWatch {
       std::fprintf(stderr, "%llu bytes handed over, file of %zu bytes\n", static_cast<unsigned long long>(handedOver), size);
       Fail("the report file lacks what the writer handed over");
     }
-    if (pending.find('\n') != std::string::npos) Fail("a completed line is not in the report file");
     if (size < fileSize) Fail("the report file shrank");
     std::string gained(size - fileSize, '\0');
     std::size_t done = 0;
@@ -40,8 +39,9 @@ class TReportFileWatch {
       if (got <= 0) Fail("the report file cannot be read back");
       done += static_cast<std::size_t>(got);
     }
+    if (!gained.empty() && gained.back() != '\n') Fail("the report file ends inside a line");
     fileSize = size;
-    // The text so far is the file and then the pending line; what was pending before is now
+    // The text so far is the file and then what is pending; what was pending before is now
     // either still pending (grown) or in the file.
     const std::size_t before = text.size();
     text.resize(before - heldBack);
@@ -52,7 +52,7 @@ class TReportFileWatch {
     return text.substr(before);
   }
 
-  // Everything the writer produced so far: the file and its pending line.
+  // Everything the writer produced so far: the file and what is pending.
   const std::string& Text() const { return text; }
 
   [[noreturn]] static void Fail(const char* what) {

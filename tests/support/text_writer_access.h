@@ -40,15 +40,16 @@ class TTextWriterTestAccess {
   // The file the report is written into until it is published.
   static const std::string& WritingPath(const TTextWriter& writer) { return writer.output.TemporaryPath(); }
 
-  // Everything the writer's operations have produced: the file, then the unfinished line that
-  // waits for its line end. Throws when a completed line is not yet in the file.
+  // Everything the writer's operations have produced: the file, then what the writer holds
+  // (the lines of a block not yet full, and the unfinished line). Throws when the file ends inside
+  // a line, which it never does before the report ends.
   static std::string ProducedText(TTextWriter& writer);
 };
 
 inline std::string TTextWriterTestAccess::ProducedText(TTextWriter& writer) {
   const std::string& pending = writer.textOutput.Text();
-  if (pending.find('\n') != std::string::npos) throw std::logic_error("a completed line is not in the file");
   std::ifstream in(WritingPath(writer), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!text.empty() && text.back() != '\n') throw std::logic_error("the file ends inside a line");
   return text + pending;
 }

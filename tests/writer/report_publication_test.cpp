@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,17 @@ class ReportPublicationTest : public ::testing::Test {
 
   std::set<std::string> Files() const { return directory.Names(); }
 
+  // What a report refused after its first line leaves: the failure logged with the file and the
+  // reason, the earlier report, and the partial one.
+  void ExpectRefusedAfterTheFirstLine(const TRecordingLogger& logger) const {
+    EXPECT_EQ(logger.messages,
+              (std::vector<std::string>{"Report: Failed to write output file",
+                                        "cannot write " + Path("report.txt") +
+                                            ": File too large; the partial report is " + Path("report.txt.partial")}));
+    EXPECT_EQ(Read("report.txt"), kEarlierReport);
+    EXPECT_EQ(Read("report.txt.partial").substr(0, 8), "  fits\n ");
+  }
+
   TTempDir directory;
 };
 
@@ -59,7 +71,7 @@ TEST_F(ReportPublicationTest, TheReportIsReplacedOnlyWhenTheWriterEnds) {
     Begin(writer);
     writer.WriteSubsectionHeading("new", 0, 0);
     EXPECT_EQ(Read("report.txt"), kEarlierReport);  // still the earlier one while the new is written
-    EXPECT_EQ(ReadFile(TTextWriterTestAccess::WritingPath(writer)), "  new\n");
+    EXPECT_EQ(TTextWriterTestAccess::ProducedText(writer), "  new\n");
     EXPECT_EQ(std::filesystem::path(TTextWriterTestAccess::WritingPath(writer)).parent_path(), directory.path);
   }
   EXPECT_EQ(Read("report.txt"), "  new\n");
@@ -89,13 +101,14 @@ TEST_F(ReportPublicationTest, AFailureKeepsTheEarlierReportAndThePartialOne) {
   EXPECT_EQ(Files(), (std::set<std::string>{"report.txt", "report.txt.partial"}));
 }
 
-// A report of one line that fits in 10 bytes and one that does not, which the system refuses.
+// A report whose first line fits in 10 bytes and whose lines after it do not, which the system
+// refuses: the operation that hands the block over to it throws.
 void WriteUntilRefused(TTextWriter& writer, const std::string& base) {
   ReportPublicationTest::Begin(writer, base);
   writer.WriteSubsectionHeading("fits", 0, 0);
   const TFileSizeLimit limit(10);
   try {
-    writer.WriteSubsectionHeading("does not fit", 0, 0);
+    for (int line = 0; line < 10000; ++line) writer.WriteSubsectionHeading("does not fit", 0, 0);
     ADD_FAILURE() << "no exception";
   } catch (const NORXNXA20::TNXAException& failure) {
     EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileWriteFailed);
@@ -108,12 +121,28 @@ TEST_F(ReportPublicationTest, ARefusedWriteIsLoggedWithTheFileAndTheReasonAndKee
     TTextWriter writer;
     WriteUntilRefused(writer, Path("report"));
   }  // destroyed normally after the failure: the report is incomplete and is not published
-  EXPECT_EQ(logger.messages,
-            (std::vector<std::string>{"Report: Failed to write output file",
-                                      "cannot write " + Path("report.txt") +
-                                          ": File too large; the partial report is " + Path("report.txt.partial")}));
-  EXPECT_EQ(Read("report.txt"), kEarlierReport);
-  EXPECT_EQ(Read("report.txt.partial").substr(0, 8), "  fits\n ");
+  ExpectRefusedAfterTheFirstLine(logger);
+}
+
+// The lines held for the last block are refused only when the report ends: the end says so as
+// an operation would, and the report is not published.
+TEST_F(ReportPublicationTest, AWriteRefusedAtTheEndThrows12AndKeepsThePartialReport) {
+  TRecordingLogger logger;
+  try {
+    {
+      std::optional<TFileSizeLimit> limit;  // outlives the writer
+      TTextWriter writer;
+      Begin(writer);
+      writer.WriteSubsectionHeading("fits", 0, 0);
+      limit.emplace(10);
+      writer.WriteSubsectionHeading("held until the end", 0, 0);
+      EXPECT_TRUE(logger.messages.empty());
+    }
+    ADD_FAILURE() << "no exception";
+  } catch (const NORXNXA20::TNXAException& failure) {
+    EXPECT_EQ(failure.GetStatusCode().GetCode(), NORXNXA20::NStatus::FileWriteFailed);
+  }
+  ExpectRefusedAfterTheFirstLine(logger);
 }
 
 // Where the partial report cannot be made (a folder holds its name), the failure names none.
@@ -170,7 +199,8 @@ TEST_F(ReportPublicationTest, AKilledRunLeavesTheEarlierReportAndAtMostATemporar
   if (child == 0) {
     TTextWriter writer;
     Begin(writer);
-    writer.WriteSubsectionHeading("never published", 0, 0);
+    // More than a block, so that some of it reached the file.
+    for (int line = 0; line < 10000; ++line) writer.WriteSubsectionHeading("never published", 0, 0);
     raise(SIGKILL);
     _exit(1);
   }
@@ -182,7 +212,13 @@ TEST_F(ReportPublicationTest, AKilledRunLeavesTheEarlierReportAndAtMostATemporar
   files.erase("report.txt");
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files.begin()->rfind(".report.txt.", 0), 0u) << *files.begin();  // hidden, named after the report
-  EXPECT_EQ(Read(*files.begin()), "  never published\n");
+  // Whole lines of the report, as many as were handed over before the run was killed.
+  const std::string left = Read(*files.begin());
+  const std::string line = "  never published\n";
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left.size() % line.size(), 0u);
+  EXPECT_EQ(left.substr(0, line.size()), line);
+  EXPECT_EQ(left.substr(left.size() - line.size()), line);
 }
 
 // What a killed run left is cleared by the next report of the same name; nothing that may still
@@ -232,7 +268,7 @@ TEST_F(ReportPublicationTest, AReportStillBeingWrittenIsNeverTakenForAbandoned) 
       second.WriteSubsectionHeading("second", 0, 0);
     }
     EXPECT_EQ(Read("report.txt"), "  second\n");
-    EXPECT_EQ(ReadFile(writing), "  first\n");
+    EXPECT_EQ(TTextWriterTestAccess::ProducedText(first), "  first\n");  // its file still there
   }
   EXPECT_EQ(Read("report.txt"), "  first\n");
   EXPECT_EQ(Files(), std::set<std::string>{"report.txt"});

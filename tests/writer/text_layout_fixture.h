@@ -69,8 +69,8 @@ class LayoutTest : public ::testing::Test {
   // The writer's publication cannot fail here; a throwing destructor would end the test program.
   ~LayoutTest() noexcept override {}
 
-  // What the writer's operations have produced: the file, and the unfinished line that waits for
-  // its line end (a completed line not in the file fails the test).
+  // What the writer's operations have produced: the file, and what the writer still holds (a
+  // file that ends inside a line fails the test).
   std::string FileText() { return TTextWriterTestAccess::ProducedText(writer); }
 
   TTempDir directory;

@@ -1,5 +1,5 @@
-// The report file as the operations leave it: the completed lines, one write per operation that
-// completes any, and bounded buffers. Refused writes are in report_publication_test.cpp.
+// The report file as the operations leave it: the completed lines in blocks of whole lines, one
+// write each, and bounded buffers. Refused writes are in report_publication_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,40 +13,63 @@ namespace {
 
 using OutputTest = LayoutTest;
 
-// The file as each operation leaves it: the completed lines, in one write per operation that
-// completes any; an operation that completes no line writes nothing.
-TEST_F(OutputTest, OnlyCompletedLinesReachTheFileEachOperationInOneWrite) {
+// The first completed lines go to the file at once, in one write; the lines after them are held,
+// the unfinished one too, until a block's worth is complete.
+TEST_F(OutputTest, TheFirstLinesGoAtOnceAndTheNextAreHeld) {
   const std::string file = TTextWriterTestAccess::WritingPath(writer);
+  const std::string firstRow = Lines({"| a     |d   |", "| b     |    |", "| c     |    |"});
   const struct {
     const char* operation;
     std::function<void()> run;
     std::string fileAfter;
+    std::string producedAfter;
     std::uint64_t writes;
   } steps[] = {
-      {"BeginTableRow", [&] { writer.BeginTableRow(true); }, "", 0},
-      {"a cell", [&] { writer.WriteRecordedCell("a \v b \v c", 5); }, "", 0},
-      {"another cell", [&] { writer.WriteRecordedCell("d", 3); }, "", 0},
-      {"EndTableRow", [&] { writer.EndTableRow(); }, Lines({"| a     |d   |", "| b     |    |", "| c     |    |"}), 1},
-      {"BeginTableRow", [&] { writer.BeginTableRow(true); }, Lines({"| a     |d   |", "| b     |    |", "| c     |    |"}), 1},
-      {"EndTableRow", [&] { writer.EndTableRow(); },
-       Lines({"| a     |d   |", "| b     |    |", "| c     |    |", "| "}), 2},
-      {"WriteTableRule", [&] { writer.WriteTableRule(); },
-       Lines({"| a     |d   |", "| b     |    |", "| c     |    |", "| ", "|----------|"}), 3},
+      {"BeginTableRow", [&] { writer.BeginTableRow(true); }, "", "| ", 0},
+      {"a cell", [&] { writer.WriteRecordedCell("a \v b \v c", 5); }, "", "| a     |", 0},
+      {"another cell", [&] { writer.WriteRecordedCell("d", 3); }, "", "| a     |d   |", 0},
+      {"EndTableRow", [&] { writer.EndTableRow(); }, firstRow, firstRow, 1},
+      {"BeginTableRow", [&] { writer.BeginTableRow(true); }, firstRow, firstRow + "| ", 1},
+      {"EndTableRow", [&] { writer.EndTableRow(); }, firstRow, firstRow + Lines({"| "}), 1},
+      {"WriteTableRule", [&] { writer.WriteTableRule(); }, firstRow, firstRow + Lines({"| ", "|----------|"}), 1},
   };
   writer.SetGeometry(0, 10);
-  const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
   for (const auto& step : steps) {
     step.run();
     EXPECT_PRED_FORMAT2(SameText, step.fileAfter, ReadFile(file)) << "after " << step.operation;
-    EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer) - before, step.writes) << "after " << step.operation;
+    EXPECT_PRED_FORMAT2(SameText, step.producedAfter, FileText()) << "after " << step.operation;
+    EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), step.writes) << "after " << step.operation;
   }
+}
+
+// Once a block's worth is complete, the operation that completes it writes every completed line
+// in one write, and the unfinished line stays held: the file ends at a line end.
+TEST_F(OutputTest, ABlockOfWholeLinesIsOneWrite) {
+  writer.SetGeometry(0, 100);
+  writer.WriteTableRule();  // 103 bytes a line; the first goes at once
+  ASSERT_EQ(TTextWriterTestAccess::CommitCount(writer), 1u);
+  std::uint64_t rules = 0;
+  while (TTextWriterTestAccess::CommitCount(writer) == 1) {
+    writer.WriteTableRule();
+    ++rules;
+    ASSERT_LT(rules, 10000u) << "no block was written";
+  }
+  writer.BeginTableRow(true);
+  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), 2u);
+  EXPECT_GE(rules * 103u, 64u * 1024u);
+  EXPECT_LT(rules * 103u, 64u * 1024u + 103u);
+  const std::string file = ReadFile(TTextWriterTestAccess::WritingPath(writer));
+  EXPECT_EQ(file.size(), (rules + 1) * 103u);
+  EXPECT_EQ(TTextWriterTestAccess::BytesWritten(writer), file.size());
+  EXPECT_EQ(file.back(), '\n');
+  EXPECT_EQ(TTextWriterTestAccess::PendingText(writer), "| ");
 }
 
 TEST_F(OutputTest, AWholeGridIsOneWrite) {
   TGrid grid(1, 2, {"a \v b", "c"}, {10, 10}, 0);
-  const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
   writer.WriteTable(grid.table);
-  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 1);
+  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), 1u);
+  EXPECT_PRED_FORMAT2(SameText, Lines({"++", "| a  |c |", "| b | |", "++", ""}), FileText());
 }
 
 // One operation that writes far more than the large-text mark hands it over in pieces at line
@@ -58,7 +81,7 @@ TEST_F(OutputTest, OneLargeOperationKeepsItsBufferBounded) {
   writer.BeginTableRow(true);
   writer.WriteRecordedCell(elements, 98);
   writer.EndTableRow();  // 200,000 lines of 102 characters, about 20 MB
-  EXPECT_EQ(TTextWriterTestAccess::BytesWritten(writer), 200000u * 103u);
+  EXPECT_EQ(FileText().size(), 200000u * 103u);
   EXPECT_LT(TTextWriterTestAccess::BufferCapacity(writer), 256u * 1024u);
   EXPECT_GT(TTextWriterTestAccess::CommitCount(writer), 100u);
 }
@@ -69,17 +92,16 @@ TEST_F(OutputTest, OneLargeGridKeepsItsBufferBounded) {
   for (int row = 0; row < 200000; ++row) texts.push_back("row " + std::to_string(row));
   TGrid grid(200000, 1, std::move(texts), {100}, 50);
   writer.WriteTable(grid.table);  // 200,000 lines of 102 characters and the frame, about 20 MB
-  EXPECT_GT(TTextWriterTestAccess::BytesWritten(writer), 200000u * 103u);
+  EXPECT_GT(FileText().size(), 200000u * 103u);
   EXPECT_LT(TTextWriterTestAccess::BufferCapacity(writer), 256u * 1024u);
   EXPECT_GT(TTextWriterTestAccess::CommitCount(writer), 100u);
 }
 
-TEST_F(OutputTest, NothingWrittenIsNoWrite) {
-  const std::uint64_t before = TTextWriterTestAccess::CommitCount(writer);
+TEST_F(OutputTest, ARefusedOperationAddsNothing) {
   writer.WriteSubsectionHeading("x", 0, 0);
-  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 1);
+  const std::string before = FileText();
   EXPECT_THROW(writer.BeginTable("bad", 0, 0), NORXNXA20::TNXAException);
-  EXPECT_EQ(TTextWriterTestAccess::CommitCount(writer), before + 1);
+  EXPECT_EQ(FileText(), before);
 }
 
 // A writer derived from the text writer whose rows fail after the first: WriteTable, which calls
