@@ -338,6 +338,7 @@ void TMergePlan::Add(const TNamespaceSource& source) {
   if (state->fileNames.empty()) state->namespaceName = source.cimNamespace->GetName(TCIMContext());
   state->classUnion.Add(source);
   for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
+    if (state->classesWithInstances.count(name) != 0) continue;  // its instances are not looked at again
     if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) state->classesWithInstances.insert(name);
   }
   state->fileNames.push_back(source.fileName);

@@ -61,6 +61,13 @@ class HOST_API TNamespaceBuilder {
   // The builder of a class defined earlier, to declare more of it.
   TClassBuilder ExtendClass(const std::string& name);
   bool HasClass(const std::string& name) const;
+  // A class defined here, to be adopted by other builders as it is: it takes no more
+  // declarations or qualifiers from now on.
+  PCIMClass ShareClass(const std::string& name);
+  // Defines a class that another builder shares (ShareClass), without copying it: its super
+  // class must be the very class of that name here, and the classes its references name must
+  // be defined.
+  void AdoptClass(const PCIMClass& sharedClass);
 
   // Adds an instance and returns its object path: the class name and its key values
   // ("CIM_DiskDrive.DeviceID=\"sda\""), or for a class without keys the class name and a

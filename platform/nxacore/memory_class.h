@@ -39,6 +39,7 @@ class TMemoryClass final : public ICIMClass {
   // True when this class is className or derives from it.
   bool IsA(const std::string& className) const;
 
+  const TMemoryClass* SuperClass() const { return superClass.get(); }  // null for a root class
   // The number of super classes above this one.
   std::size_t SuperClassCount() const { return superClassCount; }
 

@@ -80,6 +80,36 @@ void TNamespaceBuilderState::DefineClass(const std::string& name, const std::str
   if (!superClass.empty()) classesWithSubclasses.insert(superClass);
 }
 
+PCIMClass TNamespaceBuilderState::ShareClass(const std::string& name) {
+  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(name);
+  if (found == nullptr) Refuse("unknown class " + Quote(name));
+  sharedClasses.insert(name);
+  return *found;
+}
+
+void TNamespaceBuilderState::AdoptClass(const PCIMClass& sharedClass) {
+  const boost::shared_ptr<TMemoryClass> adopted = boost::dynamic_pointer_cast<TMemoryClass>(sharedClass);
+  if (!adopted) Refuse("a class to adopt must be of a namespace a builder made");
+  const std::string& name = adopted->Name();
+  if (HasClass(name)) Refuse("class " + Quote(name) + " is defined already");
+  if (const TMemoryClass* super = adopted->SuperClass()) {
+    const boost::shared_ptr<TMemoryClass>* found = model->FindClass(super->Name());
+    if (found == nullptr || found->get() != super) {
+      Refuse("super class " + Quote(super->Name()) + " of class " + Quote(name) + " is not the one defined here");
+    }
+  }
+  for (std::size_t index : adopted->ReferenceIndices()) {
+    const std::string& referenced = adopted->DeclarationAt(index)->ReferenceClass();
+    if (referenced != name && !HasClass(referenced)) {
+      Refuse("property " + Quote(name + "." + adopted->DeclarationAt(index)->Name()) + " refers to unknown class " +
+             Quote(referenced));
+    }
+  }
+  model->AddClass(adopted);
+  sharedClasses.insert(name);
+  if (adopted->SuperClass() != nullptr) classesWithSubclasses.insert(adopted->SuperClass()->Name());
+}
+
 void TNamespaceBuilderState::SetClassQualifier(const std::string& className, const std::string& name,
                                                TCIMValue value) {
   TMemoryClass& memoryClass = FindOwnClass(className);

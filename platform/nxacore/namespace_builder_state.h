@@ -32,6 +32,8 @@ class TNamespaceBuilderState {
                         const std::string& secondPath,
                         const TNamespaceBuilder::TPropertyValues& properties);
   bool HasClass(const std::string& name) const;
+  PCIMClass ShareClass(const std::string& name);
+  void AdoptClass(const PCIMClass& sharedClass);
   void RequireClass(const std::string& name) const;
   PCIMNamespace Build();
 

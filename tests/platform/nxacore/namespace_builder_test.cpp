@@ -371,6 +371,75 @@ TEST(NamespaceBuilder, SharedClassesServeManyNamespaces) {
   EXPECT_TRUE(firstBuilt->GetClass("CIM_DiskDrive", {})->GetPropertyDecl("Late", {}) == nullptr);
 }
 
+// A class one builder shares is adopted by another as the very object, each after its super
+// class; it takes no more in either, and an adoption that would not hold is refused.
+TEST(NamespaceBuilder, AdoptedClassesAreTheSharedOnes) {
+  TNamespaceBuilder definitions("root/test");
+  DefineStorage(definitions);
+  std::vector<PCIMClass> shared;
+  for (const char* name : {"CIM_ManagedElement", "CIM_LogicalDevice", "CIM_DiskDrive", "CIM_DiskPartition",
+                           "CIM_MediaPartition"}) {
+    shared.push_back(definitions.ShareClass(name));
+  }
+  EXPECT_THROW(definitions.ExtendClass("CIM_DiskDrive").Property("Late", TType::String), std::invalid_argument);
+  EXPECT_THROW(definitions.ShareClass("CIM_Unknown"), std::invalid_argument);
+
+  TNamespaceBuilder adopting("root/adopting");
+  for (const PCIMClass& sharedClass : shared) adopting.AdoptClass(sharedClass);
+  adopting.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}});
+  adopting.AddInstance("CIM_DiskPartition", {{"DeviceID", TCIMValue("sdb1")}});
+  adopting.Associate("CIM_MediaPartition", R"(CIM_DiskDrive.DeviceID="sdb")", R"(CIM_DiskPartition.DeviceID="sdb1")");
+  EXPECT_THROW(adopting.ExtendClass("CIM_DiskDrive").Property("Late", TType::String), std::invalid_argument);
+  EXPECT_THROW(adopting.DefineClass("CIM_LogicalDevice").Property("Late", TType::String), std::invalid_argument);
+  adopting.DefineClass("CIM_SolidStateDrive", "CIM_DiskDrive").Property("Wear", TType::UnsignedInteger);
+  const PCIMNamespace built = adopting.Build();
+  EXPECT_EQ(built->GetClass("CIM_DiskDrive", {}), shared[2]);
+  EXPECT_EQ(built->GetAssociators(R"(CIM_DiskDrive.DeviceID="sdb")", "", "", {}).size(), 1u);
+  EXPECT_EQ(built->GetClass("CIM_SolidStateDrive", {})->GetPropertyDecls({}).size(), 5u);
+
+  // Each builder starts with the root class adopted; a refusal leaves what it had.
+  struct TAdoptionRefusal {
+    TRefusal refusal;
+    std::string classesAfter;
+  };
+  const TAdoptionRefusal refusals[] = {
+      {{"a null class", [](TNamespaceBuilder& b) { b.AdoptClass(PCIMClass()); },
+        "a class to adopt must be of a namespace a builder made"},
+       "CIM_ManagedElement"},
+      {{"defined already", [&](TNamespaceBuilder& b) { b.AdoptClass(shared[0]); },
+        "class 'CIM_ManagedElement' is defined already"},
+       "CIM_ManagedElement"},
+      {{"its super class missing", [&](TNamespaceBuilder& b) { b.AdoptClass(shared[2]); },
+        "super class 'CIM_LogicalDevice' of class 'CIM_DiskDrive' is not the one defined here"},
+       "CIM_ManagedElement"},
+      {{"another super class of the name",
+        [&](TNamespaceBuilder& b) {
+          b.DefineClass("CIM_LogicalDevice", "CIM_ManagedElement").Key("DeviceID", TType::String);
+          b.AdoptClass(shared[3]);
+        },
+        "super class 'CIM_LogicalDevice' of class 'CIM_DiskPartition' is not the one defined here"},
+       "CIM_ManagedElement CIM_LogicalDevice"},
+      {{"a class it refers to missing", [&](TNamespaceBuilder& b) { b.AdoptClass(shared[4]); },
+        "property 'CIM_MediaPartition.Antecedent' refers to unknown class 'CIM_DiskDrive'"},
+       "CIM_ManagedElement"},
+  };
+  for (const TAdoptionRefusal& adoption : refusals) {
+    TNamespaceBuilder builder("root/refusing");
+    builder.AdoptClass(shared[0]);
+    try {
+      adoption.refusal.call(builder);
+      ADD_FAILURE() << adoption.refusal.name << ": taken";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), adoption.refusal.message) << adoption.refusal.name;
+    }
+    std::string classesAfter;
+    for (const std::string& name : builder.Build()->GetClassNames({})) {
+      classesAfter += (classesAfter.empty() ? "" : " ") + name;
+    }
+    EXPECT_EQ(classesAfter, adoption.classesAfter) << adoption.refusal.name;
+  }
+}
+
 // Classes are shared only from a namespace a builder made.
 TEST(NamespaceBuilder, SharesOnlyTheClassesOfABuiltNamespace) {
   EXPECT_THROW(TNamespaceBuilder("root/test", PCIMNamespace()), std::invalid_argument);
