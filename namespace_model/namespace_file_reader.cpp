@@ -431,7 +431,7 @@ class TNamespaceReaderState {
       }
     }
     TNamespaceBuilder::TPropertyValues values = Properties(entry, fileClass, className, place);
-    std::string path = Build(place, [&] { return builder->AddInstance(className, values); });
+    std::string path = Build(place, [&] { return builder->AddInstance(className, std::move(values)); });
     if (id != nullptr) instancesById.emplace(*id, TFileInstance{std::move(path), className, index});
   }
 

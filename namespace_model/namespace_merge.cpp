@@ -277,7 +277,7 @@ class TMergeBuild {
         if (scope.carriesCreationClassName) {
           values.emplace_back(NMachineScope::CreationClassName, TCIMValue::String(className));
         }
-        std::string mergedPath = builder.AddInstance(className, values);
+        std::string mergedPath = builder.AddInstance(className, std::move(values));
         if (filter == nullptr) mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), std::move(mergedPath));
       }
     }

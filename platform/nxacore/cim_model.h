@@ -73,6 +73,8 @@ class HOST_API TNamespaceBuilder {
   // ("CIM_DiskDrive.DeviceID=\"sda\""), or for a class without keys the class name and a
   // running number ("CIM_OperatingSystem.@1"). Properties keep the order of their declarations.
   std::string AddInstance(const std::string& className, const TPropertyValues& properties);
+  // As above, the values taken rather than copied.
+  std::string AddInstance(const std::string& className, TPropertyValues&& properties);
   // Adds an instance of an association class whose reference properties, in declaration
   // order, name the two instances; returns its object path.
   std::string Associate(const std::string& associationClass, const std::string& firstPath,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,11 +44,13 @@ class TMemoryNamespace final : public ICIMNamespace {
 
   std::string name;
   std::vector<boost::shared_ptr<TMemoryClass>> classes;
-  std::unordered_map<std::string, std::size_t> classIndex;
-  std::unordered_map<std::string, std::vector<PCIMInstance>> instancesByClass;
-  std::unordered_map<std::string, boost::shared_ptr<TMemoryInstance>> instancesByPath;
+  // The names and paths that key the indexes are those their classes and instances hold, which
+  // the namespace holds as long as them: no key is a copy.
+  std::unordered_map<std::string_view, std::size_t> classIndex;
+  std::unordered_map<std::string_view, std::vector<PCIMInstance>> instancesByClass;
+  std::unordered_map<std::string_view, boost::shared_ptr<TMemoryInstance>> instancesByPath;
   // Per instance path, the associations that touch it in the order they were added.
-  std::unordered_map<std::string, std::vector<TLink>> links;
+  std::unordered_map<std::string_view, std::vector<TLink>> links;
 };
 
 }  // namespace NORXNXA20

@@ -80,6 +80,10 @@ std::string TNamespaceBuilder::AddInstance(const std::string& className,
   return state->AddInstance(className, properties);
 }
 
+std::string TNamespaceBuilder::AddInstance(const std::string& className, TPropertyValues&& properties) {
+  return state->AddInstance(className, std::move(properties));
+}
+
 std::string TNamespaceBuilder::Associate(const std::string& associationClass,
                                          const std::string& firstPath, const std::string& secondPath,
                                          const TPropertyValues& properties) {

@@ -167,14 +167,14 @@ void TNamespaceBuilderState::SetPropertyQualifier(const std::string& className, 
 }
 
 std::string TNamespaceBuilderState::AddInstance(const std::string& className,
-                                                const TNamespaceBuilder::TPropertyValues& properties) {
+                                                TNamespaceBuilder::TPropertyValues properties) {
   const boost::shared_ptr<TMemoryClass>* found = model->FindClass(className);
   if (found == nullptr) Refuse("unknown class " + Quote(className));
   const TMemoryClass& memoryClass = **found;
 
   std::vector<std::pair<std::size_t, TCIMValue>> values;
   values.reserve(properties.size());
-  for (const auto& property : properties) {
+  for (auto& property : properties) {
     // Made only for a refusal: every value of every instance passes here.
     const auto item = [&] { return "property " + Quote(className + "." + property.first); };
     std::size_t index = memoryClass.FindDeclaration(property.first);
@@ -197,7 +197,7 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
         }
       }
     }
-    values.emplace_back(index, value);
+    values.emplace_back(index, std::move(property.second));
   }
   // Most instances give their values in declaration order already.
   const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -209,7 +209,7 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
     }
   }
 
-  const std::vector<std::size_t> keyIndices = memoryClass.KeyIndices();
+  const std::vector<std::size_t>& keyIndices = memoryClass.KeyIndices();
   std::vector<std::pair<const std::string*, const TCIMValue*>> keys;
   keys.reserve(keyIndices.size());
   for (std::size_t keyIndex : keyIndices) {
@@ -247,7 +247,7 @@ std::string TNamespaceBuilderState::Associate(const std::string& associationClas
   values.insert(values.end(), properties.begin(), properties.end());
   values.emplace_back(memoryClass.DeclarationAt(references[0])->Name(), TCIMValue::Reference(firstPath));
   values.emplace_back(memoryClass.DeclarationAt(references[1])->Name(), TCIMValue::Reference(secondPath));
-  return AddInstance(associationClass, values);
+  return AddInstance(associationClass, std::move(values));
 }
 
 PCIMNamespace TNamespaceBuilderState::Build() {
