@@ -245,6 +245,38 @@ TEST(NamespaceBuilder, ClassesInheritDeclarationsWithTheirOrigin) {
 
 // A chain as deep as a class may be: each level adds a key and a property, which the deepest
 // class and its instance have in order; one level more is refused with its reason.
+// Declarations are found by name however many a class has, its own and inherited alike, as its
+// index grows.
+TEST(NamespaceBuilder, AClassOfManyPropertiesFindsEachByName) {
+  TNamespaceBuilder builder;
+  auto wide = builder.DefineClass("CIM_Wide").Key("Id", TType::String);
+  for (int i = 0; i < 300; ++i) wide.Property("P" + std::to_string(i), TType::SignedInteger);
+  auto narrow = builder.DefineClass("CIM_Narrow", "CIM_Wide");
+  for (int i = 0; i < 40; ++i) narrow.Property("Q" + std::to_string(i), TType::SignedInteger);
+  TNamespaceBuilder::TPropertyValues values{{"Id", TCIMValue("one")}};
+  for (int i = 299; i >= 0; i -= 3) values.emplace_back("P" + std::to_string(i), TCIMValue::Signed(i));
+  for (int i = 0; i < 40; i += 2) values.emplace_back("Q" + std::to_string(i), TCIMValue::Signed(1000 + i));
+  builder.AddInstance("CIM_Narrow", values);
+  const PCIMNamespace built = builder.Build();
+  const PCIMInstance instance = built->GetInstance(R"(CIM_Narrow.Id="one")", {});
+  ASSERT_TRUE(instance);
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    EXPECT_EQ(instance->HasProperty(name, {}), i % 3 == 2) << name;
+    if (i % 3 == 2) EXPECT_EQ(instance->GetPropertyValue(name, {}).GetSigned(), i);
+    EXPECT_EQ(built->GetClass("CIM_Narrow", {})->GetPropertyDecl(name, {})->GetClassOrigin({}), "CIM_Wide");
+  }
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Q" + std::to_string(i);
+    EXPECT_EQ(instance->HasProperty(name, {}), i % 2 == 0) << name;
+    EXPECT_FALSE(built->GetClass("CIM_Wide", {})->GetPropertyDecl(name, {})) << name;
+  }
+  EXPECT_FALSE(built->GetClass("CIM_Narrow", {})->GetPropertyDecl("P300", {}));
+  EXPECT_EQ(instance->GetProperties({}).size(), 121u);
+  EXPECT_EQ(instance->GetProperties({}).back()->GetInstancePath({}), R"(CIM_Narrow.Id="one")");
+  EXPECT_EQ(instance->GetProperties({})[1]->GetDeclaration({})->GetPropertyName({}), "P2");
+}
+
 TEST(NamespaceBuilder, ChainsOfSuperClassesReachTheirLimit) {
   TNamespaceBuilder builder;
   builder.DefineClass("C0").Key("K0", TType::String).Property("P0", TType::UnsignedInteger);
