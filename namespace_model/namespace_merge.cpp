@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "collector/class_schema.h"
 #include "inventory_report/fleet_record_names.h"
 #include "namespace_model/class_union.h"
 #include "namespace_model/namespace_file.h"
@@ -94,6 +95,10 @@ struct TMergePlan::TState {
   std::vector<std::string> machineNames;  // after Settle
   std::vector<std::vector<std::string>> versionDifferences;  // per source
   bool anyOtherVersion = false;
+  // The classes of this version's schema in the source added last, and how they differ from it:
+  // the sources of a fleet share their classes, and the very same ones differ alike.
+  std::vector<NORXNXA20::PCIMClass> lastSchemaClasses;
+  std::vector<std::string> lastDifferences;
   // Made by the first merge after Settle; any Add or Settle lets it go.
   mutable std::shared_ptr<const TMergedClasses> mergedClasses;
 };
@@ -329,6 +334,24 @@ class TMergeBuild {
 
 }  // namespace
 
+namespace {
+
+// SchemaDifferences of the namespace, told again where its schema classes are those of the last.
+const std::vector<std::string>& DifferencesOf(TMergePlan::TState& plan, const PCIMNamespace& cimNamespace) {
+  std::vector<NORXNXA20::PCIMClass> schemaClasses;
+  schemaClasses.reserve(NInventory::InventorySchema().size());
+  for (const NInventory::TClassSchema& schema : NInventory::InventorySchema()) {
+    schemaClasses.push_back(cimNamespace->GetClass(schema.name, TCIMContext()));
+  }
+  if (plan.lastSchemaClasses.empty() || schemaClasses != plan.lastSchemaClasses) {
+    plan.lastDifferences = SchemaDifferences(cimNamespace);
+    plan.lastSchemaClasses = std::move(schemaClasses);
+  }
+  return plan.lastDifferences;
+}
+
+}  // namespace
+
 TMergePlan::TMergePlan() : state(new TState) {}
 
 TMergePlan::~TMergePlan() = default;
@@ -345,7 +368,7 @@ void TMergePlan::Add(const TNamespaceSource& source) {
   state->ownNames.push_back(MachineNameOf(source));
   // A machine that could not be collected stands for itself; it is of no version.
   const bool failed = static_cast<bool>(source.cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext()));
-  state->versionDifferences.push_back(failed ? std::vector<std::string>() : SchemaDifferences(source.cimNamespace));
+  state->versionDifferences.push_back(failed ? std::vector<std::string>() : DifferencesOf(*state, source.cimNamespace));
   state->anyOtherVersion = state->anyOtherVersion || !state->versionDifferences.back().empty();
 }
 
