@@ -2,6 +2,8 @@
 // another adopts the classes the other built where they read alike in it, and builds its own
 // where they do not, with the same namespace and the same messages as if it were read alone.
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 
 namespace {
 
+using NCimreport::FormatNamespaceText;
 using NCimreport::ParseNamespaceText;
 using NCimreport::TNamespaceFileError;
 using NORXNXA20::PCIMNamespace;
@@ -87,6 +90,26 @@ TEST(NamespaceFileClassSharing, AnEntryReadBeforeIsStillRefusedWhereItDoesNotHol
     } catch (const TNamespaceFileError& error) {
       EXPECT_EQ(error.what(), bad.message) << bad.name;
     }
+  }
+}
+
+// Files read on threads at once share the classes as files read one after another do.
+TEST(NamespaceFileClassSharing, FilesReadAtOnceOnThreadsShareTheClasses) {
+  const std::string text = Namespace(base + "," + disk + "," + link, "4");
+  const std::string expected = FormatNamespaceText(*ParseNamespaceText(text, "first.json"));
+  std::vector<std::string> formatted(4);
+  std::vector<PCIMNamespace> lastRead(formatted.size());
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < formatted.size(); ++i) {
+    readers.emplace_back([&, i] {
+      for (int round = 0; round < 20; ++round) lastRead[i] = ParseNamespaceText(text, "thread.json");
+      formatted[i] = FormatNamespaceText(*lastRead[i]);
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  for (std::size_t i = 0; i < formatted.size(); ++i) {
+    EXPECT_EQ(formatted[i], expected) << i;
+    EXPECT_EQ(lastRead[i]->GetClass("T_SharedDisk", {}), lastRead[0]->GetClass("T_SharedDisk", {})) << i;
   }
 }
 
