@@ -34,7 +34,8 @@ class TMemoryNamespace final : public ICIMNamespace {
   bool HasInstances(const std::string& className) const;
   void AddClass(boost::shared_ptr<TMemoryClass> memoryClass);
   // An instance of an association class is linked to the two instances its references name.
-  void AddInstance(boost::shared_ptr<TMemoryInstance> instance);
+  // False, and nothing added, where an instance of its path is there already.
+  bool AddInstance(boost::shared_ptr<TMemoryInstance> instance);
 
  private:
   struct TLink {

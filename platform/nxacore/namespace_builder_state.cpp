@@ -224,10 +224,10 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
   std::string path = keys.empty()
                          ? FormatKeylessObjectPath(className, keylessInstanceCounts[className] + 1)
                          : FormatObjectPath(className, keys);
-  if (model->FindInstance(path) != nullptr) Refuse("instance " + Quote(path) + " exists already");
-
   const bool keyless = keys.empty();
-  model->AddInstance(boost::make_shared<TMemoryInstance>(*found, path, std::move(values)));
+  if (!model->AddInstance(boost::make_shared<TMemoryInstance>(*found, path, std::move(values)))) {
+    Refuse("instance " + Quote(path) + " exists already");
+  }
   if (keyless) ++keylessInstanceCounts[className];
   return path;
 }
