@@ -13,9 +13,10 @@ namespace {
 
 using TKind = TFileValue::TKind;
 
-// Far above the classes of every version of a fleet (those of one machine take some 20 KiB of
-// keys), and small beside what a fleet report holds.
-constexpr std::size_t keptKeyBytes = std::size_t{4} << 20;
+// The keys of some forty versions of a fleet's classes (those of one machine take some 23 KiB),
+// and with what they stand for a few MiB: small beside what a fleet report holds, also when a
+// file of ever new classes churns them.
+constexpr std::size_t keptKeyBytes = std::size_t{1} << 20;
 
 template <typename TNumber>
 void AppendBytes(TNumber number, std::string& key) {

@@ -93,6 +93,21 @@ TEST(NamespaceFileClassSharing, AnEntryReadBeforeIsStillRefusedWhereItDoesNotHol
   }
 }
 
+// The classes kept for later files take a bounded room: files of ever new classes let the oldest
+// go, and a file read again after them builds its classes anew.
+TEST(NamespaceFileClassSharing, TheClassesKeptTakeABoundedRoom) {
+  const std::string text = Namespace(base + "," + disk + "," + link, "5");
+  const PCIMNamespace first = ParseNamespaceText(text, "first.json");
+  EXPECT_EQ(ParseNamespaceText(text, "again.json")->GetClass("T_SharedDisk", {}), first->GetClass("T_SharedDisk", {}));
+  // Sixty classes of 64 KiB each, each in a file of its own.
+  for (int i = 0; i < 60; ++i) {
+    ParseNamespaceText(R"({"classes": [{"name": "T_Bulky)" + std::to_string(i) + R"(", "qualifiers": {"Description": ")" +
+                           std::string(std::size_t{64} << 10, 'x') + R"("}}]})",
+                       "bulky.json");
+  }
+  EXPECT_NE(ParseNamespaceText(text, "late.json")->GetClass("T_SharedDisk", {}), first->GetClass("T_SharedDisk", {}));
+}
+
 // Files read on threads at once share the classes as files read one after another do.
 TEST(NamespaceFileClassSharing, FilesReadAtOnceOnThreadsShareTheClasses) {
   const std::string text = Namespace(base + "," + disk + "," + link, "4");

@@ -263,7 +263,9 @@ TEST(NamespaceBuilder, AClassOfManyPropertiesFindsEachByName) {
   for (int i = 0; i < 300; ++i) {
     const std::string name = "P" + std::to_string(i);
     EXPECT_EQ(instance->HasProperty(name, {}), i % 3 == 2) << name;
-    if (i % 3 == 2) EXPECT_EQ(instance->GetPropertyValue(name, {}).GetSigned(), i);
+    if (i % 3 == 2) {
+      EXPECT_EQ(instance->GetPropertyValue(name, {}).GetSigned(), i);
+    }
     EXPECT_EQ(built->GetClass("CIM_Narrow", {})->GetPropertyDecl(name, {})->GetClassOrigin({}), "CIM_Wide");
   }
   for (int i = 0; i < 40; ++i) {
