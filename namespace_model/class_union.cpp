@@ -167,23 +167,34 @@ std::size_t JoinClass(const TClassDeclaration& declared, TClassDeclaration& know
 
 void TClassUnion::Add(const TNamespaceSource& source) {
   const std::vector<std::string> names = source.cimNamespace->GetClassNames(TCIMContext());
-  // The file's lineage, shared by its classes, is all a later file's class is checked against.
-  const boost::shared_ptr<TSuperClasses> superClasses = boost::make_shared<TSuperClasses>();
   std::vector<PCIMClass> read;
   read.reserve(names.size());
+  // A class object joined before, with nothing changed since, would join as it did then: it is
+  // left out. Only a file with other classes is read further.
+  bool allJoined = true;
   for (const std::string& name : names) {
     read.push_back(source.cimNamespace->GetClass(name, TCIMContext()));
-    superClasses->emplace(name, read.back()->GetSuperClassName(TCIMContext()));
+    const auto known = index.find(name);
+    allJoined = allJoined && known != index.end() && classes[known->second].joinedAsItIs == read.back();
   }
+  if (allJoined) return;
+  // The file's lineage, shared by its classes, is all a later file's class is checked against.
+  const boost::shared_ptr<TSuperClasses> superClasses = boost::make_shared<TSuperClasses>();
+  for (std::size_t i = 0; i < names.size(); ++i) superClasses->emplace(names[i], read[i]->GetSuperClassName(TCIMContext()));
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    TClassDeclaration declared = ReadClass(read[i], source.fileName, superClasses);
     const auto known = index.find(name);
+    if (known != index.end() && classes[known->second].joinedAsItIs == read[i]) continue;
+    TClassDeclaration declared = ReadClass(read[i], source.fileName, superClasses);
     if (known != index.end()) {
-      changes += JoinClass(declared, classes[known->second]);
+      TClassDeclaration& joined = classes[known->second];
+      const std::size_t taken = JoinClass(declared, joined);
+      changes += taken;
+      joined.joinedAsItIs = taken == 0 ? read[i] : PCIMClass();
       continue;
     }
     ++changes;
+    declared.joinedAsItIs = read[i];
     index.emplace(name, classes.size());
     classes.push_back(std::move(declared));
   }
@@ -191,6 +202,7 @@ void TClassUnion::Add(const TNamespaceSource& source) {
 
 void TClassUnion::Settle() {
   for (TClassDeclaration& declared : classes) {
+    declared.joinedAsItIs.reset();  // settled, a class is no longer as it was joined
     const std::vector<const TClassDeclaration*> lineage = Lineage(declared.superClass);
     for (const TClassDeclaration* ancestor : lineage) {
       if (ancestor->name == declared.name) {

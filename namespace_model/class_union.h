@@ -10,6 +10,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "host/cim_objects.h"
 #include "host/cim_value.h"
 #include "namespace_model/namespace_merge.h"
 
@@ -39,6 +40,9 @@ struct TClassDeclaration {
   std::vector<TDeclaration> declarations;  // its own, in order
   std::string fileName;                    // the first file that declares it
   PSuperClasses superClasses;              // that file's classes and their super classes
+  // The class object joined last, while joining it again would change nothing: files that share
+  // one class object (as the reader shares them) are joined once.
+  NORXNXA20::PCIMClass joinedAsItIs;
 };
 
 std::string Quoted(const std::string& text);

@@ -9,10 +9,10 @@ void TOpenObjectMembers::Close() {
   starts.pop_back();
 }
 
-bool TOpenObjectMembers::Add(const std::string& name) {
+bool TOpenObjectMembers::Add(std::string_view name) {
   const std::size_t start = starts.back();
   if (!manyMembers.empty() && manyMembers.back().first == starts.size()) {
-    return manyMembers.back().second.insert(name).second;
+    return manyMembers.back().second.emplace(name).second;
   }
   for (std::size_t i = start; i < count; ++i) {
     if (names[i] == name) return false;
@@ -21,7 +21,7 @@ bool TOpenObjectMembers::Add(const std::string& name) {
     // The names go to a set of their own; those of the object leave the strings for the next.
     std::unordered_set<std::string> set;
     for (std::size_t i = start; i < count; ++i) set.insert(std::move(names[i]));
-    set.insert(name);
+    set.emplace(name);
     manyMembers.emplace_back(starts.size(), std::move(set));
     count = start;
     return true;
@@ -29,7 +29,7 @@ bool TOpenObjectMembers::Add(const std::string& name) {
   if (count < names.size()) {
     names[count].assign(name);
   } else {
-    names.push_back(name);
+    names.emplace_back(name);
   }
   ++count;
   return true;

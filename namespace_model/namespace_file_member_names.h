@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@ class TOpenObjectMembers {
   void Open() { starts.push_back(count); }
   void Close();
   // False when the innermost open object has the name already.
-  bool Add(const std::string& name);
+  bool Add(std::string_view name);
 
  private:
   // Past this many members an object's names are looked up in a set, not one by one.

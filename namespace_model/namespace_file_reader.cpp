@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "namespace_model/namespace_file.h"
+#include "namespace_model/namespace_file_class_cache.h"
 #include "namespace_model/namespace_file_json.h"
 #include "namespace_model/namespace_file_place.h"
 #include "namespace_model/namespace_file_types.h"
@@ -37,20 +38,6 @@ bool IsCIMDateTime(const std::string& text) {
   }
   return true;
 }
-
-struct TFileProperty {
-  TCIMValue::TType type;
-  bool isArray;
-  std::string referenceClass;
-};
-
-struct TFileClass {
-  std::string superClass;
-  bool isAssociation = false;
-  // Its own and the inherited ones, its own first: a super class is whole before its subclasses.
-  std::unordered_map<std::string, TFileProperty> properties;
-  std::vector<std::string> references;  // own reference properties in declaration order
-};
 
 struct TFileInstance {
   std::string path;
@@ -170,7 +157,7 @@ class TNamespaceReaderState {
 
   const TFileClass* FindClass(const std::string& name) const {
     auto found = classes.find(name);
-    return found != classes.end() ? &found->second : nullptr;
+    return found != classes.end() ? found->second.get() : nullptr;
   }
 
   bool IsA(std::string className, const std::string& ancestor) const {
@@ -244,7 +231,31 @@ class TNamespaceReaderState {
     }
   }
 
+  // Defines the class of the entry as an earlier file built it from an entry of the same key,
+  // where it reads alike here: under the same super class, with the classes it refers to.
+  // False where it does not, or no file did.
+  bool AdoptSharedClass(const TPlace& place) {
+    std::optional<TSharedClass> shared = FindSharedClass(classKey);
+    if (!shared) return false;
+    const TFileClass& fileClass = *shared->fileClass;
+    const std::string& name = fileClass.memoryClass->GetClassName(NORXNXA20::TCIMContext());
+    if (FindClass(name) != nullptr) return false;
+    if (!fileClass.superClass.empty()) {
+      const TFileClass* superClass = FindClass(fileClass.superClass);
+      if (superClass == nullptr || superClass->memoryClass != shared->superClass) return false;
+    }
+    for (const std::string& reference : fileClass.references) {
+      const std::string& referenced = fileClass.properties.at(reference).referenceClass;
+      if (referenced != name && FindClass(referenced) == nullptr) return false;
+    }
+    Build(place, [&] { builder->AdoptClass(fileClass.memoryClass); });
+    classes.emplace(name, std::move(shared->fileClass));
+    return true;
+  }
+
   void ReadClass(const TFileValue& entry, const TPlace& place) {
+    EntryKey(entry, classKey);
+    if (AdoptSharedClass(place)) return;
     CheckMembers(entry, place, {"name", "superClass", "association", "qualifiers", "properties"});
     const std::string& name = Text(entry, "name", place);
     if (FindClass(name) != nullptr) Fail(TPlace(place, "name"), "class " + Quote(name) + " is defined already");
@@ -263,13 +274,17 @@ class TNamespaceReaderState {
                                      : builder->DefineClass(name, fileClass.superClass);
     });
     if (superClass != nullptr) fileClass.properties = superClass->properties;
-    TFileClass& stored = classes.emplace(name, std::move(fileClass)).first->second;
+    const auto stored = std::make_shared<TFileClass>(std::move(fileClass));
+    classes.emplace(name, stored);
     ReadQualifiers(entry, place, [&](const std::string& qualifier, TCIMValue value) {
       classBuilder.Qualifier(qualifier, std::move(value));
     });
     ForEach(entry, "properties", place, [&](const TFileValue& property, const TPlace& at) {
-      ReadProperty(stored, classBuilder, property, at);
+      ReadProperty(*stored, classBuilder, property, at);
     });
+    // Whole: the files read after this one share it.
+    stored->memoryClass = builder->ShareClass(name);
+    KeepSharedClass(classKey, TSharedClass{stored, superClass != nullptr ? superClass->memoryClass : nullptr});
   }
 
   void ReadProperty(TFileClass& fileClass, TNamespaceBuilder::TClassBuilder& classBuilder, const TFileValue& entry,
@@ -416,7 +431,7 @@ class TNamespaceReaderState {
       }
     }
     TNamespaceBuilder::TPropertyValues values = Properties(entry, fileClass, className, place);
-    std::string path = Build(place, [&] { return builder->AddInstance(className, values); });
+    std::string path = Build(place, [&] { return builder->AddInstance(className, std::move(values)); });
     if (id != nullptr) instancesById.emplace(*id, TFileInstance{std::move(path), className, index});
   }
 
@@ -452,7 +467,8 @@ class TNamespaceReaderState {
   }
   std::string sourceName;
   std::unique_ptr<TNamespaceBuilder> builder;
-  std::unordered_map<std::string, TFileClass> classes;
+  std::unordered_map<std::string, std::shared_ptr<const TFileClass>> classes;
+  std::string classKey;  // of the class entry being read
   std::unordered_map<std::string, TFileInstance> instancesById;
 };
 

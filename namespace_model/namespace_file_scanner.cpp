@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -45,7 +46,7 @@ class TScanner {
       if (wantKey) {
         SkipSpace();
         if (*at != '"' || !String()) return false;
-        stream.key(buffer);
+        stream.key(read);
         SkipSpace();
         if (*at != ':') return false;
         ++at;
@@ -116,7 +117,7 @@ class TScanner {
     switch (*at) {
       case '"':
         if (!String()) return false;
-        stream.string(buffer);
+        stream.string(read);
         return true;
       case 't':
         if (!Literal("true")) return false;
@@ -186,21 +187,26 @@ class TScanner {
     return true;
   }
 
-  // A string after its opening quote, into buffer.
+  // A string after its opening quote, into read: the text itself where it holds no escape,
+  // else its characters made in buffer.
   bool String() {
     ++at;
-    buffer.clear();
+    const char* const start = at;
+    bool escaped = false;
     for (;;) {
       const char* from = at;
       while (IsPlain(*at)) ++at;
-      buffer.append(from, static_cast<std::size_t>(at - from));
+      if (escaped) buffer.append(from, static_cast<std::size_t>(at - from));
       if (*at == '"') {
+        read = escaped ? std::string_view(buffer) : std::string_view(start, static_cast<std::size_t>(at - start));
         ++at;
         return true;
       }
       if (*at == '\\') {
+        if (!escaped) buffer.assign(start, static_cast<std::size_t>(at - start));
+        escaped = true;
         if (!Escape()) return false;
-      } else if (!Utf8Character()) {
+      } else if (!Utf8Character(escaped)) {
         return false;
       }
     }
@@ -270,8 +276,8 @@ class TScanner {
   }
 
   // One well-formed UTF-8 character of two to four bytes: no overlong form, no surrogate,
-  // nothing past U+10FFFF.
-  bool Utf8Character() {
+  // nothing past U+10FFFF; into buffer when kept.
+  bool Utf8Character(bool kept) {
     const unsigned lead = static_cast<unsigned char>(*at);
     std::size_t continuations = 0;
     unsigned low = 0x80;
@@ -293,7 +299,7 @@ class TScanner {
     for (std::size_t i = 2; i <= continuations; ++i) {
       if (!InRange(at[i], 0x80, 0xbf)) return false;
     }
-    buffer.append(at, continuations + 1);
+    if (kept) buffer.append(at, continuations + 1);
     at += continuations + 1;
     return true;
   }
@@ -301,7 +307,8 @@ class TScanner {
   const char* at;
   const char* end;  // a NUL byte before it stops the reading as any other fault does
   TNamespaceFileStream& stream;
-  std::string buffer;      // the string being read
+  std::string buffer;      // the characters of a string with escapes
+  std::string_view read;   // the string read last
   std::vector<char> open;  // '{' or '[' of each container open around the next item
 };
 

@@ -80,7 +80,8 @@ void TNamespaceFileStream::BeginValue(TKind kind) {
 TFileValue* TNamespaceFileStream::Attach(TKind kind) {
   TFileValue* parent = open.back();
   if (parent == nullptr || open.size() > TFileValue::keptDepth) return nullptr;
-  TFileValue& child = parent->kind == TKind::Array ? parent->AddElement() : parent->AddMember(pendingKey);
+  TFileValue& child =
+      parent->kind == TKind::Array ? parent->AddElement() : parent->Members()[parent->Members().size() - 1].second;
   child.kind = kind;
   return &child;
 }
@@ -171,7 +172,7 @@ bool TNamespaceFileStream::number_float(double value, const std::string& /*text*
   return Scalar(TKind::Real, [value](TFileValue& kept) { kept.real = value; });
 }
 
-bool TNamespaceFileStream::string(std::string& value) {
+bool TNamespaceFileStream::string(std::string_view value) {
   // Copied into the room of the string kept before, so neither side allocates once it has grown.
   return Scalar(TKind::String, [&value](TFileValue& kept) { kept.text.assign(value); });
 }
@@ -182,16 +183,19 @@ bool TNamespaceFileStream::start_object(std::size_t /*size*/) {
   return true;
 }
 
-bool TNamespaceFileStream::key(std::string& name) {
+bool TNamespaceFileStream::key(std::string_view name) {
   // A repeated name is refused rather than letting the last one win.
-  if (!memberNames.Add(name) && !repeated) repeated = TRepeatedMember{name, bytesRead != nullptr ? *bytesRead : 0};
+  if (!memberNames.Add(name) && !repeated) {
+    repeated = TRepeatedMember{std::string(name), bytesRead != nullptr ? *bytesRead : 0};
+  }
   if (building) {
-    pendingKey = name;
+    TFileValue* object = open.back();
+    if (object != nullptr && open.size() <= TFileValue::keptDepth) object->AddMember(name);
   } else if (depth == 1) {
     member = name;
     if (!topFault) {
       try {
-        reader.ReadMemberName(name);
+        reader.ReadMemberName(member);
       } catch (const TNamespaceFileError& error) {
         topFault = error;
       }

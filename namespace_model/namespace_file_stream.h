@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,13 +39,15 @@ class TNamespaceFileStream {
   bool number_integer(std::int64_t value);
   bool number_unsigned(std::uint64_t value);
   bool number_float(double value, const std::string& text);
-  bool string(std::string& value);
+  bool string(std::string& value) { return string(std::string_view(value)); }
+  bool string(std::string_view value);
   template <typename TBinary>
   bool binary(TBinary& /*value*/) {
     return true;  // not in JSON text
   }
   bool start_object(std::size_t size);
-  bool key(std::string& name);
+  bool key(std::string& name) { return key(std::string_view(name)); }
+  bool key(std::string_view name);
   bool end_object();
   bool start_array(std::size_t size);
   bool end_array();
@@ -84,13 +87,13 @@ class TNamespaceFileStream {
   std::optional<TNamespaceFileError> topFault;   // the top level's: not an object, an unknown member
 
   std::string member;  // the top-level member whose value is read
-  // The value being built: its root (filled again for each entry), the containers open in it
-  // (nullptr below keptDepth), the name of the member to come in the innermost object.
+  // The value being built: its root (filled again for each entry) and the containers open in it
+  // (nullptr below keptDepth). A member is added to its object with its name, and takes its
+  // value when that starts.
   bool building = false;
   TUse use = TUse::Name;
   TFileValue root;
   std::vector<TFileValue*> open;
-  std::string pendingKey;
 
   TEntryList list = TEntryList::Classes;  // of the list read or built
   bool streaming = false;                 // inside a list whose entries go to the reader one by one

@@ -26,7 +26,7 @@ TFileValue& TFileValue::AddElement() {
   return element;
 }
 
-TFileValue& TFileValue::AddMember(const std::string& name) {
+TFileValue& TFileValue::AddMember(std::string_view name) {
   if (memberCount == members.size()) members.emplace_back();
   TMember& member = members[memberCount++];
   member.first.assign(name);

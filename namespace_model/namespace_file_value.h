@@ -58,7 +58,7 @@ class TFileValue {
   // A null element or member added at the end; the value it refers to is valid until the next.
   TFileValue& AddElement();
   // The name is copied into the room of the name that the member held before.
-  TFileValue& AddMember(const std::string& name);
+  TFileValue& AddMember(std::string_view name);
 
   bool IsNumber() const { return kind == TKind::Integer || kind == TKind::Unsigned || kind == TKind::Real; }
   bool IsInteger() const { return kind == TKind::Integer || kind == TKind::Unsigned; }

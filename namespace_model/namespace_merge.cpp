@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "collector/class_schema.h"
 #include "inventory_report/fleet_record_names.h"
 #include "namespace_model/class_union.h"
 #include "namespace_model/namespace_file.h"
@@ -94,6 +95,10 @@ struct TMergePlan::TState {
   std::vector<std::string> machineNames;  // after Settle
   std::vector<std::vector<std::string>> versionDifferences;  // per source
   bool anyOtherVersion = false;
+  // The classes of this version's schema in the source added last, and how they differ from it:
+  // the sources of a fleet share their classes, and the very same ones differ alike.
+  std::vector<NORXNXA20::PCIMClass> lastSchemaClasses;
+  std::vector<std::string> lastDifferences;
   // Made by the first merge after Settle; any Add or Settle lets it go.
   mutable std::shared_ptr<const TMergedClasses> mergedClasses;
 };
@@ -277,7 +282,7 @@ class TMergeBuild {
         if (scope.carriesCreationClassName) {
           values.emplace_back(NMachineScope::CreationClassName, TCIMValue::String(className));
         }
-        std::string mergedPath = builder.AddInstance(className, values);
+        std::string mergedPath = builder.AddInstance(className, std::move(values));
         if (filter == nullptr) mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), std::move(mergedPath));
       }
     }
@@ -329,6 +334,24 @@ class TMergeBuild {
 
 }  // namespace
 
+namespace {
+
+// SchemaDifferences of the namespace, told again where its schema classes are those of the last.
+const std::vector<std::string>& DifferencesOf(TMergePlan::TState& plan, const PCIMNamespace& cimNamespace) {
+  std::vector<NORXNXA20::PCIMClass> schemaClasses;
+  schemaClasses.reserve(NInventory::InventorySchema().size());
+  for (const NInventory::TClassSchema& schema : NInventory::InventorySchema()) {
+    schemaClasses.push_back(cimNamespace->GetClass(schema.name, TCIMContext()));
+  }
+  if (plan.lastSchemaClasses.empty() || schemaClasses != plan.lastSchemaClasses) {
+    plan.lastDifferences = SchemaDifferences(cimNamespace);
+    plan.lastSchemaClasses = std::move(schemaClasses);
+  }
+  return plan.lastDifferences;
+}
+
+}  // namespace
+
 TMergePlan::TMergePlan() : state(new TState) {}
 
 TMergePlan::~TMergePlan() = default;
@@ -338,13 +361,14 @@ void TMergePlan::Add(const TNamespaceSource& source) {
   if (state->fileNames.empty()) state->namespaceName = source.cimNamespace->GetName(TCIMContext());
   state->classUnion.Add(source);
   for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
+    if (state->classesWithInstances.count(name) != 0) continue;  // its instances are not looked at again
     if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) state->classesWithInstances.insert(name);
   }
   state->fileNames.push_back(source.fileName);
   state->ownNames.push_back(MachineNameOf(source));
   // A machine that could not be collected stands for itself; it is of no version.
   const bool failed = static_cast<bool>(source.cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext()));
-  state->versionDifferences.push_back(failed ? std::vector<std::string>() : SchemaDifferences(source.cimNamespace));
+  state->versionDifferences.push_back(failed ? std::vector<std::string>() : DifferencesOf(*state, source.cimNamespace));
   state->anyOtherVersion = state->anyOtherVersion || !state->versionDifferences.back().empty();
 }
 

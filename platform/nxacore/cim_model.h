@@ -61,11 +61,20 @@ class HOST_API TNamespaceBuilder {
   // The builder of a class defined earlier, to declare more of it.
   TClassBuilder ExtendClass(const std::string& name);
   bool HasClass(const std::string& name) const;
+  // A class defined here, to be adopted by other builders as it is: it takes no more
+  // declarations or qualifiers from now on.
+  PCIMClass ShareClass(const std::string& name);
+  // Defines a class that another builder shares (ShareClass), without copying it: its super
+  // class must be the very class of that name here, and the classes its references name must
+  // be defined.
+  void AdoptClass(const PCIMClass& sharedClass);
 
   // Adds an instance and returns its object path: the class name and its key values
   // ("CIM_DiskDrive.DeviceID=\"sda\""), or for a class without keys the class name and a
   // running number ("CIM_OperatingSystem.@1"). Properties keep the order of their declarations.
   std::string AddInstance(const std::string& className, const TPropertyValues& properties);
+  // As above, the values taken rather than copied.
+  std::string AddInstance(const std::string& className, TPropertyValues&& properties);
   // Adds an instance of an association class whose reference properties, in declaration
   // order, name the two instances; returns its object path.
   std::string Associate(const std::string& associationClass, const std::string& firstPath,

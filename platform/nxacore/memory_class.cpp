@@ -2,6 +2,7 @@
 #include "memory_class.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace NORXNXA20 {
 
@@ -12,6 +13,7 @@ TMemoryClass::TMemoryClass(std::string className, boost::shared_ptr<const TMemor
     superClassName = superClass->name;
     superClassCount = superClass->superClassCount + 1;
     inheritedCount = superClass->DeclarationCount();
+    keyIndices = superClass->keyIndices;
     referenceIndices = superClass->referenceIndices;
   }
 }
@@ -50,11 +52,22 @@ bool TMemoryClass::IsA(const std::string& className) const {
 }
 
 std::size_t TMemoryClass::FindDeclaration(const std::string& propertyName) const {
+  const std::size_t hash = std::hash<std::string_view>()(propertyName);
   for (const TMemoryClass* current = this; current != nullptr; current = current->superClass.get()) {
-    auto found = current->declarationIndex.find(propertyName);
-    if (found != current->declarationIndex.end()) return found->second;
+    const std::size_t index = current->FindOwnDeclaration(propertyName, hash);
+    if (index != NoDeclaration) return index;
   }
   return NoDeclaration;
+}
+
+std::size_t TMemoryClass::FindOwnDeclaration(std::string_view propertyName, std::size_t hash) const {
+  if (declarationIndex.empty()) return NoDeclaration;
+  const std::size_t mask = declarationIndex.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const TSlot& slot = declarationIndex[at];
+    if (slot.index == NoDeclaration) return NoDeclaration;
+    if (slot.hash == hash && declarations[slot.index - inheritedCount]->Name() == propertyName) return slot.index;
+  }
 }
 
 const TMemoryClass::PDecl& TMemoryClass::DeclarationAt(std::size_t index) const {
@@ -63,22 +76,25 @@ const TMemoryClass::PDecl& TMemoryClass::DeclarationAt(std::size_t index) const 
   return owner->declarations[index - owner->inheritedCount];
 }
 
-std::vector<std::size_t> TMemoryClass::KeyIndices() const {
-  std::vector<const TMemoryClass*> chain;
-  for (const TMemoryClass* current = this; current != nullptr; current = current->superClass.get()) {
-    chain.push_back(current);
-  }
-  std::vector<std::size_t> keys;
-  for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
-    keys.insert(keys.end(), (*link)->ownKeyIndices.begin(), (*link)->ownKeyIndices.end());
-  }
-  return keys;
+void TMemoryClass::IndexDeclaration(std::size_t hash, std::size_t index) {
+  const std::size_t mask = declarationIndex.size() - 1;
+  std::size_t at = hash & mask;
+  while (declarationIndex[at].index != NoDeclaration) at = (at + 1) & mask;
+  declarationIndex[at] = TSlot{hash, index};
 }
 
 void TMemoryClass::AddDeclaration(PDecl declaration) {
-  std::size_t index = DeclarationCount();
-  declarationIndex.emplace(declaration->Name(), index);
-  if (declaration->Key()) ownKeyIndices.push_back(index);
+  const std::size_t index = DeclarationCount();
+  if (2 * (declarations.size() + 1) > declarationIndex.size()) {
+    // Twice the room, the declarations indexed again: each one is moved a bounded number of times.
+    const std::vector<TSlot> indexed = std::move(declarationIndex);
+    declarationIndex.assign(std::max<std::size_t>(8, 2 * indexed.size()), TSlot{0, NoDeclaration});
+    for (const TSlot& slot : indexed) {
+      if (slot.index != NoDeclaration) IndexDeclaration(slot.hash, slot.index);
+    }
+  }
+  IndexDeclaration(std::hash<std::string_view>()(declaration->Name()), index);
+  if (declaration->Key()) keyIndices.push_back(index);
   if (declaration->Type() == TCIMValue::TType::Reference) referenceIndices.push_back(index);
   declarations.push_back(std::move(declaration));
 }

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,7 @@ class TMemoryClass final : public ICIMClass {
   // True when this class is className or derives from it.
   bool IsA(const std::string& className) const;
 
+  const TMemoryClass* SuperClass() const { return superClass.get(); }  // null for a root class
   // The number of super classes above this one.
   std::size_t SuperClassCount() const { return superClassCount; }
 
@@ -47,7 +48,7 @@ class TMemoryClass final : public ICIMClass {
   const PDecl& DeclarationAt(std::size_t index) const;
   std::size_t DeclarationCount() const { return inheritedCount + declarations.size(); }
   // Indices of the key declarations and of the reference declarations, in declaration order.
-  std::vector<std::size_t> KeyIndices() const;
+  const std::vector<std::size_t>& KeyIndices() const { return keyIndices; }
   const std::vector<std::size_t>& ReferenceIndices() const { return referenceIndices; }
 
   // Builder only, before the namespace is handed out.
@@ -62,9 +63,19 @@ class TMemoryClass final : public ICIMClass {
   std::vector<std::pair<std::string, TCIMValue>> qualifiers;
   std::size_t superClassCount = 0;
   std::size_t inheritedCount = 0;
+  // A slot of the index of the own declarations by name: the name's hash and the declaration's
+  // index, NoDeclaration in a free slot.
+  struct TSlot {
+    std::size_t hash;
+    std::size_t index;
+  };
+  std::size_t FindOwnDeclaration(std::string_view propertyName, std::size_t hash) const;
+  void IndexDeclaration(std::size_t hash, std::size_t index);
+
   std::vector<PDecl> declarations;  // own ones only
-  std::unordered_map<std::string, std::size_t> declarationIndex;
-  std::vector<std::size_t> ownKeyIndices;
+  // Open addressing, at most half full: a name is hashed once for the whole chain of classes.
+  std::vector<TSlot> declarationIndex;
+  std::vector<std::size_t> keyIndices;        // inherited ones included
   std::vector<std::size_t> referenceIndices;  // at most two, inherited ones included
 };
 

@@ -7,14 +7,9 @@ namespace NORXNXA20 {
 
 TMemoryInstance::TMemoryInstance(boost::shared_ptr<TMemoryClass> instanceClass, std::string path,
                                  std::vector<std::pair<std::size_t, TCIMValue>> values)
-    : memoryClass(std::move(instanceClass)),
-      objectPath(std::make_shared<const std::string>(std::move(path))) {
-  declarationIndices.reserve(values.size());
+    : memoryClass(std::move(instanceClass)), objectPath(std::move(path)) {
   properties.reserve(values.size());
-  for (auto& value : values) {
-    declarationIndices.push_back(value.first);
-    properties.emplace_back(memoryClass->DeclarationAt(value.first), std::move(value.second), objectPath);
-  }
+  for (auto& value : values) properties.emplace_back(*this, value.first, std::move(value.second));
 }
 
 // A property handed out keeps its instance; it has no method that changes it.
@@ -31,22 +26,19 @@ std::vector<PCIMProperty> TMemoryInstance::GetProperties(TCIMContext) const {
   return handedOut;
 }
 
-std::size_t TMemoryInstance::FindPosition(const std::string& name) const {
-  std::size_t index = memoryClass->FindDeclaration(name);
-  if (index == TMemoryClass::NoDeclaration) return NoProperty;
-  auto found = std::lower_bound(declarationIndices.begin(), declarationIndices.end(), index);
-  if (found == declarationIndices.end() || *found != index) return NoProperty;
-  return static_cast<std::size_t>(found - declarationIndices.begin());
-}
-
 const TMemoryProperty* TMemoryInstance::FindProperty(const std::string& name) const {
-  std::size_t position = FindPosition(name);
-  return position == NoProperty ? nullptr : &properties[position];
+  const std::size_t index = memoryClass->FindDeclaration(name);
+  if (index == TMemoryClass::NoDeclaration) return nullptr;
+  const auto found = std::lower_bound(properties.begin(), properties.end(), index,
+                                      [](const TMemoryProperty& property, std::size_t wanted) {
+                                        return property.DeclarationIndex() < wanted;
+                                      });
+  return found != properties.end() && found->DeclarationIndex() == index ? &*found : nullptr;
 }
 
 PCIMProperty TMemoryInstance::GetProperty(const std::string& name, TCIMContext) const {
-  std::size_t position = FindPosition(name);
-  return position == NoProperty ? PCIMProperty() : HandOut(shared_from_this(), properties[position]);
+  const TMemoryProperty* property = FindProperty(name);
+  return property == nullptr ? PCIMProperty() : HandOut(shared_from_this(), *property);
 }
 
 TCIMValue TMemoryInstance::GetPropertyValue(const std::string& name, TCIMContext) const {
@@ -54,7 +46,7 @@ TCIMValue TMemoryInstance::GetPropertyValue(const std::string& name, TCIMContext
   return property != nullptr ? property->Value() : TCIMValue();
 }
 
-const std::string& TMemoryInstance::GetObjectPath(TCIMContext) const { return *objectPath; }
+const std::string& TMemoryInstance::GetObjectPath(TCIMContext) const { return objectPath; }
 
 bool TMemoryInstance::HasProperty(const std::string& name, TCIMContext) const {
   return FindProperty(name) != nullptr;

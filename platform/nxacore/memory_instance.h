@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,12 +15,15 @@
 namespace NORXNXA20 {
 
 // Made only through boost::make_shared: a property it hands out shares its count, so that an
-// instance is one allocation for its properties rather than one for each.
+// instance is one allocation for its properties rather than one for each. Its properties point
+// back to it, so it is never copied.
 class TMemoryInstance final : public ICIMInstance, public boost::enable_shared_from_this<TMemoryInstance> {
  public:
   // values: declaration index in the class and value, sorted by declaration index; taken, not copied.
   TMemoryInstance(boost::shared_ptr<TMemoryClass> memoryClass, std::string objectPath,
                   std::vector<std::pair<std::size_t, TCIMValue>> values);
+  TMemoryInstance(const TMemoryInstance&) = delete;
+  TMemoryInstance& operator=(const TMemoryInstance&) = delete;
 
   std::vector<PCIMProperty> GetProperties(TCIMContext context) const override;
   PCIMProperty GetProperty(const std::string& name, TCIMContext context) const override;
@@ -32,19 +34,16 @@ class TMemoryInstance final : public ICIMInstance, public boost::enable_shared_f
   PCIMClass GetClass(TCIMContext context) const override;
 
   const TMemoryClass& Class() const { return *memoryClass; }
-  const std::string& Path() const { return *objectPath; }
+  const std::string& Path() const { return objectPath; }
   const TMemoryProperty* FindProperty(const std::string& name) const;
 
  private:
-  static constexpr std::size_t NoProperty = static_cast<std::size_t>(-1);
-  std::size_t FindPosition(const std::string& name) const;  // NoProperty when absent
   static PCIMProperty HandOut(const boost::shared_ptr<const TMemoryInstance>& self, const TMemoryProperty& property);
 
   boost::shared_ptr<TMemoryClass> memoryClass;
-  std::shared_ptr<const std::string> objectPath;
-  // Parallel lists, in declaration order: a name is found through the class's index and a
-  // binary search here, so an instance carries no map of its own.
-  std::vector<std::size_t> declarationIndices;
+  std::string objectPath;
+  // In declaration order: a name is found through the class's index and a binary search here,
+  // so an instance carries no map of its own.
   std::vector<TMemoryProperty> properties;
 };
 

@@ -65,11 +65,11 @@ void TMemoryNamespace::AddClass(boost::shared_ptr<TMemoryClass> memoryClass) {
   classes.push_back(std::move(memoryClass));
 }
 
-void TMemoryNamespace::AddInstance(boost::shared_ptr<TMemoryInstance> instance) {
+bool TMemoryNamespace::AddInstance(boost::shared_ptr<TMemoryInstance> instance) {
+  if (!instancesByPath.emplace(instance->Path(), instance).second) return false;
   const TMemoryClass& memoryClass = instance->Class();
   instancesByClass[memoryClass.Name()].push_back(instance);
-  instancesByPath.emplace(instance->Path(), instance);
-  if (!memoryClass.Association()) return;
+  if (!memoryClass.Association()) return true;
 
   std::vector<boost::shared_ptr<TMemoryInstance>> ends;
   for (std::size_t index : memoryClass.ReferenceIndices()) {
@@ -78,10 +78,11 @@ void TMemoryNamespace::AddInstance(boost::shared_ptr<TMemoryInstance> instance) 
     auto end = instancesByPath.find(reference->Value().GetText());
     if (end != instancesByPath.end()) ends.push_back(end->second);
   }
-  if (ends.size() != 2) return;
+  if (ends.size() != 2) return true;
   links[ends[0]->Path()].push_back(TLink{&memoryClass, ends[1]});
   // An association of an instance with itself is listed once.
   if (ends[0] != ends[1]) links[ends[1]->Path()].push_back(TLink{&memoryClass, ends[0]});
+  return true;
 }
 
 }  // namespace NORXNXA20

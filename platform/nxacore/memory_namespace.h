@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +34,8 @@ class TMemoryNamespace final : public ICIMNamespace {
   bool HasInstances(const std::string& className) const;
   void AddClass(boost::shared_ptr<TMemoryClass> memoryClass);
   // An instance of an association class is linked to the two instances its references name.
-  void AddInstance(boost::shared_ptr<TMemoryInstance> instance);
+  // False, and nothing added, where an instance of its path is there already.
+  bool AddInstance(boost::shared_ptr<TMemoryInstance> instance);
 
  private:
   struct TLink {
@@ -43,11 +45,13 @@ class TMemoryNamespace final : public ICIMNamespace {
 
   std::string name;
   std::vector<boost::shared_ptr<TMemoryClass>> classes;
-  std::unordered_map<std::string, std::size_t> classIndex;
-  std::unordered_map<std::string, std::vector<PCIMInstance>> instancesByClass;
-  std::unordered_map<std::string, boost::shared_ptr<TMemoryInstance>> instancesByPath;
+  // The names and paths that key the indexes are those their classes and instances hold, which
+  // the namespace holds as long as them: no key is a copy.
+  std::unordered_map<std::string_view, std::size_t> classIndex;
+  std::unordered_map<std::string_view, std::vector<PCIMInstance>> instancesByClass;
+  std::unordered_map<std::string_view, boost::shared_ptr<TMemoryInstance>> instancesByPath;
   // Per instance path, the associations that touch it in the order they were added.
-  std::unordered_map<std::string, std::vector<TLink>> links;
+  std::unordered_map<std::string_view, std::vector<TLink>> links;
 };
 
 }  // namespace NORXNXA20

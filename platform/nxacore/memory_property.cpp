@@ -3,18 +3,24 @@
 
 #include <utility>
 
+#include "memory_instance.h"
+
 namespace NORXNXA20 {
 
-TMemoryProperty::TMemoryProperty(boost::shared_ptr<TMemoryPropertyDecl> decl, TCIMValue propertyValue,
-                                 std::shared_ptr<const std::string> path)
-    : declaration(std::move(decl)), value(std::move(propertyValue)), instancePath(std::move(path)) {}
+TMemoryProperty::TMemoryProperty(const TMemoryInstance& owner, std::size_t index, TCIMValue propertyValue)
+    : instance(&owner),
+      declaration(owner.Class().DeclarationAt(index).get()),
+      declarationIndex(index),
+      value(std::move(propertyValue)) {}
 
 const std::string& TMemoryProperty::GetName(TCIMContext) const { return declaration->Name(); }
 TCIMValue TMemoryProperty::GetValue(TCIMContext) const { return value; }
 TCIMValue::TType TMemoryProperty::GetType(TCIMContext) const { return declaration->Type(); }
 bool TMemoryProperty::IsArray(TCIMContext) const { return declaration->Array(); }
 bool TMemoryProperty::IsNull(TCIMContext) const { return value.IsNull(); }
-const std::string& TMemoryProperty::GetInstancePath(TCIMContext) const { return *instancePath; }
-PCIMPropertyDecl TMemoryProperty::GetDeclaration(TCIMContext) const { return declaration; }
+const std::string& TMemoryProperty::GetInstancePath(TCIMContext) const { return instance->Path(); }
+PCIMPropertyDecl TMemoryProperty::GetDeclaration(TCIMContext) const {
+  return instance->Class().DeclarationAt(declarationIndex);
+}
 
 }  // namespace NORXNXA20

@@ -1,7 +1,7 @@
 // TMemoryProperty: the value of one property of one in-memory instance.
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <string>
 
 #include "host/cim_objects.h"
@@ -9,11 +9,14 @@
 
 namespace NORXNXA20 {
 
+class TMemoryInstance;
+
+// Held by its instance, which outlives it and holds its class, which holds the declaration: a
+// property keeps neither, so that making and letting go of one counts no references.
 class TMemoryProperty final : public ICIMProperty {
  public:
-  // The instance's path is shared by all its properties rather than copied into each.
-  TMemoryProperty(boost::shared_ptr<TMemoryPropertyDecl> declaration, TCIMValue value,
-                  std::shared_ptr<const std::string> instancePath);
+  // declarationIndex: of the declaration in the instance's class.
+  TMemoryProperty(const TMemoryInstance& instance, std::size_t declarationIndex, TCIMValue value);
 
   const std::string& GetName(TCIMContext context) const override;
   TCIMValue GetValue(TCIMContext context) const override;
@@ -25,11 +28,13 @@ class TMemoryProperty final : public ICIMProperty {
 
   const TCIMValue& Value() const { return value; }
   const TMemoryPropertyDecl& Declaration() const { return *declaration; }
+  std::size_t DeclarationIndex() const { return declarationIndex; }
 
  private:
-  boost::shared_ptr<TMemoryPropertyDecl> declaration;
+  const TMemoryInstance* instance;
+  const TMemoryPropertyDecl* declaration;
+  std::size_t declarationIndex;
   TCIMValue value;
-  std::shared_ptr<const std::string> instancePath;
 };
 
 }  // namespace NORXNXA20

@@ -71,9 +71,17 @@ TNamespaceBuilder::TClassBuilder TNamespaceBuilder::ExtendClass(const std::strin
 
 bool TNamespaceBuilder::HasClass(const std::string& name) const { return state->HasClass(name); }
 
+PCIMClass TNamespaceBuilder::ShareClass(const std::string& name) { return state->ShareClass(name); }
+
+void TNamespaceBuilder::AdoptClass(const PCIMClass& sharedClass) { state->AdoptClass(sharedClass); }
+
 std::string TNamespaceBuilder::AddInstance(const std::string& className,
                                            const TPropertyValues& properties) {
   return state->AddInstance(className, properties);
+}
+
+std::string TNamespaceBuilder::AddInstance(const std::string& className, TPropertyValues&& properties) {
+  return state->AddInstance(className, std::move(properties));
 }
 
 std::string TNamespaceBuilder::Associate(const std::string& associationClass,

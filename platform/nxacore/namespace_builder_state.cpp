@@ -80,6 +80,36 @@ void TNamespaceBuilderState::DefineClass(const std::string& name, const std::str
   if (!superClass.empty()) classesWithSubclasses.insert(superClass);
 }
 
+PCIMClass TNamespaceBuilderState::ShareClass(const std::string& name) {
+  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(name);
+  if (found == nullptr) Refuse("unknown class " + Quote(name));
+  sharedClasses.insert(name);
+  return *found;
+}
+
+void TNamespaceBuilderState::AdoptClass(const PCIMClass& sharedClass) {
+  const boost::shared_ptr<TMemoryClass> adopted = boost::dynamic_pointer_cast<TMemoryClass>(sharedClass);
+  if (!adopted) Refuse("a class to adopt must be of a namespace a builder made");
+  const std::string& name = adopted->Name();
+  if (HasClass(name)) Refuse("class " + Quote(name) + " is defined already");
+  if (const TMemoryClass* super = adopted->SuperClass()) {
+    const boost::shared_ptr<TMemoryClass>* found = model->FindClass(super->Name());
+    if (found == nullptr || found->get() != super) {
+      Refuse("super class " + Quote(super->Name()) + " of class " + Quote(name) + " is not the one defined here");
+    }
+  }
+  for (std::size_t index : adopted->ReferenceIndices()) {
+    const std::string& referenced = adopted->DeclarationAt(index)->ReferenceClass();
+    if (referenced != name && !HasClass(referenced)) {
+      Refuse("property " + Quote(name + "." + adopted->DeclarationAt(index)->Name()) + " refers to unknown class " +
+             Quote(referenced));
+    }
+  }
+  model->AddClass(adopted);
+  sharedClasses.insert(name);
+  if (adopted->SuperClass() != nullptr) classesWithSubclasses.insert(adopted->SuperClass()->Name());
+}
+
 void TNamespaceBuilderState::SetClassQualifier(const std::string& className, const std::string& name,
                                                TCIMValue value) {
   TMemoryClass& memoryClass = FindOwnClass(className);
@@ -137,14 +167,14 @@ void TNamespaceBuilderState::SetPropertyQualifier(const std::string& className, 
 }
 
 std::string TNamespaceBuilderState::AddInstance(const std::string& className,
-                                                const TNamespaceBuilder::TPropertyValues& properties) {
+                                                TNamespaceBuilder::TPropertyValues properties) {
   const boost::shared_ptr<TMemoryClass>* found = model->FindClass(className);
   if (found == nullptr) Refuse("unknown class " + Quote(className));
   const TMemoryClass& memoryClass = **found;
 
   std::vector<std::pair<std::size_t, TCIMValue>> values;
   values.reserve(properties.size());
-  for (const auto& property : properties) {
+  for (auto& property : properties) {
     // Made only for a refusal: every value of every instance passes here.
     const auto item = [&] { return "property " + Quote(className + "." + property.first); };
     std::size_t index = memoryClass.FindDeclaration(property.first);
@@ -167,7 +197,7 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
         }
       }
     }
-    values.emplace_back(index, value);
+    values.emplace_back(index, std::move(property.second));
   }
   // Most instances give their values in declaration order already.
   const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -179,7 +209,7 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
     }
   }
 
-  const std::vector<std::size_t> keyIndices = memoryClass.KeyIndices();
+  const std::vector<std::size_t>& keyIndices = memoryClass.KeyIndices();
   std::vector<std::pair<const std::string*, const TCIMValue*>> keys;
   keys.reserve(keyIndices.size());
   for (std::size_t keyIndex : keyIndices) {
@@ -194,10 +224,10 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
   std::string path = keys.empty()
                          ? FormatKeylessObjectPath(className, keylessInstanceCounts[className] + 1)
                          : FormatObjectPath(className, keys);
-  if (model->FindInstance(path) != nullptr) Refuse("instance " + Quote(path) + " exists already");
-
   const bool keyless = keys.empty();
-  model->AddInstance(boost::make_shared<TMemoryInstance>(*found, path, std::move(values)));
+  if (!model->AddInstance(boost::make_shared<TMemoryInstance>(*found, path, std::move(values)))) {
+    Refuse("instance " + Quote(path) + " exists already");
+  }
   if (keyless) ++keylessInstanceCounts[className];
   return path;
 }
@@ -217,7 +247,7 @@ std::string TNamespaceBuilderState::Associate(const std::string& associationClas
   values.insert(values.end(), properties.begin(), properties.end());
   values.emplace_back(memoryClass.DeclarationAt(references[0])->Name(), TCIMValue::Reference(firstPath));
   values.emplace_back(memoryClass.DeclarationAt(references[1])->Name(), TCIMValue::Reference(secondPath));
-  return AddInstance(associationClass, values);
+  return AddInstance(associationClass, std::move(values));
 }
 
 PCIMNamespace TNamespaceBuilderState::Build() {

@@ -26,12 +26,14 @@ class TNamespaceBuilderState {
   void DeclareProperty(const std::string& className, const std::string& name, TCIMValue::TType type,
                        bool isArray, bool isKey, const std::string& referencedClass);
   void SetPropertyQualifier(const std::string& className, const std::string& name, TCIMValue value);
-  std::string AddInstance(const std::string& className,
-                          const TNamespaceBuilder::TPropertyValues& properties);
+  // The values are taken.
+  std::string AddInstance(const std::string& className, TNamespaceBuilder::TPropertyValues properties);
   std::string Associate(const std::string& associationClass, const std::string& firstPath,
                         const std::string& secondPath,
                         const TNamespaceBuilder::TPropertyValues& properties);
   bool HasClass(const std::string& name) const;
+  PCIMClass ShareClass(const std::string& name);
+  void AdoptClass(const PCIMClass& sharedClass);
   void RequireClass(const std::string& name) const;
   PCIMNamespace Build();
 

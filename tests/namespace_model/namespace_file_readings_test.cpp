@@ -57,6 +57,13 @@ TEST(NamespaceFileReadings, AGoodTextGivesOneNamespaceEitherWay) {
       {"the example server", FileText(std::string(CIMREPORT_SOURCE_DIR) + "/examples/server.json"), true},
       {"escapes", WithValues(R"("S": "q\" b\\ s\/ \b\f\n\r\t \u00e9\u00E9 \u20ac \ud83d\ude00 \u0041 \u001b")"), true},
       {"NUL escaped", WithValues(R"("S": "a\u0000b")"), true},
+      // Names read as they stand and names read through their escapes are the same names.
+      {"names with escapes and UTF-8",
+       R"({"classes": [{"name": "A\u00e9)" "\xc3\xa9" R"(", "properties": [{"name": "q\"\u00e9)" "\xc3\xa9"
+       R"(", "type": "string"}, {"name": ")" "\xc3\xa9" R"(\n\/", "type": "string", "qualifiers": {"DisplayName": ")"
+       "\xc3\xa9" R"(\t)" "\xc3\xa9" R"("}}]}], "instances": [{"class": "A\u00e9)" "\xc3\xa9" R"(", "properties": {"q\")"
+       "\xc3\xa9\xc3\xa9" R"(": "x", "\u00e9\n/": "y"}}]})",
+       true},
       {"UTF-8 of two, three and four bytes", WithValues("\"S\": \"\xc2\xb0 \xe6\x97\xa5 \xed\x9f\xbf \xef\xbf\xbd \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf\""), true},
       {"largest numbers", WithValues(R"("U": 18446744073709551615, "I": -9223372036854775808, "R": 9223372036854775807)"), true},
       {"negative and zero", WithValues(R"("I": -1, "U": 0, "R": -0)"), true},

@@ -245,6 +245,40 @@ TEST(NamespaceBuilder, ClassesInheritDeclarationsWithTheirOrigin) {
 
 // A chain as deep as a class may be: each level adds a key and a property, which the deepest
 // class and its instance have in order; one level more is refused with its reason.
+// Declarations are found by name however many a class has, its own and inherited alike, as its
+// index grows.
+TEST(NamespaceBuilder, AClassOfManyPropertiesFindsEachByName) {
+  TNamespaceBuilder builder;
+  auto wide = builder.DefineClass("CIM_Wide").Key("Id", TType::String);
+  for (int i = 0; i < 300; ++i) wide.Property("P" + std::to_string(i), TType::SignedInteger);
+  auto narrow = builder.DefineClass("CIM_Narrow", "CIM_Wide");
+  for (int i = 0; i < 40; ++i) narrow.Property("Q" + std::to_string(i), TType::SignedInteger);
+  TNamespaceBuilder::TPropertyValues values{{"Id", TCIMValue("one")}};
+  for (int i = 299; i >= 0; i -= 3) values.emplace_back("P" + std::to_string(i), TCIMValue::Signed(i));
+  for (int i = 0; i < 40; i += 2) values.emplace_back("Q" + std::to_string(i), TCIMValue::Signed(1000 + i));
+  builder.AddInstance("CIM_Narrow", values);
+  const PCIMNamespace built = builder.Build();
+  const PCIMInstance instance = built->GetInstance(R"(CIM_Narrow.Id="one")", {});
+  ASSERT_TRUE(instance);
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    EXPECT_EQ(instance->HasProperty(name, {}), i % 3 == 2) << name;
+    if (i % 3 == 2) {
+      EXPECT_EQ(instance->GetPropertyValue(name, {}).GetSigned(), i);
+    }
+    EXPECT_EQ(built->GetClass("CIM_Narrow", {})->GetPropertyDecl(name, {})->GetClassOrigin({}), "CIM_Wide");
+  }
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Q" + std::to_string(i);
+    EXPECT_EQ(instance->HasProperty(name, {}), i % 2 == 0) << name;
+    EXPECT_FALSE(built->GetClass("CIM_Wide", {})->GetPropertyDecl(name, {})) << name;
+  }
+  EXPECT_FALSE(built->GetClass("CIM_Narrow", {})->GetPropertyDecl("P300", {}));
+  EXPECT_EQ(instance->GetProperties({}).size(), 121u);
+  EXPECT_EQ(instance->GetProperties({}).back()->GetInstancePath({}), R"(CIM_Narrow.Id="one")");
+  EXPECT_EQ(instance->GetProperties({})[1]->GetDeclaration({})->GetPropertyName({}), "P2");
+}
+
 TEST(NamespaceBuilder, ChainsOfSuperClassesReachTheirLimit) {
   TNamespaceBuilder builder;
   builder.DefineClass("C0").Key("K0", TType::String).Property("P0", TType::UnsignedInteger);
@@ -369,6 +403,75 @@ TEST(NamespaceBuilder, SharedClassesServeManyNamespaces) {
   EXPECT_FALSE(classes->GetClass("CIM_SolidStateDrive", {}));
   EXPECT_TRUE(classes->GetInstances("CIM_DiskDrive", {}).size() == 1u);  // the definitions' own instance
   EXPECT_TRUE(firstBuilt->GetClass("CIM_DiskDrive", {})->GetPropertyDecl("Late", {}) == nullptr);
+}
+
+// A class one builder shares is adopted by another as the very object, each after its super
+// class; it takes no more in either, and an adoption that would not hold is refused.
+TEST(NamespaceBuilder, AdoptedClassesAreTheSharedOnes) {
+  TNamespaceBuilder definitions("root/test");
+  DefineStorage(definitions);
+  std::vector<PCIMClass> shared;
+  for (const char* name : {"CIM_ManagedElement", "CIM_LogicalDevice", "CIM_DiskDrive", "CIM_DiskPartition",
+                           "CIM_MediaPartition"}) {
+    shared.push_back(definitions.ShareClass(name));
+  }
+  EXPECT_THROW(definitions.ExtendClass("CIM_DiskDrive").Property("Late", TType::String), std::invalid_argument);
+  EXPECT_THROW(definitions.ShareClass("CIM_Unknown"), std::invalid_argument);
+
+  TNamespaceBuilder adopting("root/adopting");
+  for (const PCIMClass& sharedClass : shared) adopting.AdoptClass(sharedClass);
+  adopting.AddInstance("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}});
+  adopting.AddInstance("CIM_DiskPartition", {{"DeviceID", TCIMValue("sdb1")}});
+  adopting.Associate("CIM_MediaPartition", R"(CIM_DiskDrive.DeviceID="sdb")", R"(CIM_DiskPartition.DeviceID="sdb1")");
+  EXPECT_THROW(adopting.ExtendClass("CIM_DiskDrive").Property("Late", TType::String), std::invalid_argument);
+  EXPECT_THROW(adopting.DefineClass("CIM_LogicalDevice").Property("Late", TType::String), std::invalid_argument);
+  adopting.DefineClass("CIM_SolidStateDrive", "CIM_DiskDrive").Property("Wear", TType::UnsignedInteger);
+  const PCIMNamespace built = adopting.Build();
+  EXPECT_EQ(built->GetClass("CIM_DiskDrive", {}), shared[2]);
+  EXPECT_EQ(built->GetAssociators(R"(CIM_DiskDrive.DeviceID="sdb")", "", "", {}).size(), 1u);
+  EXPECT_EQ(built->GetClass("CIM_SolidStateDrive", {})->GetPropertyDecls({}).size(), 5u);
+
+  // Each builder starts with the root class adopted; a refusal leaves what it had.
+  struct TAdoptionRefusal {
+    TRefusal refusal;
+    std::string classesAfter;
+  };
+  const TAdoptionRefusal refusals[] = {
+      {{"a null class", [](TNamespaceBuilder& b) { b.AdoptClass(PCIMClass()); },
+        "a class to adopt must be of a namespace a builder made"},
+       "CIM_ManagedElement"},
+      {{"defined already", [&](TNamespaceBuilder& b) { b.AdoptClass(shared[0]); },
+        "class 'CIM_ManagedElement' is defined already"},
+       "CIM_ManagedElement"},
+      {{"its super class missing", [&](TNamespaceBuilder& b) { b.AdoptClass(shared[2]); },
+        "super class 'CIM_LogicalDevice' of class 'CIM_DiskDrive' is not the one defined here"},
+       "CIM_ManagedElement"},
+      {{"another super class of the name",
+        [&](TNamespaceBuilder& b) {
+          b.DefineClass("CIM_LogicalDevice", "CIM_ManagedElement").Key("DeviceID", TType::String);
+          b.AdoptClass(shared[3]);
+        },
+        "super class 'CIM_LogicalDevice' of class 'CIM_DiskPartition' is not the one defined here"},
+       "CIM_ManagedElement CIM_LogicalDevice"},
+      {{"a class it refers to missing", [&](TNamespaceBuilder& b) { b.AdoptClass(shared[4]); },
+        "property 'CIM_MediaPartition.Antecedent' refers to unknown class 'CIM_DiskDrive'"},
+       "CIM_ManagedElement"},
+  };
+  for (const TAdoptionRefusal& adoption : refusals) {
+    TNamespaceBuilder builder("root/refusing");
+    builder.AdoptClass(shared[0]);
+    try {
+      adoption.refusal.call(builder);
+      ADD_FAILURE() << adoption.refusal.name << ": taken";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), adoption.refusal.message) << adoption.refusal.name;
+    }
+    std::string classesAfter;
+    for (const std::string& name : builder.Build()->GetClassNames({})) {
+      classesAfter += (classesAfter.empty() ? "" : " ") + name;
+    }
+    EXPECT_EQ(classesAfter, adoption.classesAfter) << adoption.refusal.name;
+  }
 }
 
 // Classes are shared only from a namespace a builder made.
