@@ -203,10 +203,15 @@ class TMergedClassesBuild {
   TNamespaceBuilder builder;
 };
 
-// The merged classes of the plan, defined by its first merge since it was settled.
-const TMergedClasses& MergedClassesOf(const TMergePlan::TState& plan) {
-  if (!plan.mergedClasses) plan.mergedClasses = TMergedClassesBuild(plan).Build();
-  return *plan.mergedClasses;
+// The merged classes of the plan, defined by its first merge since it was settled. Merges under
+// one plan may run on several threads at once: the classes are kept by whichever first merge ends
+// first, and every merge uses those.
+std::shared_ptr<const TMergedClasses> MergedClassesOf(const TMergePlan::TState& plan) {
+  std::shared_ptr<const TMergedClasses> classes = std::atomic_load(&plan.mergedClasses);
+  if (classes) return classes;
+  const std::shared_ptr<const TMergedClasses> built = TMergedClassesBuild(plan).Build();
+  if (std::atomic_compare_exchange_strong(&plan.mergedClasses, &classes, built)) return built;
+  return classes;  // another merge's, stored meanwhile
 }
 
 // One merged namespace being built under the plan's classes.
@@ -214,8 +219,8 @@ class TMergeBuild {
  public:
   explicit TMergeBuild(const TMergePlan::TState& mergePlan)
       : plan(mergePlan),
-        merged(MergedClassesOf(mergePlan)),
-        keepClasses(mergePlan.mergedClasses),
+        keepClasses(MergedClassesOf(mergePlan)),
+        merged(*keepClasses),
         builder(mergePlan.namespaceName, merged.classes) {}
 
   // The objects of the source added index-th; filter, when given, says which values to keep.
@@ -327,8 +332,8 @@ class TMergeBuild {
   }
 
   const TMergePlan::TState& plan;
+  const std::shared_ptr<const TMergedClasses> keepClasses;  // the plan's, for as long as this build
   const TMergedClasses& merged;
-  const std::shared_ptr<const TMergedClasses> keepClasses;  // merged, for as long as this build
   TNamespaceBuilder builder;
 };
 

@@ -133,8 +133,8 @@ class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriv
         tableOrder(NReportDriver::FleetMachineNames(summary)),
         release(ReleasesWaiting, MachineReleaseThreads) {
     for (std::size_t i = 0; i < plan->SourceCount(); ++i) sourceOf.emplace(plan->MachineName(i), i);
-    // The first merge under the plan defines its classes: done here, so that the merges on the
-    // workers only read them.
+    // The first merge under the plan defines its classes: done here once, not by each of the
+    // workers' first merges at the same time.
     plan->Merge({});
   }
 
@@ -347,7 +347,7 @@ class TSummaryBuild {
       settled.reset();  // the classes so far are no merge's: Settle tells why, or a later file mends them
       return;
     }
-    // The first build under settled defines its merged classes: the workers' merges only read them.
+    // The first build under settled defines its merged classes, once, before the workers merge.
     summaries = std::make_unique<TMergePlan::TIncremental>(*settled, &filter);
     Publish(settled);
   }
