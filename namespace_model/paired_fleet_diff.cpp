@@ -3,19 +3,20 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <future>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
-#include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "inventory_report/change_record_names.h"
-#include "inventory_report/fleet_machines.h"
+#include "namespace_model/comparing_threads.h"
 #include "namespace_model/namespace_file.h"
 #include "namespace_model/namespace_merge.h"
+#include "namespace_model/paired_side_read_ahead.h"
 
 namespace NCimreport {
 
@@ -23,49 +24,6 @@ namespace {
 
 using NORXNXA20::TCIMContext;
 typedef TInventoryChange::TKind TKind;
-
-// True when the objects of a file merged alone are its machine's alone.
-bool StandsAlone(const NORXNXA20::PCIMNamespace& merged, const std::string& machine) {
-  return NReportDriver::FleetMachineNames(merged) == std::vector<std::string>{machine};
-}
-
-// One side's plan settled with the files added so far, made again only when a file changed
-// what a merge is made with.
-class TClassesSoFar {
- public:
-  // Null when the classes so far are no merge's.
-  const TMergePlan* Of(const TMergePlan& plan) {
-    if (generation != plan.Generation() || !made) {
-      generation = plan.Generation();
-      made = true;
-      try {
-        settled = plan.SettledCopy();
-      } catch (const TNamespaceFileError&) {
-        settled.reset();
-      }
-    }
-    return settled.get();
-  }
-  // Of the plan last settled.
-  std::size_t Generation() const { return generation; }
-
- private:
-  bool made = false;
-  std::size_t generation = 0;
-  std::unique_ptr<TMergePlan> settled;
-};
-
-// The source's machine merged alone under the classes of a plan not settled with it; nothing
-// when its objects are not that machine's alone.
-std::optional<TInventorySide> MergedAlone(const TMergePlan& settled, TNamespaceSource source,
-                                          const std::string& machine, const std::vector<std::string>& differences) {
-  TInventorySide side;
-  side.machineOfFleet = true;
-  side.sources.push_back(std::move(source));
-  side.merged = settled.MergeAs(side.sources.front(), machine, differences);
-  if (!StandsAlone(side.merged, machine)) return std::nullopt;
-  return side;
-}
 
 // The machine of the file read index-th, read again and merged alone under its fleet's classes;
 // nothing when its objects are not that machine's alone, or the file now holds another machine.
@@ -200,13 +158,30 @@ class TPairedChanges {
   std::vector<TInventoryChange> notCollected;
 };
 
-// The file read on a thread of its own; nothing (no thread to be had) to read it in turn.
-std::future<NORXNXA20::PCIMNamespace> ReadBeside(const TNamespaceReader& reader, const std::string& file) {
-  try {
-    return std::async(std::launch::async, [&reader, file] { return reader(file); });
-  } catch (const std::system_error&) {
-    return std::future<NORXNXA20::PCIMNamespace>();
-  }
+// Of a pair compared, or a machine read again, beside: the pair's changes, whether the machine
+// stood alone, or what was thrown.
+struct TOutcome {
+  std::optional<TInventoryDiff> diff;
+  bool standsAlone = true;
+  std::exception_ptr failure;
+};
+
+// The work done beside, into outcome; what it throws is kept there.
+void RunBeside(TComparingThreads& comparing, TOutcome& outcome, std::function<void(TPairComparisonMemo&)> work) {
+  comparing.Run([&outcome, work = std::move(work)](TPairComparisonMemo& memo) {
+    try {
+      work(memo);
+    } catch (...) {
+      outcome.failure = std::current_exception();
+    }
+  });
+}
+
+// The outcome, once done, as the work done in its turn would have ended: what it threw, thrown
+// again; false for a machine that did not stand alone.
+bool StoodAlone(TOutcome& outcome) {
+  if (outcome.failure) std::rethrow_exception(outcome.failure);
+  return outcome.standsAlone;
 }
 
 }  // namespace
@@ -223,73 +198,104 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
     // read before is read again; one not read yet waits for the classes to settle.
     TMergePlan oldPlan;
     TMergePlan newPlan;
-    TClassesSoFar oldSoFar;
-    TClassesSoFar newSoFar;
     std::vector<std::string> oldNames;
     std::vector<std::string> newNames;
     std::unordered_map<std::string, std::size_t> oldSeen;  // by machine, the first old file of it
     std::vector<std::optional<std::size_t>> aloneAt(newFiles.size());  // the new classes' generation
     std::vector<std::optional<std::pair<std::size_t, std::size_t>>> comparedAt(newFiles.size());
-    std::vector<std::optional<TInventoryDiff>> pairDiffs(newFiles.size());
     // Of a machine not seen on the old side when it was read: what needs a person on it.
     std::vector<std::vector<TAddedFinding>> addedFindings(newFiles.size());
-    std::map<std::string, std::vector<TAddedFinding>> findingsOfAdded;
-    TPairComparisonMemo memo;
-    std::size_t oldRead = 0;  // the old files read, in their order
-    const auto readOld = [&]() {
-      TNamespaceSource source{oldFiles[oldRead], reader(oldFiles[oldRead])};
-      oldNames.push_back(MachineNameOf(source));
-      oldPlan.Add(source);
-      oldSeen.emplace(oldNames.back(), oldRead);
-      ++oldRead;
-      return source;
+    // Each pair is compared, and let go, on threads beside; so is each machine read again.
+    std::vector<TOutcome> outcomes(newFiles.size());
+    std::vector<TOutcome> removedOutcomes(oldFiles.size());
+    TComparingThreads comparing(NPairedFleetHold::comparingThreads, NPairedFleetHold::pairsWaiting);
+    // Pairs compared as they are read; false where the fleets are to be compared whole.
+    const auto compareAsRead = [&]() {
+      TClassesSoFar oldSoFar;
+      TClassesSoFar newSoFar;
+      // Each side's files are read, and merged under the classes of the files before them, a
+      // few ahead on threads of their own.
+      TSideReadAhead oldAhead(oldFiles, reader, NPairedFleetHold::filesAhead, NPairedFleetHold::readingThreads);
+      TSideReadAhead newAhead(newFiles, reader, NPairedFleetHold::filesAhead, NPairedFleetHold::readingThreads);
+      std::size_t oldRead = 0;  // the old files read, in their order
+      const auto readOld = [&]() {
+        TFileReadAhead file = oldAhead.Take(oldRead);
+        oldNames.push_back(file.machine);
+        oldPlan.Add(file.side.sources.front());
+        oldSeen.emplace(oldNames.back(), oldRead);
+        ++oldRead;
+        return file;
+      };
+      std::ptrdiff_t lag = 0;  // the place of the last pair's old file less that of its new one
+      for (std::size_t j = 0; j < newFiles.size(); ++j) {
+        std::optional<TFileReadAhead> oldFile;  // the old file read last, while it may be needed
+        const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(j) + lag;
+        while (oldRead < oldFiles.size() && static_cast<std::ptrdiff_t>(oldRead) <= expected) {
+          oldFile.reset();  // one machine of each side held at a time, beside those read ahead
+          oldFile = readOld();
+        }
+        TFileReadAhead newFile = newAhead.Take(j);
+        newNames.push_back(newFile.machine);
+        newPlan.Add(newFile.side.sources.front());
+        auto counterpart = oldSeen.find(newNames[j]);
+        // A machine gone from the old folder puts the rest one place on: the next old file is read.
+        if (counterpart == oldSeen.end() && oldRead < oldFiles.size()) {
+          oldFile.reset();
+          oldFile = readOld();
+          counterpart = oldSeen.find(newNames[j]);
+        }
+        if (counterpart != oldSeen.end()) {
+          lag = static_cast<std::ptrdiff_t>(counterpart->second) - static_cast<std::ptrdiff_t>(j);
+        }
+        const std::shared_ptr<const TMergePlan> oldSettled = oldSoFar.Of(oldPlan);
+        oldAhead.Publish(oldSettled);
+        const std::shared_ptr<const TMergePlan> newSettled = newSoFar.Of(newPlan);
+        newAhead.Publish(newSettled);
+        if (!newSettled) continue;  // the classes so far are no merge's: the final pass tells
+        std::optional<TInventorySide> after = MergedAlone(newSettled, std::move(newFile), newPlan.Differences(j));
+        if (!after) return false;
+        aloneAt[j] = newSoFar.Generation();
+        if (counterpart == oldSeen.end()) addedFindings[j] = MachineFindings(*after, newNames[j]);
+        if (counterpart == oldSeen.end() || !oldSettled) continue;
+        const std::size_t i = counterpart->second;
+        std::optional<TInventorySide> before;
+        if (oldFile && i + 1 == oldRead) {
+          before = MergedAlone(oldSettled, std::move(*oldFile), oldPlan.Differences(i));
+        } else {
+          // Read before: read again, here.
+          TNamespaceSource oldSource{oldFiles[i], reader(oldFiles[i])};
+          if (MachineNameOf(oldSource) != oldNames[i]) return false;
+          before = MergedAlone(*oldSettled, std::move(oldSource), oldNames[i], oldPlan.Differences(i));
+        }
+        if (!before) return false;
+        const std::pair<std::size_t, std::size_t> generations(oldSoFar.Generation(), newSoFar.Generation());
+        comparedAt[j] = generations;
+        RunBeside(comparing, outcomes[j],
+                  [&diff = outcomes[j].diff, generations, compareVolatile, before = std::move(*before),
+                   after = std::move(*after)](TPairComparisonMemo& memo) {
+                    diff = CompareInventories(before, after, memo.For(generations.first, generations.second, compareVolatile));
+                  });
+      }
+      // No pair is compared as it is read from here on: what is read is not merged ahead.
+      oldAhead.Publish(nullptr);
+      while (oldRead < oldFiles.size()) readOld();
+      return true;
     };
-    std::ptrdiff_t lag = 0;  // the place of the last pair's old file less that of its new one
-    for (std::size_t j = 0; j < newFiles.size(); ++j) {
-      std::optional<TNamespaceSource> oldSource;  // the old file read last, while it may be needed
-      // The new file is read on a thread of its own while the old ones it needs are read here.
-      std::future<NORXNXA20::PCIMNamespace> newRead = ReadBeside(reader, newFiles[j]);
-      const std::ptrdiff_t expected = static_cast<std::ptrdiff_t>(j) + lag;
-      while (oldRead < oldFiles.size() && static_cast<std::ptrdiff_t>(oldRead) <= expected) {
-        oldSource.reset();  // one machine of each side held at a time
-        oldSource = readOld();
-      }
-      TNamespaceSource newSource{newFiles[j], newRead.valid() ? newRead.get() : reader(newFiles[j])};
-      newNames.push_back(MachineNameOf(newSource));
-      newPlan.Add(newSource);
-      auto counterpart = oldSeen.find(newNames[j]);
-      // A machine gone from the old folder puts the rest one place on: the next old file is read.
-      if (counterpart == oldSeen.end() && oldRead < oldFiles.size()) {
-        oldSource.reset();
-        oldSource = readOld();
-        counterpart = oldSeen.find(newNames[j]);
-      }
-      if (counterpart != oldSeen.end()) {
-        lag = static_cast<std::ptrdiff_t>(counterpart->second) - static_cast<std::ptrdiff_t>(j);
-      }
-      const TMergePlan* newSettled = newSoFar.Of(newPlan);
-      if (newSettled == nullptr) continue;  // the classes so far are no merge's: the final pass tells
-      const std::optional<TInventorySide> after =
-          MergedAlone(*newSettled, std::move(newSource), newNames[j], newPlan.Differences(j));
-      if (!after) return std::nullopt;
-      aloneAt[j] = newSoFar.Generation();
-      if (counterpart == oldSeen.end()) addedFindings[j] = MachineFindings(*after, newNames[j]);
-      const TMergePlan* oldSettled = oldSoFar.Of(oldPlan);
-      if (counterpart == oldSeen.end() || oldSettled == nullptr) continue;
-      const std::size_t i = counterpart->second;
-      if (!oldSource || i + 1 != oldRead) {
-        oldSource.reset();
-        oldSource = TNamespaceSource{oldFiles[i], reader(oldFiles[i])};
-        if (MachineNameOf(*oldSource) != oldNames[i]) return std::nullopt;
-      }
-      const std::optional<TInventorySide> before =
-          MergedAlone(*oldSettled, std::move(*oldSource), oldNames[i], oldPlan.Differences(i));
-      if (!before) return std::nullopt;
-      pairDiffs[j] =
-          CompareInventories(*before, *after, memo.For(oldSoFar.Generation(), newSoFar.Generation(), compareVolatile));
-      comparedAt[j] = std::make_pair(oldSoFar.Generation(), newSoFar.Generation());
+    // A comparison beside that threw ends the whole as it would have in its turn, before
+    // anything that the files after it did.
+    const auto comparedSoFar = [&]() {
+      comparing.Wait();
+      for (TOutcome& outcome : outcomes) StoodAlone(outcome);
+    };
+    bool comparedAsRead = false;
+    try {
+      comparedAsRead = compareAsRead();
+    } catch (...) {
+      comparedSoFar();
+      throw;
     }
-    while (oldRead < oldFiles.size()) readOld();
+    comparedSoFar();
+    if (!comparedAsRead) return std::nullopt;
     oldPlan.Settle();
     newPlan.Settle();
     for (std::size_t i = 0; i < oldFiles.size(); ++i) {
@@ -299,36 +305,60 @@ std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>
       if (newPlan.MachineName(j) != newNames[j]) return std::nullopt;
     }
     const std::pair<std::size_t, std::size_t> settled(oldPlan.Generation(), newPlan.Generation());
+    // Its merges define the plans' merged classes, before the merges beside share them.
     TPairedChanges changes(oldPlan, newPlan);
+    // Every machine read again is read, merged and compared beside, and its outcome taken in
+    // the order of the files.
     std::vector<bool> paired(oldFiles.size(), false);
-    std::vector<std::string> added;
     for (std::size_t j = 0; j < newFiles.size(); ++j) {
       const auto counterpart = oldSeen.find(newNames[j]);
       if (counterpart == oldSeen.end()) {
-        if (aloneAt[j] != settled.second) {
+        if (aloneAt[j] == settled.second) continue;
+        RunBeside(comparing, outcomes[j], [&outcome = outcomes[j], &findings = addedFindings[j], &newPlan, &newNames, j,
+                                           &reader](TPairComparisonMemo&) {
           const std::optional<TInventorySide> alone = ReadMachine(newPlan, j, reader);
-          if (!alone) return std::nullopt;
-          addedFindings[j] = MachineFindings(*alone, newNames[j]);
-        }
+          outcome.standsAlone = alone.has_value();
+          if (alone) findings = MachineFindings(*alone, newNames[j]);
+        });
+        continue;
+      }
+      paired[counterpart->second] = true;
+      if (comparedAt[j] == settled) continue;
+      RunBeside(comparing, outcomes[j], [&outcome = outcomes[j], &oldPlan, &newPlan, i = counterpart->second, j, &reader,
+                                         settled, compareVolatile](TPairComparisonMemo& memo) {
+        const std::optional<TInventorySide> after = ReadMachine(newPlan, j, reader);
+        outcome.standsAlone = after.has_value();
+        if (!after) return;
+        const std::optional<TInventorySide> before = ReadMachine(oldPlan, i, reader);
+        outcome.standsAlone = before.has_value();
+        if (!before) return;
+        outcome.diff = CompareInventories(*before, *after, memo.For(settled.first, settled.second, compareVolatile));
+      });
+    }
+    for (std::size_t i = 0; i < oldFiles.size(); ++i) {
+      if (paired[i]) continue;
+      RunBeside(comparing, removedOutcomes[i], [&outcome = removedOutcomes[i], &oldPlan, i, &reader](TPairComparisonMemo&) {
+        outcome.standsAlone = ReadMachine(oldPlan, i, reader).has_value();
+      });
+    }
+    comparing.Wait();
+    std::vector<std::string> added;
+    std::map<std::string, std::vector<TAddedFinding>> findingsOfAdded;
+    for (std::size_t j = 0; j < newFiles.size(); ++j) {
+      if (!StoodAlone(outcomes[j])) return std::nullopt;
+      const auto counterpart = oldSeen.find(newNames[j]);
+      if (counterpart == oldSeen.end()) {
         added.push_back(newNames[j]);
         findingsOfAdded[newNames[j]] = std::move(addedFindings[j]);
         continue;
       }
-      if (comparedAt[j] != settled) {
-        const std::optional<TInventorySide> after = ReadMachine(newPlan, j, reader);
-        if (!after) return std::nullopt;
-        const std::optional<TInventorySide> before = ReadMachine(oldPlan, counterpart->second, reader);
-        if (!before) return std::nullopt;
-        pairDiffs[j] = CompareInventories(*before, *after, memo.For(settled.first, settled.second, compareVolatile));
-      }
-      paired[counterpart->second] = true;
-      if (!changes.Add(counterpart->second, j, std::move(*pairDiffs[j]))) return std::nullopt;
-      pairDiffs[j].reset();
+      if (!changes.Add(counterpart->second, j, std::move(*outcomes[j].diff))) return std::nullopt;
+      outcomes[j].diff.reset();
     }
     std::vector<std::string> removed;
     for (std::size_t i = 0; i < oldFiles.size(); ++i) {
       if (paired[i]) continue;
-      if (!ReadMachine(oldPlan, i, reader)) return std::nullopt;
+      if (!StoodAlone(removedOutcomes[i])) return std::nullopt;
       removed.push_back(oldPlan.MachineName(i));
     }
     return changes.Diff(std::move(removed), std::move(added), std::move(findingsOfAdded));

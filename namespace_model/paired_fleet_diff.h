@@ -1,6 +1,7 @@
 // The comparison of two fleets read one pair of machines at a time.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,22 @@ namespace NCimreport {
 // alone, and told as added or removed. Nothing when the fleets cannot be compared so (a side of
 // fewer than two files, two machines of one name, a file whose objects name another machine
 // than its own, a file that cannot be read or merged): the caller compares them whole, which
-// tells any fault. Each new file is read on a thread of its own while the old files beside it are
-// read: the reader is called from two threads at once.
+// tells any fault. The files of each side are read, and merged, a few ahead on threads of their
+// own, and the pairs compared on others (NPairedFleetHold), the outcome the same as done in
+// turn: the reader is called from several threads at once.
+// What the comparison of two fleets by pairs holds at once, whatever the fleets' size: on each
+// side the files read ahead of the one taken; the pair taken; the pairs being compared on the
+// threads beside, or waiting for one. Threads are fewer on a machine of fewer cores.
+namespace NPairedFleetHold {
+inline constexpr std::size_t filesAhead = 6;  // per side
+inline constexpr std::size_t readingThreads = 3;  // per side
+inline constexpr std::size_t comparingThreads = 3;
+inline constexpr std::size_t pairsWaiting = 3;
+// The most namespaces read that are held at once: those read ahead, three on the caller's thread
+// (a pair and an old file read again), and two of each pair compared or waiting.
+inline constexpr std::size_t namespaces = 2 * filesAhead + 3 + 2 * (comparingThreads + pairsWaiting);
+}  // namespace NPairedFleetHold
+
 std::optional<TInventoryDiff> ComparePairedFleets(const std::vector<std::string>& oldFiles,
                                                   const std::vector<std::string>& newFiles,
                                                   const TNamespaceReader& reader, bool compareVolatile);

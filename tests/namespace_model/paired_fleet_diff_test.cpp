@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ class TCountingReader {
   }
 
   NCimreport::TNamespaceReader Reader() {
-    // Called from two threads at once: a new file is read beside the old ones.
+    // Called from several threads at once: the files of both sides are read ahead.
     return [this](const std::string& name) {
       {
         const std::lock_guard<std::mutex> lock(counting);
@@ -152,8 +153,8 @@ TEST_P(PairedFleetDiff, GivesTheRecordsOfTheWholeComparisonHoldingOnePairAtATime
   EXPECT_EQ(ChangeLines(*paired), lines);
   EXPECT_EQ(CountLines(*paired), CountLines(whole));
   EXPECT_EQ(RecordsText(*paired, pairedCase.compareVolatile), RecordsText(whole, pairedCase.compareVolatile));
-  // Reading the second machine of a pair, the first is held; nothing else, and nothing after.
-  EXPECT_EQ(files.mostHeldAtARead, 1u);
+  // A few files read ahead and the pairs being compared are held, and nothing after.
+  EXPECT_LE(files.mostHeldAtARead, NCimreport::NPairedFleetHold::namespaces);
   EXPECT_EQ(files.Held(), 0u);
 }
 
@@ -239,8 +240,142 @@ TEST(PairedFleetDiff, ReadsEachFileOnceWhenBothFleetsListTheirMachinesAlike) {
                                                    {"monday/db02.json", 2}, {"monday/db03.json", 1},
                                                    {"monday/db04.json", 1}};
   EXPECT_EQ(files.reads, once);
-  EXPECT_EQ(files.mostHeldAtARead, 1u);
+  EXPECT_EQ(files.Held(), 0u);
 }
+
+// A fleet of servers srv00 and on in folder, each machine's file edited by what edits names for
+// its number; any other number, as it was.
+std::vector<TFleetFile> Servers(const std::string& folder, std::size_t count, const std::map<std::size_t, TEdit>& edits = {}) {
+  std::vector<TFleetFile> fleet;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string machine = std::string(i < 10 ? "srv0" : "srv") + std::to_string(i);
+    const auto edit = edits.find(i);
+    fleet.push_back(File(folder + "/" + machine + ".json",
+                         {"server", Renamed("db01", machine, edit == edits.end() ? kNoEdit : edit->second)}));
+  }
+  return fleet;
+}
+
+// Larger fleets, read ahead on several threads: the same records as their whole comparison, each
+// file read once where the fleets list their machines alike, and only a few held at once.
+TEST(PairedFleetDiff, ReadsAheadHoldingAFewFilesWhateverTheFleetsSize) {
+  const std::vector<TFleetFile> monday = Servers("monday", 60);
+  const std::vector<TFleetFile> friday = Servers("friday", 60, {{0, kFirmwareChanged}, {29, kDimmPulled}, {59, kFirmwareChanged}});
+  TCountingReader files({monday, friday});
+  const std::optional<NCimreport::TInventoryDiff> paired =
+      NCimreport::ComparePairedFleets(Names(monday), Names(friday), files.Reader(), false);
+  ASSERT_TRUE(paired.has_value());
+  const NCimreport::TInventoryDiff whole = NCimreport::CompareInventories(WholeSide(monday), WholeSide(friday), false);
+  EXPECT_EQ(ChangeLines(*paired),
+            (std::vector<std::string>{"removed CIM_PhysicalMemory [srv29] CPU1 DIMM A2",
+                                      "changed CIM_DiskDrive [srv00] sda FirmwareRevision: FW01 -> FW07",
+                                      "changed CIM_DiskDrive [srv59] sda FirmwareRevision: FW01 -> FW07"}));
+  EXPECT_EQ(RecordsText(*paired, false), RecordsText(whole, false));
+  for (const auto& [file, reads] : files.reads) EXPECT_EQ(reads, 1u) << file;
+  EXPECT_EQ(files.reads.size(), 120u);
+  static_assert(NCimreport::NPairedFleetHold::namespaces < 60, "a few of the fleets' files, not all");
+  EXPECT_LE(files.mostHeldAtARead, NCimreport::NPairedFleetHold::namespaces);
+  EXPECT_EQ(files.Held(), 0u);
+}
+
+struct TReorderedCase {
+  const char* name;
+  std::vector<std::size_t> order;  // of Monday's servers, as Friday lists them
+};
+
+void PrintTo(const TReorderedCase& reorderedCase, std::ostream* stream) { *stream << reorderedCase.name; }
+
+class PairedFleetReordered : public testing::TestWithParam<TReorderedCase> {};
+
+// A machine listed far from its place on the other side is read again, out of the order that
+// the files are read ahead in; a machine of other classes late in a fleet changes the classes
+// that the files read ahead were merged under. Either way the records are those of the whole.
+TEST_P(PairedFleetReordered, GivesTheRecordsOfTheWholeComparison) {
+  std::vector<TFleetFile> monday = Servers("monday", 16);
+  std::vector<TFleetFile> fridayInOrder = Servers("friday", 16, {{0, kFirmwareChanged}, {7, kDimmPulled}, {15, kFirmwareChanged}});
+  // Late on both sides, a laptop and a machine that knows no PCI device.
+  monday.insert(monday.begin() + 12, File("monday/travel.json", {"laptop", kNoEdit}));
+  monday.push_back(File("monday/ws.json", {"sysroot", kNoEdit}));
+  fridayInOrder.insert(fridayInOrder.begin() + 12, File("friday/travel.json", {"laptop", kNoEdit}));
+  fridayInOrder.push_back(File("friday/ws.json", {"sysroot", kPciUnknown}));
+  std::vector<TFleetFile> friday;
+  for (const std::size_t place : GetParam().order) friday.push_back(fridayInOrder.at(place));
+  TCountingReader files({monday, friday});
+  const std::optional<NCimreport::TInventoryDiff> paired =
+      NCimreport::ComparePairedFleets(Names(monday), Names(friday), files.Reader(), false);
+  ASSERT_TRUE(paired.has_value());
+  const NCimreport::TInventoryDiff whole = NCimreport::CompareInventories(WholeSide(monday), WholeSide(friday), false);
+  EXPECT_EQ(ChangeLines(*paired), ChangeLines(whole));
+  EXPECT_EQ(CountLines(*paired), CountLines(whole));
+  EXPECT_EQ(RecordsText(*paired, false), RecordsText(whole, false));
+  EXPECT_EQ(files.Held(), 0u);
+}
+
+std::vector<std::size_t> Places(std::vector<std::size_t> order) { return order; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, PairedFleetReordered,
+    testing::Values(
+        TReorderedCase{"InOrder", Places({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})},
+        TReorderedCase{"FirstMovedLast", Places({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0})},
+        TReorderedCase{"LastMovedFirst", Places({17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})},
+        TReorderedCase{"TwoFarApartSwapped", Places({0, 1, 15, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 2, 16, 17})},
+        TReorderedCase{"Reversed", Places({17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0})},
+        TReorderedCase{"SomeGoneOthersMoved", Places({3, 4, 5, 6, 0, 7, 8, 9, 13, 14, 15, 16, 17, 1})}),
+    [](const testing::TestParamInfo<TReorderedCase>& reorderedCase) { return std::string(reorderedCase.param.name); });
+
+struct TUnreadableCase {
+  const char* name;
+  std::string file;
+  std::size_t readsBefore;  // the reads of the file that succeed before one fails
+  bool fileError;  // a TNamespaceFileError, else another fault
+};
+
+void PrintTo(const TUnreadableCase& unreadableCase, std::ostream* stream) { *stream << unreadableCase.name; }
+
+class PairedFleetUnreadable : public testing::TestWithParam<TUnreadableCase> {};
+
+// A file that cannot be read, whether read ahead on a thread or read again, leaves the fleets to
+// the whole comparison, which tells why; another fault goes to the caller, as it would read in turn.
+TEST_P(PairedFleetUnreadable, LeavesTheFleetsToTheWholeComparison) {
+  const TUnreadableCase& unreadable = GetParam();
+  const std::vector<TFleetFile> monday = Servers("monday", 16);
+  std::vector<TFleetFile> friday = Servers("friday", 16, {{3, kFirmwareChanged}});
+  friday.erase(friday.begin() + 5);  // srv05 is removed, read again to see that it stands alone
+  TCountingReader files({monday, friday});
+  const NCimreport::TNamespaceReader counted = files.Reader();
+  std::mutex counting;
+  std::map<std::string, std::size_t> reads;
+  const NCimreport::TNamespaceReader reader = [&](const std::string& name) {
+    {
+      const std::lock_guard<std::mutex> lock(counting);
+      if (name == unreadable.file && reads[name]++ == unreadable.readsBefore) {
+        if (unreadable.fileError) throw NCimreport::TNamespaceFileError(name + ": cannot read file: Input/output error");
+        throw std::runtime_error(name + ": the reader broke");
+      }
+    }
+    return counted(name);
+  };
+  if (unreadable.fileError) {
+    EXPECT_FALSE(NCimreport::ComparePairedFleets(Names(monday), Names(friday), reader, false).has_value());
+  } else {
+    EXPECT_THROW(NCimreport::ComparePairedFleets(Names(monday), Names(friday), reader, false), std::runtime_error);
+  }
+  EXPECT_EQ(files.Held(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PairedFleetUnreadable,
+    testing::Values(TUnreadableCase{"OldFirst", "monday/srv00.json", 0, true},
+                    TUnreadableCase{"OldAmong", "monday/srv09.json", 0, true},
+                    TUnreadableCase{"OldLast", "monday/srv15.json", 0, true},
+                    TUnreadableCase{"NewFirst", "friday/srv00.json", 0, true},
+                    TUnreadableCase{"NewAmong", "friday/srv08.json", 0, true},
+                    TUnreadableCase{"NewLast", "friday/srv15.json", 0, true},
+                    TUnreadableCase{"RemovedReadAgain", "monday/srv05.json", 1, true},
+                    TUnreadableCase{"OldOtherFault", "monday/srv07.json", 0, false},
+                    TUnreadableCase{"NewOtherFault", "friday/srv11.json", 0, false}),
+    [](const testing::TestParamInfo<TUnreadableCase>& unreadableCase) { return std::string(unreadableCase.param.name); });
 
 // What one machine's file alone cannot stand for is compared whole.
 TEST(PairedFleetDiff, LeavesToTheWholeComparisonWhatPairsCannotTell) {

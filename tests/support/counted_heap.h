@@ -12,16 +12,29 @@
 namespace NCountedHeap {
 
 // Blocks made before the count began may end within it, so the live count is signed and relative.
-inline std::atomic<bool> counting{false};
-inline std::atomic<std::int64_t> liveBytes{0};
-inline std::atomic<std::int64_t> peakLiveBytes{0};
-inline std::atomic<std::int64_t> allocations{0};
+// Each on a cache line of its own: the flag that every allocation reads is not written beside it.
+inline constexpr std::size_t cacheLine = 64;
+alignas(cacheLine) inline std::atomic<bool> counting{false};
+alignas(cacheLine) inline std::atomic<std::int64_t> liveBytes{0};
+alignas(cacheLine) inline std::atomic<std::int64_t> peakLiveBytes{0};
+alignas(cacheLine) inline std::atomic<std::int64_t> allocations{0};
+
+// The thread that starts the count counts each block at once. Any other thread adds its blocks
+// to the shared count a slice at a time, so that threads allocating at once do not wait on one
+// another's count: the peak is exact for one thread, and within a slice per other thread.
+inline constexpr std::int64_t sliceBytes = 16 * 1024;
+inline thread_local bool countsEachBlock = false;
+inline thread_local std::int64_t unsharedBytes = 0;
+inline thread_local std::int64_t unsharedAllocations = 0;
 
 // Starts counting from zero; the program runs at the allocator's own speed otherwise.
 inline void Start() {
   liveBytes.store(0);
   peakLiveBytes.store(0);
   allocations.store(0);
+  countsEachBlock = true;
+  unsharedBytes = 0;
+  unsharedAllocations = 0;
   counting.store(true);
 }
 // The blocks allocated while counting.
@@ -32,24 +45,30 @@ inline std::int64_t Stop() {
   return peakLiveBytes.load();
 }
 
+inline void Count(std::int64_t bytes, std::int64_t blocks) {
+  unsharedBytes += bytes;
+  unsharedAllocations += blocks;
+  if (!countsEachBlock && unsharedBytes < sliceBytes && unsharedBytes > -sliceBytes) return;
+  allocations.fetch_add(unsharedAllocations, std::memory_order_relaxed);
+  const std::int64_t live = liveBytes.fetch_add(unsharedBytes, std::memory_order_relaxed) + unsharedBytes;
+  unsharedBytes = 0;
+  unsharedAllocations = 0;
+  std::int64_t peak = peakLiveBytes.load(std::memory_order_relaxed);
+  while (live > peak && !peakLiveBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+  }
+}
+
 inline void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
   if (!counting.load(std::memory_order_relaxed)) return block;
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
-  const std::int64_t live = liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-  std::int64_t peak = peakLiveBytes.load(std::memory_order_relaxed);
-  while (live > peak && !peakLiveBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-  }
+  Count(static_cast<std::int64_t>(malloc_usable_size(block)), 1);
   return block;
 }
 
 inline void Release(void* block) noexcept {
   if (block == nullptr) return;
-  if (counting.load(std::memory_order_relaxed)) {
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
-  }
+  if (counting.load(std::memory_order_relaxed)) Count(-static_cast<std::int64_t>(malloc_usable_size(block)), 0);
   std::free(block);
 }
 
