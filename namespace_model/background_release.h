@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "namespace_model/worker_threads.h"
 
 namespace NCimreport {
 
@@ -22,14 +23,7 @@ template <typename T>
 class TBackgroundRelease {
  public:
   TBackgroundRelease(std::size_t most, std::size_t threads) : limit(most < 1 ? 1 : most) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = std::min(threads, cores);
-    workers.reserve(wanted);
-    try {
-      for (std::size_t i = 0; i < wanted; ++i) workers.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      // Fewer threads, or none: then Release lets go itself.
-    }
+    workers = StartWorkers(threads, [this] { Work(); });  // none: Release lets go itself
   }
 
   TBackgroundRelease(const TBackgroundRelease&) = delete;

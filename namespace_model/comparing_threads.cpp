@@ -2,20 +2,14 @@
 #include "namespace_model/comparing_threads.h"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
+
+#include "namespace_model/worker_threads.h"
 
 namespace NCimreport {
 
 TComparingThreads::TComparingThreads(std::size_t threads, std::size_t waiting) : most(std::max<std::size_t>(waiting, 1)) {
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t wanted = std::min(threads, cores);
-  workers.reserve(wanted);
-  try {
-    for (std::size_t i = 0; i < wanted; ++i) workers.emplace_back([this] { Work(); });
-  } catch (const std::system_error&) {
-    // Fewer threads than wanted, or none: with none, Run does the tasks.
-  }
+  workers = StartWorkers(threads, [this] { Work(); });  // none: Run does the tasks
 }
 
 TComparingThreads::~TComparingThreads() {

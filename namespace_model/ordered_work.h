@@ -10,10 +10,11 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "namespace_model/worker_threads.h"
 
 namespace NCimreport {
 
@@ -31,14 +32,7 @@ class TOrderedWork {
   // At most `threads` workers, fewer when the machine has fewer cores, none for a step or two.
   TOrderedWork(std::size_t count, TStep stepWork, std::size_t ahead, std::size_t threads)
       : steps(count), work(std::move(stepWork)), window(std::max<std::size_t>(ahead, 1)) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = std::min({threads, cores, window, count});
-    workers.reserve(wanted);  // so that only starting a thread can fail once one runs
-    try {
-      for (std::size_t i = 0; i < wanted; ++i) workers.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      // Fewer workers than wanted, or none: what they do not do is done by Take.
-    }
+    workers = StartWorkers(std::min({threads, window, count}), [this] { Work(); });
   }
 
   TOrderedWork(const TOrderedWork&) = delete;
