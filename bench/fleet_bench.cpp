@@ -3,12 +3,9 @@
 // whole, and read one machine at a time as cimreport reads its files.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -17,48 +14,11 @@
 #include "namespace_model/namespace_merge.h"
 #include "namespace_model/streamed_fleet.h"
 #include "report/report.h"
+#include "tests/support/counted_heap.h"
 #include "tests/support/fleet_fixture.h"
 #include "writer/text_writer.h"
 
 namespace {
-
-// Bytes the whole program holds through operator new, and the most it held since the last reset.
-std::atomic<std::int64_t> heldBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-
-// Each thread adds its allocations up on its own and tells the sum every FlushBytes either way:
-// one counter changed by every allocation of a dozen threads would cost them more than the
-// allocations do. The peak is then short by at most FlushBytes a thread (under 1 MiB in all).
-constexpr std::int64_t FlushBytes = 64 << 10;
-thread_local std::int64_t untoldBytes = 0;
-
-void CountAllocation(std::int64_t bytes) {
-  untoldBytes += bytes;
-  if (untoldBytes < FlushBytes && untoldBytes > -FlushBytes) return;
-  const std::int64_t now = heldBytes.fetch_add(untoldBytes) + untoldBytes;
-  untoldBytes = 0;
-  std::int64_t peak = peakBytes.load();
-  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-  }
-}
-
-// Each block carries its size in front, so that delete knows what it gives back.
-constexpr std::size_t HeaderBytes = alignof(std::max_align_t);
-
-void* Allocate(std::size_t bytes) {
-  void* block = std::malloc(bytes + HeaderBytes);
-  if (block == nullptr) throw std::bad_alloc();
-  *static_cast<std::size_t*>(block) = bytes;
-  CountAllocation(static_cast<std::int64_t>(bytes));
-  return static_cast<char*>(block) + HeaderBytes;
-}
-
-void Release(void* pointer) {
-  if (pointer == nullptr) return;
-  void* block = static_cast<char*>(pointer) - HeaderBytes;
-  CountAllocation(-static_cast<std::int64_t>(*static_cast<std::size_t*>(block)));
-  std::free(block);
-}
 
 const std::string reportBase = (std::filesystem::temp_directory_path() / "fleet_bench").string();
 
@@ -108,10 +68,9 @@ void MeasureFleet(benchmark::State& state, void (*render)(const std::vector<std:
   const std::vector<std::string> texts = FleetTexts(machines);
   std::int64_t peakPerRun = 0;
   for (auto _ : state) {
-    const std::int64_t before = heldBytes.load();
-    peakBytes.store(before);
+    NCountedHeap::Start();
     render(texts);
-    peakPerRun = std::max(peakPerRun, peakBytes.load() - before);
+    peakPerRun = std::max(peakPerRun, NCountedHeap::Stop());
   }
   std::filesystem::remove(reportBase + ".txt");
   SetTimePerMachine(state, machines);
@@ -181,13 +140,5 @@ BENCHMARK(BM_FleetMerge)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_FleetRender)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-// The program's own operator new and delete count every allocation, the libraries' included.
-__attribute__((visibility("default"))) void* operator new(std::size_t bytes) { return Allocate(bytes); }
-__attribute__((visibility("default"))) void* operator new[](std::size_t bytes) { return Allocate(bytes); }
-__attribute__((visibility("default"))) void operator delete(void* pointer) noexcept { Release(pointer); }
-__attribute__((visibility("default"))) void operator delete[](void* pointer) noexcept { Release(pointer); }
-__attribute__((visibility("default"))) void operator delete(void* pointer, std::size_t) noexcept { Release(pointer); }
-__attribute__((visibility("default"))) void operator delete[](void* pointer, std::size_t) noexcept { Release(pointer); }
 
 BENCHMARK_MAIN();
