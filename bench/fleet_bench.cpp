@@ -82,17 +82,25 @@ void BM_FleetReport(benchmark::State& state) { MeasureFleet(state, RenderFleet);
 
 // The report as cimreport writes it from files: the table from each machine's summary, then each
 // machine read again, written and let go. The texts stand for the files, read from several threads.
-void RenderStreamedFleet(const std::vector<std::string>& texts) {
+NORXNXA20::PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& texts) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < texts.size(); ++i) files.push_back("machine-" + std::to_string(100000 + i) + ".json");
   const NCimreport::TNamespaceReader reader = [&texts](const std::string& file) {
     const std::size_t index = std::stoul(file.substr(std::string("machine-").size())) - 100000;
     return NCimreport::ParseNamespaceText(texts[index], file);
   };
-  Render(NCimreport::LoadStreamedFleet(files, reader, NCimreport::TReaderCalls::Concurrent));
+  return NCimreport::LoadStreamedFleet(files, reader, NCimreport::TReaderCalls::Concurrent);
 }
 
+void RenderStreamedFleet(const std::vector<std::string>& texts) { Render(LoadStreamedFleet(texts)); }
+
 void BM_FleetReportStreamed(benchmark::State& state) { MeasureFleet(state, RenderStreamedFleet); }
+
+// The first pass of the fleet read one machine at a time alone: every file read for the table's
+// summaries, which are what the fleet holds once the pass is done.
+void BM_FleetSummaries(benchmark::State& state) {
+  MeasureFleet(state, [](const std::vector<std::string>& texts) { benchmark::DoNotOptimize(LoadStreamedFleet(texts)); });
+}
 
 // The three steps of a fleet report apart: reading the namespace texts, merging, rendering.
 void BM_FleetRead(benchmark::State& state) {
@@ -133,6 +141,7 @@ BENCHMARK(BM_FleetReport)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::o
 BENCHMARK(BM_FleetReport)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetReportStreamed)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetReportStreamed)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FleetSummaries)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FleetRead)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NamespaceRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NamespaceReadChecked)->Unit(benchmark::kMillisecond);
