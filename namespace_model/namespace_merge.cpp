@@ -231,20 +231,53 @@ class TMergeBuild {
   void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
              const TValueFilter* filter) {
     try {
-      AddMachine(source, machine, differences, filter);
+      std::unordered_map<std::string, std::string> mergedPaths;
+      ForEachInstance(source, machine, differences, filter,
+                      [&](const std::string& className, const PCIMInstance& instance, TNamespaceBuilder::TPropertyValues&& values) {
+                        std::string mergedPath = builder.AddInstance(className, std::move(values));
+                        if (filter == nullptr) mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), std::move(mergedPath));
+                      });
+      if (filter != nullptr) return;  // a summary links nothing
+      for (const std::string& className : source.cimNamespace->GetClassNames(TCIMContext())) {
+        if (merged.scopes.at(className).isAssociation) AddAssociations(source.cimNamespace, className, mergedPaths);
+      }
     } catch (const std::invalid_argument& failure) {
       throw TNamespaceFileError(source.fileName + ": " + failure.what());
+    }
+  }
+
+  // What AddAs with the filter adds of the source, the builder not asked.
+  void KeptOf(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
+              const TValueFilter& filter, std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>>& kept) const {
+    try {
+      ForEachInstance(source, machine, differences, &filter,
+                      [&kept](const std::string& className, const PCIMInstance&, TNamespaceBuilder::TPropertyValues&& values) {
+                        kept.emplace_back(className, std::move(values));
+                      });
+    } catch (const std::invalid_argument& failure) {
+      throw TNamespaceFileError(source.fileName + ": " + failure.what());
+    }
+  }
+
+  // Adds what KeptOf of the source named fileName worked out.
+  void AddKept(const std::string& fileName,
+               std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>>&& kept) {
+    try {
+      for (auto& [className, values] : kept) builder.AddInstance(className, std::move(values));
+    } catch (const std::invalid_argument& failure) {
+      throw TNamespaceFileError(fileName + ": " + failure.what());
     }
   }
 
   PCIMNamespace Build() { return builder.Build(); }
 
  private:
-  void AddMachine(const TNamespaceSource& source, const std::string& machine,
-                  const std::vector<std::string>& differences, const TValueFilter* filter) {
+  // Each instance of the source that is no association's, with the values the merge gives it.
+  template <typename TAdd>
+  void ForEachInstance(const TNamespaceSource& source, const std::string& machine,
+                       const std::vector<std::string>& differences, const TValueFilter* filter, TAdd&& add) const {
     const PCIMNamespace& cimNamespace = source.cimNamespace;
     const std::vector<std::string> classNames = cimNamespace->GetClassNames(TCIMContext());
-    std::unordered_map<std::string, std::string> mergedPaths;
     bool systemSeen = false;
     TNamespaceBuilder::TPropertyValues values;
     for (const std::string& className : classNames) {
@@ -287,13 +320,8 @@ class TMergeBuild {
         if (scope.carriesCreationClassName) {
           values.emplace_back(NMachineScope::CreationClassName, TCIMValue::String(className));
         }
-        std::string mergedPath = builder.AddInstance(className, std::move(values));
-        if (filter == nullptr) mergedPaths.emplace(instance->GetObjectPath(TCIMContext()), std::move(mergedPath));
+        add(className, instance, std::move(values));
       }
-    }
-    if (filter != nullptr) return;  // a summary links nothing
-    for (const std::string& className : classNames) {
-      if (merged.scopes.at(className).isAssociation) AddAssociations(cimNamespace, className, mergedPaths);
     }
   }
 
@@ -418,6 +446,20 @@ PCIMNamespace TMergePlan::Merge(const std::vector<TPlacedSource>& sources, const
   return build.Build();
 }
 
+struct TMergePlan::TKept {
+  std::string fileName;
+  std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>> instances;  // each with its class
+};
+
+std::shared_ptr<TMergePlan::TKept> TMergePlan::Kept(const TNamespaceSource& source, const std::string& machine,
+                                                    const std::vector<std::string>& differences,
+                                                    const TValueFilter& filter) const {
+  auto kept = std::make_shared<TKept>();
+  kept->fileName = source.fileName;
+  TMergeBuild(*state).KeptOf(source, machine, differences, filter, kept->instances);
+  return kept;
+}
+
 struct TMergePlan::TIncremental::TBuild {
   explicit TBuild(const TMergePlan::TState& plan) : build(plan) {}
   TMergeBuild build;
@@ -435,6 +477,10 @@ void TMergePlan::TIncremental::Add(std::size_t index, const TNamespaceSource& so
 void TMergePlan::TIncremental::AddAs(const TNamespaceSource& source, const std::string& machine,
                                      const std::vector<std::string>& differences) {
   build->build.AddAs(source, machine, differences, filter);
+}
+
+void TMergePlan::TIncremental::AddKept(TKept& kept) {
+  build->build.AddKept(kept.fileName, std::move(kept.instances));
 }
 
 PCIMNamespace TMergePlan::TIncremental::Build() { return build->build.Build(); }

@@ -112,6 +112,12 @@ class TMergePlan {
   NORXNXA20::PCIMNamespace MergeAs(const TNamespaceSource& source, const std::string& machine,
                                    const std::vector<std::string>& differences) const;
 
+  // What AddAs of a TIncremental under this plan and filter adds of the one source, worked out
+  // apart from it, on any thread, for its AddKept. Throws as AddAs.
+  struct TKept;
+  std::shared_ptr<TKept> Kept(const TNamespaceSource& source, const std::string& machine,
+                              const std::vector<std::string>& differences, const TValueFilter& filter) const;
+
   // A Merge whose sources are given one at a time, so that none need be held until the end.
   class TIncremental {
    public:
@@ -122,6 +128,9 @@ class TMergePlan {
 
     void Add(std::size_t index, const TNamespaceSource& source);  // throws TNamespaceFileError
     void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences);
+    // What the plan's Kept worked out, with this one's filter, added as AddAs adds it; the values
+    // are taken from kept. Throws TNamespaceFileError as AddAs.
+    void AddKept(TKept& kept);
     NORXNXA20::PCIMNamespace Build();
 
    private:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include <boost/make_shared.hpp>
@@ -55,25 +56,29 @@ TCIMValue HypervisorFlagOnly(const TCIMValue& flags) {
 }
 
 // What the fleet table reads of a machine (NFleetRecords::SummaryClasses), and whatever needs a
-// person: each instance a condition holds for, and the members it names, whole.
+// person: each instance a condition holds for, and the members it names, whole. The files of a
+// fleet share their class objects, so what a class's qualifiers say is worked out once per class
+// object. Asked on several threads at once.
 class TSummaryFilter final : public TValueFilter {
  public:
   bool KeepsClass(const std::string& className) const override { return SummaryClass(className) != nullptr; }
 
   std::vector<PCIMInstance> WholeInstances(const PCIMNamespace& source, const std::string& className) const override {
     const PCIMClass cimClass = source->GetClass(className, TCIMContext());
-    const std::vector<NAttentionCondition::TPropertyCondition> conditions =
-        cimClass ? NAttentionCondition::ClassConditions(cimClass) : std::vector<NAttentionCondition::TPropertyCondition>();
-    if (conditions.empty()) return {};
+    if (!cimClass) return {};
+    const std::shared_ptr<const TClassConditions> worked = ConditionsOf(cimClass);
+    const TClassConditions& conditions = *worked;
+    if (conditions.conditions.empty()) return {};
     const std::vector<PCIMInstance> instances = source->GetInstances(className, TCIMContext());
     std::vector<PCIMInstance> kept;
     std::vector<std::string> members;  // named by a group whose condition holds for them
     for (const PCIMInstance& instance : instances) {
       bool holds = false;
-      for (const NAttentionCondition::TPropertyCondition& condition : conditions) {
-        const auto membersCondition = NAttentionCondition::ParseMembers(condition.condition);
+      for (std::size_t i = 0; i < conditions.conditions.size(); ++i) {
+        const NAttentionCondition::TPropertyCondition& condition = conditions.conditions[i];
+        const std::optional<NAttentionCondition::TMembersCondition>& membersCondition = conditions.members[i];
         if (!membersCondition) {
-          holds = holds || NAttentionCondition::Holds(source, instance, condition.property, condition.condition);
+          holds = holds || Holds(instance, condition.property, conditions.parsed[i]);
           continue;
         }
         // A members' condition holds when it holds for some member, which is kept too.
@@ -105,6 +110,46 @@ class TSummaryFilter final : public TValueFilter {
     const NORXNXA20::PCIMPropertyDecl declaration = property->GetDeclaration(TCIMContext());
     return declaration && declaration->IsKey(TCIMContext());
   }
+
+ private:
+  // A class's conditions, each parsed once: as a members' condition, else as a plain one.
+  struct TClassConditions {
+    PCIMClass cimClass;  // held, so that no other class object takes its address while kept
+    std::vector<NAttentionCondition::TPropertyCondition> conditions;
+    std::vector<std::optional<NAttentionCondition::TMembersCondition>> members;
+    std::vector<std::optional<NAttentionCondition::TCondition>> parsed;
+  };
+
+  // Files that share no class objects would fill the memory: past this many it starts anew.
+  static constexpr std::size_t ClassesKept = 256;
+
+  std::shared_ptr<const TClassConditions> ConditionsOf(const PCIMClass& cimClass) const {
+    {
+      const std::lock_guard<std::mutex> lock(conditionsGuard);
+      const auto found = conditionsOf.find(cimClass.get());
+      if (found != conditionsOf.end()) return found->second;
+    }
+    auto worked = std::make_shared<TClassConditions>();
+    worked->cimClass = cimClass;
+    worked->conditions = NAttentionCondition::ClassConditions(cimClass);
+    for (const NAttentionCondition::TPropertyCondition& condition : worked->conditions) {
+      worked->members.push_back(NAttentionCondition::ParseMembers(condition.condition));
+      worked->parsed.push_back(worked->members.back() ? std::nullopt : NAttentionCondition::Parse(condition.condition));
+    }
+    const std::lock_guard<std::mutex> lock(conditionsGuard);
+    if (conditionsOf.size() >= ClassesKept) conditionsOf.clear();
+    return conditionsOf.emplace(cimClass.get(), std::move(worked)).first->second;  // or another thread's
+  }
+
+  // NAttentionCondition::Holds of a condition that is no members' one, parsed already.
+  static bool Holds(const PCIMInstance& instance, const std::string& property,
+                    const std::optional<NAttentionCondition::TCondition>& parsed) {
+    if (!parsed || !instance->HasProperty(property, TCIMContext())) return false;
+    return NAttentionCondition::Meets(instance->GetPropertyValue(property, TCIMContext()), *parsed, instance);
+  }
+
+  mutable std::mutex conditionsGuard;
+  mutable std::unordered_map<const NORXNXA20::ICIMClass*, std::shared_ptr<const TClassConditions>> conditionsOf;
 };
 
 // Reading ahead: a few workers, fewer on a machine of few cores (TOrderedWork), each a file or two
@@ -230,15 +275,16 @@ PCIMNamespace MergedWhole(const std::vector<std::string>& files, const TNamespac
 namespace {
 
 // A file merged alone under the classes settled when it was read, on the worker that read it:
-// the machines it holds, or what its merge threw.
+// the machines it holds and what its summary keeps of it, or what its merge threw.
 struct TMergeCheck {
   std::shared_ptr<const TMergePlan> under;  // none: not checked
   std::vector<std::string> differences;    // the file's from this version, as the plan finds them
   std::vector<std::string> machines;
+  std::shared_ptr<TMergePlan::TKept> kept;  // none: the summary's AddAs works it out
   std::exception_ptr failure;
 
   static TMergeCheck Of(std::shared_ptr<const TMergePlan> settled, const TNamespaceSource& source,
-                        const std::string& ownName) {
+                        const std::string& ownName, const TValueFilter& summaryFilter) {
     TMergeCheck check;
     try {
       // As the plan's Add finds them: a machine that could not be collected is of no version.
@@ -252,6 +298,13 @@ struct TMergeCheck {
       check.machines = NReportDriver::FleetMachineNames(settled->MergeAs(source, ownName, check.differences));
     } catch (...) {
       check.failure = std::current_exception();
+    }
+    if (!check.failure) {
+      try {
+        check.kept = settled->Kept(source, ownName, check.differences, summaryFilter);
+      } catch (...) {
+        check.kept.reset();  // the summary's AddAs throws it in its turn
+      }
     }
     check.under = std::move(settled);
     return check;
@@ -280,17 +333,25 @@ class TSummaryBuild {
     if (!started || plan.Generation() != generation) Restart(plan, index);
     if (!settled) return;
     try {
-      if (checked.under && checked.under == settled && checked.differences == plan.Differences(index)) {
+      const bool stands = checked.under && checked.under == settled && checked.differences == plan.Differences(index);
+      if (stands) {
         if (checked.failure) std::rethrow_exception(checked.failure);
         Note(checked.machines, ownName);
       } else {
         Note(NReportDriver::FleetMachineNames(settled->MergeAs(source, ownName, plan.Differences(index))), ownName);
       }
-      summaries->AddAs(source, ownName, plan.Differences(index));
+      if (stands && checked.kept) {
+        summaries->AddKept(*checked.kept);
+      } else {
+        summaries->AddAs(source, ownName, plan.Differences(index));
+      }
     } catch (const TNamespaceFileError& error) {
       if (!fault) fault.emplace(index, error);
     }
   }
+
+  // What a summary keeps of a file, for the workers to work out ahead.
+  const TValueFilter& Filter() const { return filter; }
 
   // The classes settled so far, for the workers to check the files read ahead under; none
   // while they are no merge's.
@@ -388,10 +449,10 @@ class TSummaryBuild {
 
 // The file read the first time; checked under the classes settled, when there are.
 TFirstReading ReadFirst(const std::string& file, const TNamespaceReader& reader,
-                        std::shared_ptr<const TMergePlan> settled) {
+                        std::shared_ptr<const TMergePlan> settled, const TValueFilter& summaryFilter) {
   TFirstReading reading{{file, reader(file)}, std::string(), TMergeCheck()};
   reading.ownName = MachineNameOf(reading.source);
-  if (settled) reading.check = TMergeCheck::Of(std::move(settled), reading.source, reading.ownName);
+  if (settled) reading.check = TMergeCheck::Of(std::move(settled), reading.source, reading.ownName, summaryFilter);
   return reading;
 }
 
@@ -411,7 +472,7 @@ PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNa
     if (concurrent) release.emplace(ReleasesWaiting, FirstReadingReleaseThreads);
     TOrderedWork<TFirstReading> readings(
         files.size(),
-        [&](std::size_t i) { return ReadFirst(files[i], reader, concurrent ? summaries.Settled() : nullptr); },
+        [&](std::size_t i) { return ReadFirst(files[i], reader, concurrent ? summaries.Settled() : nullptr, summaries.Filter()); },
         FirstReadingAhead, concurrent ? FirstReadingThreads : 0);
     for (std::size_t i = 0; i < files.size(); ++i) {
       TFirstReading reading = readings.Take(i);
