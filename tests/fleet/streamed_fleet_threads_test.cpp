@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,30 @@ TEST(StreamedFleetReadAhead, IsTheReportOfTheWholeMerge) {
     EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(names, files.Reader(), TReaderCalls::Concurrent)), whole)
         << fleet.machines << " machines";
   }
+}
+
+// The text with its first file system nearly full: a value that needs a person, which the
+// summaries keep whole.
+std::string FileSystemNearlyFull(const std::string& text) {
+  nlohmann::json cimNamespace = nlohmann::json::parse(text);
+  for (nlohmann::json& instance : cimNamespace["instances"]) {
+    if (instance["class"] != "CIM_FileSystem") continue;
+    instance["properties"]["UsedPercent"] = 97;
+    return cimNamespace.dump(1);
+  }
+  throw std::runtime_error("the fixture namespace has no file system");
+}
+
+// Machines whose values need a person, first, among and after those read ahead: their summaries
+// are worked out on the workers, under the conditions of class objects the files share.
+TEST(StreamedFleetReadAhead, KeepsWhatNeedsAPersonAsTheWholeMergeDoes) {
+  TSharedFiles files;
+  const std::vector<std::string> names = Fleet(files, 30);
+  const std::string calm = WholeReport(files, names);
+  for (std::size_t at : {0, 14, 29}) files.texts[names[at]] = FileSystemNearlyFull(files.texts[names[at]]);
+  const std::string whole = WholeReport(files, names);
+  ASSERT_NE(whole, calm);
+  EXPECT_EQ(Render(NCimreport::LoadStreamedFleet(names, files.Reader(), TReaderCalls::Concurrent)), whole);
 }
 
 // What a fleet of faults throws read ahead is what it throws read one file at a time: the first
