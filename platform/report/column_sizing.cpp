@@ -127,11 +127,17 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
     floors.push_back(std::max(WordFloor(column, tableWidth, rule),
                               PercentFor(std::min(column.widestLine, kShortValue), tableWidth, rule, TRoom::Cut)));
   }
-  groups.push_back({0});
+  // Each group is led by the first column; its room is made once.
+  const auto startGroup = [&]() {
+    groups.emplace_back();
+    groups.back().reserve(columns.size());
+    groups.back().push_back(0);
+  };
+  startGroup();
   std::int32_t taken = floors[0];
   for (std::size_t i = 1; i < columns.size(); ++i) {
     if (taken + floors[i] > kWholeTable && groups.back().size() > 1) {
-      groups.push_back({0});
+      startGroup();
       taken = floors[0];
     }
     groups.back().push_back(i);

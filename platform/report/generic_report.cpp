@@ -172,11 +172,12 @@ class TGenericReportRun {
   // The column's cell of the instance as the writer's instance cell reads it: its own value, or
   // the values through the association, from the secondary target when the first gives none.
   // Each read is kept in reads for the writer's read of the cell.
+  // The column's own values are read by one reader for every row, which looks each unit up once.
   const std::vector<std::string>& ReadCell(const PCIMInstance& instance, const TWriter::TReportProperty& property,
+                                           NValueText::TValueReader& ownValues,
                                            std::vector<NExpectedCell::TReadyValues>& reads) {
     if (property.associationTarget.empty()) {
-      reads.push_back({instance.get(), &property.propertyName, nullptr, nullptr, false,
-                       NValueText::ShownParagraphs(instance, property.propertyName, false)});
+      reads.push_back({instance.get(), &property.propertyName, nullptr, nullptr, false, ownValues.Shown(instance)});
       return reads.back().paragraphs;
     }
     reads.push_back({instance.get(), &property.propertyName, &property.associationClass, &property.associationTarget,
@@ -208,8 +209,9 @@ class TGenericReportRun {
         content.labelLine = label.line;
         content.labelWord = label.word;
       }
+      NValueText::TValueReader ownValues(property.propertyName, false);
       for (std::size_t r = 0; r < rows.size(); ++r) {
-        const NWordBreak::TMeasure measure = NWordBreak::Measure(ReadCell(rows[r], property, reads[r]));
+        const NWordBreak::TMeasure measure = NWordBreak::Measure(ReadCell(rows[r], property, ownValues, reads[r]));
         content.widestLine = std::max(content.widestLine, measure.widestPhrase);
         content.widestWord = std::max(content.widestWord, measure.widestWord);
       }

@@ -72,6 +72,7 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
   // Which columns stay; the record's columns are copied only when one goes, as they have no move.
   std::vector<bool> kept(table.properties.size(), false);
   for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
+    NValueText::TValueReader shownValues(columns[i].property, false);  // one for the column's rows
     const auto fills = [&](const PCIMInstance& instance) {
       // A text that is not empty shows as itself or as more, whatever the property, and so does a
       // number or a boolean (its digits, in its unit or not; yes or no): the common cases need no
@@ -91,7 +92,7 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
             break;
         }
       }
-      const std::vector<std::string> paragraphs = NValueText::ShownParagraphs(instance, columns[i].property, false);
+      const std::vector<std::string> paragraphs = shownValues.Shown(instance);
       return std::any_of(paragraphs.begin(), paragraphs.end(), [](const std::string& text) { return !text.empty(); });
     };
     kept[i] = i == 0 || !columns[i].associationTarget.empty() ||
@@ -118,31 +119,49 @@ void WriteOmissionNotes(TWriter& writer, const TReportedClass& entry) {
   }
 }
 
-}  // namespace
+// The record appended to the list. A record has no move, so its columns, the bulk of it, are
+// handed over by a swap of the vectors rather than copied one by one.
+void AppendTable(std::vector<TReportParameters::TReportClass>& classes, TReportParameters::TReportClass table) {
+  std::vector<TReportParameters::TReportProperty> columns;
+  columns.swap(table.properties);
+  classes.push_back(table);
+  classes.back().properties.swap(columns);
+}
 
-void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std::vector<const TReportedClass*>& guests) {
+// The class's own table. Made where it is handed to the writer, so that it is not copied there.
+TReportParameters OwnTable(const TReportedClass& entry, bool hostsTables) {
   TReportParameters own;
   own.text2 = FullWidth;
-  own.classes.push_back(ShownTable(entry));
+  AppendTable(own.classes, ShownTable(entry));
   own.classes.front().flag2 = entry.hidesEmpty;
-  if (!guests.empty() && !entry.definition->tableTitle.empty()) {
+  if (hostsTables && !entry.definition->tableTitle.empty()) {
     own.flag1 = true;
     own.classes.front().text2 = entry.definition->tableTitle;
   }
-  writer.WriteParameterReport(own);
-  WriteOmissionNotes(writer, entry);
-  WriteWrappedProperties(writer, entry, entry.definition->wrapped);
-  if (guests.empty()) {
-    return;
-  }
+  return own;
+}
+
+TReportParameters HostedTables(const std::vector<const TReportedClass*>& guests) {
   TReportParameters hosted;
   hosted.flag1 = true;  // each hosted table under its own sub-heading
   hosted.text2 = FullWidth;
   hosted.classes.reserve(guests.size());  // a record grown is copied whole: it has no move
   for (const TReportedClass* guest : guests) {
-    hosted.classes.push_back(ShownTable(*guest));
+    AppendTable(hosted.classes, ShownTable(*guest));
   }
-  writer.WriteSecondParameterReport(hosted);
+  return hosted;
+}
+
+}  // namespace
+
+void WriteColumnSection(TWriter& writer, const TReportedClass& entry, const std::vector<const TReportedClass*>& guests) {
+  writer.WriteParameterReport(OwnTable(entry, !guests.empty()));
+  WriteOmissionNotes(writer, entry);
+  WriteWrappedProperties(writer, entry, entry.definition->wrapped);
+  if (guests.empty()) {
+    return;
+  }
+  writer.WriteSecondParameterReport(HostedTables(guests));
 }
 
 namespace {
