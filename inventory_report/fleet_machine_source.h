@@ -15,8 +15,9 @@ namespace NReportDriver {
 class HOST_API IFleetMachineSource {
  public:
   virtual ~IFleetMachineSource() = default;
-  // A namespace holding the whole of the machine of that name (one of FindFleetMachines' of the
-  // summary), read anew at each call. Throws when it can no longer be read as it was.
+  // The view of the machine of that name (one of FindFleetMachines' of the summary), as
+  // FindMachineView finds it in the machine's whole namespace, read anew at each call. Throws
+  // when it can no longer be read as it was.
   virtual NORXNXA20::PCIMNamespace LoadMachine(const std::string& machine) const = 0;
 };
 

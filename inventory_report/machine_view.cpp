@@ -2,11 +2,11 @@
 #include "inventory_report/machine_view.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
 #include <boost/make_shared.hpp>
-#include <boost/weak_ptr.hpp>
 
 namespace NReportDriver {
 
@@ -98,34 +98,23 @@ class TMachineInstance final : public ICIMInstance {
 
 }  // namespace
 
+// Shared by the views of namespaces read one after the other, some built on other threads while
+// another is read: a class is wrapped once for every namespace that holds it (the machines of a
+// fleet share the fleet's classes), and anew for a namespace that holds another of that name.
 struct TMachineView::TClasses {
-  // The class of that name wrapped, made on first use; empty when the fleet has no such class.
+  // The class of that name wrapped; empty when the fleet has no such class.
   boost::shared_ptr<TMachineClass> Get(const NORXNXA20::PCIMNamespace& fleet, const std::string& className) {
-    const auto found = wrapped.find(className);
-    if (found != wrapped.end()) return found->second;
     const PCIMClass mergedClass = fleet->GetClass(className, TCIMContext());
     if (!mergedClass) return boost::shared_ptr<TMachineClass>();
-    return wrapped.emplace(className, boost::make_shared<TMachineClass>(mergedClass)).first->second;
+    const std::lock_guard<std::mutex> lock(guard);
+    boost::shared_ptr<TMachineClass>& wrapper = wrapped[className];
+    if (!wrapper || wrapper->Inner() != mergedClass) wrapper = boost::make_shared<TMachineClass>(mergedClass);
+    return wrapper;
   }
 
-  // Serves the views of another namespace from now on: the wrappers of the classes it shares
-  // with the one before stay (the machines of a fleet read one at a time share the fleet's
-  // classes), those of any other class go.
-  void Serve(const NORXNXA20::PCIMNamespace& cimNamespace) {
-    if (served.lock() == cimNamespace) return;
-    for (auto entry = wrapped.begin(); entry != wrapped.end();) {
-      if (cimNamespace->GetClass(entry->first, TCIMContext()) == entry->second->Inner()) {
-        ++entry;
-      } else {
-        entry = wrapped.erase(entry);
-      }
-    }
-    served = cimNamespace;
-  }
-
+  std::mutex guard;
+  // At most one wrapper a name: the class of a namespace let go is held until another replaces it.
   std::unordered_map<std::string, boost::shared_ptr<TMachineClass>> wrapped;
-  // Not held: a namespace let go is not kept for the next one's sake.
-  boost::weak_ptr<NORXNXA20::ICIMNamespace> served;
 };
 
 std::shared_ptr<TMachineView::TClasses> TMachineView::SharedClasses() { return std::make_shared<TClasses>(); }
@@ -134,7 +123,6 @@ TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
                            const std::map<std::string, std::vector<PCIMInstance>>& instancesByClass,
                            std::shared_ptr<TClasses> sharedClasses)
     : merged(std::move(mergedNamespace)), classes(sharedClasses ? std::move(sharedClasses) : SharedClasses()) {
-  classes->Serve(merged);
   // Only the classes of the machine's instances are wrapped now; any other when it is asked for,
   // so that a view of a machine among thousands costs what its instances cost.
   std::size_t count = 0;
@@ -143,7 +131,9 @@ TMachineView::TMachineView(NORXNXA20::PCIMNamespace mergedNamespace,
   for (const auto& [name, mergedInstances] : instancesByClass) {
     const boost::shared_ptr<TMachineClass> machineClass = classes->Get(merged, name);
     if (!machineClass) continue;
-    std::vector<PCIMInstance>& own = instances[name];
+    TOwnClass& ownClass = instances[name];
+    ownClass.cimClass = machineClass;
+    std::vector<PCIMInstance>& own = ownClass.instances;
     own.reserve(mergedInstances.size());
     for (const PCIMInstance& instance : mergedInstances) {
       own.push_back(boost::make_shared<TMachineInstance>(instance, machineClass));
@@ -159,12 +149,14 @@ std::vector<std::string> TMachineView::GetClassNames(TCIMContext context) const 
 }
 
 PCIMClass TMachineView::GetClass(const std::string& className, TCIMContext) const {
+  const auto found = instances.find(className);
+  if (found != instances.end()) return found->second.cimClass;
   return classes->Get(merged, className);
 }
 
 std::vector<PCIMInstance> TMachineView::GetInstances(const std::string& className, TCIMContext) const {
   const auto found = instances.find(className);
-  return found == instances.end() ? std::vector<PCIMInstance>() : found->second;
+  return found == instances.end() ? std::vector<PCIMInstance>() : found->second.instances;
 }
 
 PCIMInstance TMachineView::GetInstance(const std::string& objectPath, TCIMContext) const {

@@ -26,8 +26,7 @@ class TMachineView final : public NORXNXA20::ICIMNamespace {
 
   // instancesByClass: this machine's instances of the merged namespace, in namespace order;
   // classes: made by SharedClasses for the views of one merged namespace, or of namespaces read
-  // one after the other (each view's namespace is served from its construction on, the views of
-  // the one before let go), or none for a view of its own.
+  // one after the other, on any threads, or none for a view of its own.
   TMachineView(NORXNXA20::PCIMNamespace merged,
                const std::map<std::string, std::vector<NORXNXA20::PCIMInstance>>& instancesByClass,
                std::shared_ptr<TClasses> classes = nullptr);
@@ -49,7 +48,12 @@ class TMachineView final : public NORXNXA20::ICIMNamespace {
   NORXNXA20::PCIMNamespace merged;
   // Each class wrapped once, the first time it is asked for.
   std::shared_ptr<TClasses> classes;
-  std::unordered_map<std::string, std::vector<NORXNXA20::PCIMInstance>> instances;
+  // The classes of the machine's instances, wrapped when the view was made, and the instances.
+  struct TOwnClass {
+    NORXNXA20::PCIMClass cimClass;
+    std::vector<NORXNXA20::PCIMInstance> instances;
+  };
+  std::unordered_map<std::string, TOwnClass> instances;
   // Keyed by views of the paths that the merged instances, held here, hold.
   std::unordered_map<std::string_view, NORXNXA20::PCIMInstance> instancesByPath;
 };

@@ -234,8 +234,9 @@ class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriv
     nextStep = 0;
   }
 
-  // The machine of the source index-th, its file read again and merged; the file read is let go
-  // on the thread that read it. A reader called one at a time holds one file at a time.
+  // The view of the machine of the source index-th, its file read again and merged; the file
+  // read is let go on the thread that read it. A reader called one at a time holds one file at a
+  // time.
   PCIMNamespace ReadMachine(std::size_t index) const {
     std::unique_lock<std::mutex> oneFile(oneFileAtATime, std::defer_lock);
     if (calls == TReaderCalls::OneAtATime) oneFile.lock();
@@ -244,7 +245,9 @@ class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriv
     if (MachineNameOf(source) != ownNames[index]) {
       throw TNamespaceFileError(source.fileName + ": changed while the fleet report was written");
     }
-    return plan->Merge({{index, std::move(source)}});
+    // The machines read share the fleet's classes: each is wrapped once for all of them.
+    return NReportDriver::FindMachineView(plan->Merge({{index, std::move(source)}}), plan->MachineName(index),
+                                          viewClasses);
   }
 
   std::shared_ptr<const TMergePlan> plan;
@@ -254,6 +257,8 @@ class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriv
   std::vector<std::string> ownNames;  // MachineNameOf each file when it was first read
   std::vector<std::string> tableOrder;  // the machines the table shows, in the order of their names
   std::map<std::string, std::size_t> sourceOf;
+  const std::shared_ptr<NReportDriver::TMachineView::TClasses> viewClasses =
+      NReportDriver::TMachineView::SharedClasses();
   mutable std::mutex oneFileAtATime;
   mutable TBackgroundRelease<PCIMNamespace> release;
   mutable PCIMNamespace handedOut;  // the machine asked for last

@@ -310,11 +310,8 @@ void WriteFleetReport(TWriter& writer, const TReportRun& run, TCIMContext contex
   // A fleet read one machine at a time holds only the machines' summaries: each machine's
   // sections come from its whole namespace, read now and let go before the next is read.
   const auto* source = dynamic_cast<const IFleetMachineSource*>(run.cimNamespace.get());
-  // The machines read share the fleet's classes: each is wrapped once for all of them.
-  const std::shared_ptr<TMachineView::TClasses> classes = TMachineView::SharedClasses();
   for (const TFleetMachine& machine : machines) {
-    const PCIMNamespace view =
-        source != nullptr ? FindMachineView(source->LoadMachine(machine.name), machine.name, classes) : machine.view;
+    const PCIMNamespace view = source != nullptr ? source->LoadMachine(machine.name) : machine.view;
     const TReportRun machineRun(view, run.context, run.rootPath, run.definition);
     selected->Select(view);
     WriteMachineSections(writer, machineRun, MachineHeadingPrefix + NControlEscape::EscapeControls(machine.name));
