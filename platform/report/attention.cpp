@@ -112,6 +112,9 @@ std::string FindingText(const PCIMInstance& instance, const PCIMPropertyDecl& de
 std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
   std::vector<TFinding> findings;
   for (const std::string& className : cimNamespace->GetClassNames(TCIMContext())) {
+    // A class of no instance here needs no look at its declarations.
+    const std::vector<PCIMInstance> instances = cimNamespace->GetInstances(className, TCIMContext());
+    if (instances.empty()) continue;
     const PCIMClass cimClass = cimNamespace->GetClass(className, TCIMContext());
     std::vector<std::pair<PCIMPropertyDecl, std::string>> conditions;
     for (const PCIMPropertyDecl& declaration : cimClass->GetPropertyDecls(TCIMContext())) {
@@ -119,7 +122,7 @@ std::vector<TFinding> Find(const PCIMNamespace& cimNamespace) {
       if (!qualifier.IsNull() && !qualifier.IsArray()) conditions.emplace_back(declaration, qualifier.ToString());
     }
     if (conditions.empty()) continue;
-    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, TCIMContext())) {
+    for (const PCIMInstance& instance : instances) {
       for (const auto& [declaration, condition] : conditions) {
         const std::string& name = declaration->GetPropertyName(TCIMContext());
         // A members' condition holds when it holds for some member: they are found once.

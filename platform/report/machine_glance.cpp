@@ -24,8 +24,8 @@ using NORXNXA20::TCIMValue;
 const char* const kTimes = " \xC3\x97 ";  // " × "
 
 std::vector<PCIMInstance> InstancesOf(const PCIMNamespace& cimNamespace, const std::string& className) {
-  const std::vector<std::string> names = cimNamespace->GetClassNames(TCIMContext());
-  if (std::find(names.begin(), names.end(), className) == names.end()) return {};
+  // Asked only of a class the namespace has, as the namespace may refuse another.
+  if (!cimNamespace->GetClass(className, TCIMContext())) return {};
   return cimNamespace->GetInstances(className, TCIMContext());
 }
 
