@@ -246,24 +246,24 @@ class TMergeBuild {
     }
   }
 
-  // What AddAs with the filter adds of the source, the builder not asked.
+  // What AddAs with the filter adds of the source, made ready against the classes alone: nothing
+  // is added here.
   void KeptOf(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
-              const TValueFilter& filter, std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>>& kept) const {
+              const TValueFilter& filter, std::vector<TNamespaceBuilder::TReadyInstance>& kept) const {
     try {
       ForEachInstance(source, machine, differences, &filter,
-                      [&kept](const std::string& className, const PCIMInstance&, TNamespaceBuilder::TPropertyValues&& values) {
-                        kept.emplace_back(className, std::move(values));
+                      [&](const std::string& className, const PCIMInstance&, TNamespaceBuilder::TPropertyValues&& values) {
+                        kept.push_back(builder.Ready(className, std::move(values)));
                       });
     } catch (const std::invalid_argument& failure) {
       throw TNamespaceFileError(source.fileName + ": " + failure.what());
     }
   }
 
-  // Adds what KeptOf of the source named fileName worked out.
-  void AddKept(const std::string& fileName,
-               std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>>&& kept) {
+  // Adds what KeptOf of the source named fileName made ready, in its order.
+  void AddKept(const std::string& fileName, std::vector<TNamespaceBuilder::TReadyInstance>&& kept) {
     try {
-      for (auto& [className, values] : kept) builder.AddInstance(className, std::move(values));
+      for (TNamespaceBuilder::TReadyInstance& ready : kept) builder.AddReady(std::move(ready));
     } catch (const std::invalid_argument& failure) {
       throw TNamespaceFileError(fileName + ": " + failure.what());
     }
@@ -448,7 +448,7 @@ PCIMNamespace TMergePlan::Merge(const std::vector<TPlacedSource>& sources, const
 
 struct TMergePlan::TKept {
   std::string fileName;
-  std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>> instances;  // each with its class
+  std::vector<TNamespaceBuilder::TReadyInstance> instances;  // in the order AddAs adds them
 };
 
 std::shared_ptr<TMergePlan::TKept> TMergePlan::Kept(const TNamespaceSource& source, const std::string& machine,

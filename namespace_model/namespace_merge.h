@@ -113,7 +113,9 @@ class TMergePlan {
                                    const std::vector<std::string>& differences) const;
 
   // What AddAs of a TIncremental under this plan and filter adds of the one source, worked out
-  // apart from it, on any thread, for its AddKept. Throws as AddAs.
+  // apart from it, on any thread, for its AddKept: its instances made ready against the plan's
+  // merged classes. Throws TNamespaceFileError, as AddAs, for values those classes refuse; then
+  // AddAs tells the source's first fault, which may be an instance before of a path taken.
   struct TKept;
   std::shared_ptr<TKept> Kept(const TNamespaceSource& source, const std::string& machine,
                               const std::vector<std::string>& differences, const TValueFilter& filter) const;
@@ -128,8 +130,9 @@ class TMergePlan {
 
     void Add(std::size_t index, const TNamespaceSource& source);  // throws TNamespaceFileError
     void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences);
-    // What the plan's Kept worked out, with this one's filter, added as AddAs adds it; the values
-    // are taken from kept. Throws TNamespaceFileError as AddAs.
+    // What the plan's Kept worked out, with this one's filter, added as AddAs adds it; the
+    // instances are taken from kept. Throws TNamespaceFileError as AddAs for what depends on the
+    // instances added before (a path taken).
     void AddKept(TKept& kept);
     NORXNXA20::PCIMNamespace Build();
 
