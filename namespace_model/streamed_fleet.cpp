@@ -168,14 +168,16 @@ constexpr std::size_t MachineReleaseThreads = 1;
 // is asked for. A machine asked for before one asked for already starts the reading anew from it.
 class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriver::IFleetMachineSource {
  public:
-  TStreamedFleet(std::shared_ptr<const TMergePlan> mergePlan, PCIMNamespace summaries, TNamespaceReader namespaceReader,
+  // summaryMachines: FleetMachineNames of summaries, worked out already.
+  TStreamedFleet(std::shared_ptr<const TMergePlan> mergePlan, PCIMNamespace summaries,
+                 std::vector<std::string> summaryMachines, TNamespaceReader namespaceReader,
                  std::vector<std::string> ownMachineNames, TReaderCalls readerCalls)
       : plan(std::move(mergePlan)),
         summary(std::move(summaries)),
         reader(std::move(namespaceReader)),
         calls(readerCalls),
         ownNames(std::move(ownMachineNames)),
-        tableOrder(NReportDriver::FleetMachineNames(summary)),
+        tableOrder(std::move(summaryMachines)),
         release(ReleasesWaiting, MachineReleaseThreads) {
     for (std::size_t i = 0; i < plan->SourceCount(); ++i) sourceOf.emplace(plan->MachineName(i), i);
     // The first merge under the plan defines its classes: done here once, not by each of the
@@ -362,9 +364,10 @@ class TSummaryBuild {
 
   // Once every file is read and plan settled: the summaries of every file, the files read
   // before the classes last changed read again; nothing when the summaries cannot stand for the
-  // fleet. Throws the first fault of the files in their order.
+  // fleet; tableOrder, the machines the summaries hold, in the order of their names. Throws the
+  // first fault of the files in their order.
   PCIMNamespace Finish(const TMergePlan& plan, const std::vector<std::string>& files, const TNamespaceReader& reader,
-                       const std::vector<std::string>& ownNames) {
+                       const std::vector<std::string>& ownNames, std::vector<std::string>& tableOrder) {
     bool namesKept = true;
     for (std::size_t i = 0; i < files.size(); ++i) namesKept = namesKept && plan.MachineName(i) == ownNames[i];
     // Two machines of one name are told apart by their files: the names merged under change.
@@ -389,7 +392,9 @@ class TSummaryBuild {
     const bool summarised = standsAlone && machines.size() >= 2 &&
                             NReportDriver::FleetMachineNames(summary) == machines &&
                             !summary->GetClass(NChangeRecords::ComparisonClass, TCIMContext());
-    return summarised ? summary : PCIMNamespace();
+    if (!summarised) return PCIMNamespace();
+    tableOrder = std::move(machines);
+    return summary;
   }
 
  private:
@@ -490,9 +495,11 @@ PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNa
   }
   if (disagreement) throw *disagreement;
   plan->Settle();
-  PCIMNamespace summary = summaries.Finish(*plan, files, reader, ownNames);
+  std::vector<std::string> tableOrder;
+  PCIMNamespace summary = summaries.Finish(*plan, files, reader, ownNames, tableOrder);
   if (!summary) return MergedWhole(files, reader);
-  return boost::make_shared<TStreamedFleet>(plan, std::move(summary), reader, std::move(ownNames), calls);
+  return boost::make_shared<TStreamedFleet>(plan, std::move(summary), std::move(tableOrder), reader,
+                                            std::move(ownNames), calls);
 }
 
 }  // namespace NCimreport
