@@ -84,8 +84,21 @@ class TMergePlan {
   TMergePlan(const TMergePlan&) = delete;
   TMergePlan& operator=(const TMergePlan&) = delete;
 
+  // What Add reads of a source, read ahead of it on any thread (Read).
+  struct TSourceReading {
+    std::vector<std::string> classNames;  // as the source's namespace lists them
+    std::vector<NORXNXA20::PCIMClass> classes;  // of each name
+    std::vector<std::string> classesWithInstances;  // of classNames, those with an instance
+    std::string machineName;  // MachineNameOf the source
+    bool failed = false;  // a machine that could not be collected
+    std::vector<NORXNXA20::PCIMClass> schemaClasses;  // of this version's schema, in its order
+  };
+  static TSourceReading Read(const TNamespaceSource& source);
+
   // Throws TNamespaceFileError for a class declared otherwise by a source added before.
   void Add(const TNamespaceSource& source);
+  // As Add, of what Read read of the source.
+  void Add(const TNamespaceSource& source, const TSourceReading& reading);
   // After the last Add. Throws TNamespaceFileError as MergeNamespaces does.
   void Settle();
 

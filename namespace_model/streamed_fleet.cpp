@@ -313,11 +313,11 @@ struct TMergeCheck {
   }
 };
 
-// A file read the first time: its namespace, its machine's name and, read ahead on a worker once
-// the classes were settled, its merge checked.
+// A file read the first time: its namespace, what the plan's Add reads of it (its machine's name
+// among it) and, read ahead on a worker once the classes were settled, its merge checked.
 struct TFirstReading {
   TNamespaceSource source;
-  std::string ownName;
+  TMergePlan::TSourceReading planned;
   TMergeCheck check;
 };
 
@@ -455,9 +455,11 @@ class TSummaryBuild {
 // The file read the first time; checked under the classes settled, when there are.
 TFirstReading ReadFirst(const std::string& file, const TNamespaceReader& reader,
                         std::shared_ptr<const TMergePlan> settled, const TValueFilter& summaryFilter) {
-  TFirstReading reading{{file, reader(file)}, std::string(), TMergeCheck()};
-  reading.ownName = MachineNameOf(reading.source);
-  if (settled) reading.check = TMergeCheck::Of(std::move(settled), reading.source, reading.ownName, summaryFilter);
+  TFirstReading reading{{file, reader(file)}, TMergePlan::TSourceReading(), TMergeCheck()};
+  reading.planned = TMergePlan::Read(reading.source);
+  if (settled) {
+    reading.check = TMergeCheck::Of(std::move(settled), reading.source, reading.planned.machineName, summaryFilter);
+  }
   return reading;
 }
 
@@ -481,10 +483,10 @@ PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNa
         FirstReadingAhead, concurrent ? FirstReadingThreads : 0);
     for (std::size_t i = 0; i < files.size(); ++i) {
       TFirstReading reading = readings.Take(i);
-      ownNames.push_back(reading.ownName);
+      ownNames.push_back(reading.planned.machineName);
       if (!disagreement) {
         try {
-          plan->Add(reading.source);
+          plan->Add(reading.source, reading.planned);
         } catch (const TNamespaceFileError& error) {
           disagreement = error;
         }
