@@ -473,9 +473,9 @@ PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNa
   // Every file is read before the classes' disagreements are told, as the whole merge tells them.
   std::optional<TNamespaceFileError> disagreement;
   {
-    // Read one at a time, each file is let go before the next is read; read ahead, on a thread
-    // that lets the files go while the next is added.
-    std::optional<TBackgroundRelease<PCIMNamespace>> release;
+    // Read one at a time, each file is let go before the next is read; read ahead, each file and
+    // what the workers made of it on threads that let them go while the next is added.
+    std::optional<TBackgroundRelease<TFirstReading>> release;
     if (concurrent) release.emplace(ReleasesWaiting, FirstReadingReleaseThreads);
     TOrderedWork<TFirstReading> readings(
         files.size(),
@@ -492,7 +492,7 @@ PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNa
         }
       }
       if (!disagreement) summaries.Read(*plan, i, reading.source, ownNames.back(), reading.check);
-      if (release) release->Release(std::move(reading.source.cimNamespace));
+      if (release) release->Release(std::move(reading));
     }
   }
   if (disagreement) throw *disagreement;
