@@ -169,15 +169,27 @@ void TClassUnion::Add(const TNamespaceSource& source) {
   const std::vector<std::string> names = source.cimNamespace->GetClassNames(TCIMContext());
   std::vector<PCIMClass> read;
   read.reserve(names.size());
+  for (const std::string& name : names) read.push_back(source.cimNamespace->GetClass(name, TCIMContext()));
+  Add(source, names, read);
+}
+
+void TClassUnion::Add(const TNamespaceSource& source, const std::vector<std::string>& names,
+                      const std::vector<PCIMClass>& read) {
+  if (!lastJoined.empty() && read == lastJoined && names == lastJoinedNames) return;
   // A class object joined before, with nothing changed since, would join as it did then: it is
   // left out. Only a file with other classes is read further.
   bool allJoined = true;
-  for (const std::string& name : names) {
-    read.push_back(source.cimNamespace->GetClass(name, TCIMContext()));
-    const auto known = index.find(name);
-    allJoined = allJoined && known != index.end() && classes[known->second].joinedAsItIs == read.back();
+  for (std::size_t i = 0; i < names.size() && allJoined; ++i) {
+    const auto known = index.find(names[i]);
+    allJoined = known != index.end() && classes[known->second].joinedAsItIs == read[i];
   }
-  if (allJoined) return;
+  if (allJoined) {
+    lastJoinedNames = names;
+    lastJoined = read;
+    return;
+  }
+  lastJoinedNames.clear();
+  lastJoined.clear();
   // The file's lineage, shared by its classes, is all a later file's class is checked against.
   const boost::shared_ptr<TSuperClasses> superClasses = boost::make_shared<TSuperClasses>();
   for (std::size_t i = 0; i < names.size(); ++i) superClasses->emplace(names[i], read[i]->GetSuperClassName(TCIMContext()));
@@ -201,6 +213,8 @@ void TClassUnion::Add(const TNamespaceSource& source) {
 }
 
 void TClassUnion::Settle() {
+  lastJoinedNames.clear();
+  lastJoined.clear();
   for (TClassDeclaration& declared : classes) {
     declared.joinedAsItIs.reset();  // settled, a class is no longer as it was joined
     const std::vector<const TClassDeclaration*> lineage = Lineage(declared.superClass);

@@ -53,6 +53,9 @@ class TClassUnion {
   // The classes of the source's namespace, joined into those known. Throws TNamespaceFileError
   // where they cannot both hold, naming both files.
   void Add(const TNamespaceSource& source);
+  // As above, of the names the source's namespace lists and its class of each, read already.
+  void Add(const TNamespaceSource& source, const std::vector<std::string>& names,
+           const std::vector<NORXNXA20::PCIMClass>& read);
 
   // Once every file is in: a super class joined from one file must not make the class its own
   // ancestor, and a property that one version declares on a class and another on its super
@@ -124,6 +127,10 @@ class TClassUnion {
   std::vector<TClassDeclaration> classes;
   std::unordered_map<std::string, std::size_t> index;
   std::size_t changes = 0;
+  // The names and classes of a source whose every class was joined as it is, nothing changed
+  // since: the files of a fleet share their classes, and the next one is left out at a glance.
+  std::vector<std::string> lastJoinedNames;
+  std::vector<NORXNXA20::PCIMClass> lastJoined;
 };
 
 }  // namespace NCimreport

@@ -246,24 +246,24 @@ class TMergeBuild {
     }
   }
 
-  // What AddAs with the filter adds of the source, the builder not asked.
+  // What AddAs with the filter adds of the source, made ready against the classes alone: nothing
+  // is added here.
   void KeptOf(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences,
-              const TValueFilter& filter, std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>>& kept) const {
+              const TValueFilter& filter, std::vector<TNamespaceBuilder::TReadyInstance>& kept) const {
     try {
       ForEachInstance(source, machine, differences, &filter,
-                      [&kept](const std::string& className, const PCIMInstance&, TNamespaceBuilder::TPropertyValues&& values) {
-                        kept.emplace_back(className, std::move(values));
+                      [&](const std::string& className, const PCIMInstance&, TNamespaceBuilder::TPropertyValues&& values) {
+                        kept.push_back(builder.Ready(className, std::move(values)));
                       });
     } catch (const std::invalid_argument& failure) {
       throw TNamespaceFileError(source.fileName + ": " + failure.what());
     }
   }
 
-  // Adds what KeptOf of the source named fileName worked out.
-  void AddKept(const std::string& fileName,
-               std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>>&& kept) {
+  // Adds what KeptOf of the source named fileName made ready, in its order.
+  void AddKept(const std::string& fileName, std::vector<TNamespaceBuilder::TReadyInstance>&& kept) {
     try {
-      for (auto& [className, values] : kept) builder.AddInstance(className, std::move(values));
+      for (TNamespaceBuilder::TReadyInstance& ready : kept) builder.AddReady(std::move(ready));
     } catch (const std::invalid_argument& failure) {
       throw TNamespaceFileError(fileName + ": " + failure.what());
     }
@@ -369,18 +369,34 @@ class TMergeBuild {
 
 namespace {
 
-// SchemaDifferences of the namespace, told again where its schema classes are those of the last.
-const std::vector<std::string>& DifferencesOf(TMergePlan::TState& plan, const PCIMNamespace& cimNamespace) {
-  std::vector<NORXNXA20::PCIMClass> schemaClasses;
-  schemaClasses.reserve(NInventory::InventorySchema().size());
-  for (const NInventory::TClassSchema& schema : NInventory::InventorySchema()) {
-    schemaClasses.push_back(cimNamespace->GetClass(schema.name, TCIMContext()));
-  }
+// SchemaDifferences of the namespace, told again where its schema classes are not those of the last.
+const std::vector<std::string>& DifferencesOf(TMergePlan::TState& plan, const PCIMNamespace& cimNamespace,
+                                              const std::vector<NORXNXA20::PCIMClass>& schemaClasses) {
   if (plan.lastSchemaClasses.empty() || schemaClasses != plan.lastSchemaClasses) {
     plan.lastDifferences = SchemaDifferences(cimNamespace);
-    plan.lastSchemaClasses = std::move(schemaClasses);
+    plan.lastSchemaClasses = schemaClasses;
   }
   return plan.lastDifferences;
+}
+
+// What Add reads of the source; of the classes in known, not whether they have instances.
+TMergePlan::TSourceReading ReadSource(const TNamespaceSource& source, const std::unordered_set<std::string>* known) {
+  const PCIMNamespace& cimNamespace = source.cimNamespace;
+  TMergePlan::TSourceReading reading;
+  reading.classNames = cimNamespace->GetClassNames(TCIMContext());
+  reading.classes.reserve(reading.classNames.size());
+  for (const std::string& name : reading.classNames) {
+    reading.classes.push_back(cimNamespace->GetClass(name, TCIMContext()));
+    if (known != nullptr && known->count(name) != 0) continue;  // its instances are not looked at again
+    if (!cimNamespace->GetInstances(name, TCIMContext()).empty()) reading.classesWithInstances.push_back(name);
+  }
+  reading.machineName = MachineNameOf(source);
+  reading.failed = static_cast<bool>(cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext()));
+  reading.schemaClasses.reserve(NInventory::InventorySchema().size());
+  for (const NInventory::TClassSchema& schema : NInventory::InventorySchema()) {
+    reading.schemaClasses.push_back(cimNamespace->GetClass(schema.name, TCIMContext()));
+  }
+  return reading;
 }
 
 }  // namespace
@@ -389,19 +405,20 @@ TMergePlan::TMergePlan() : state(new TState) {}
 
 TMergePlan::~TMergePlan() = default;
 
-void TMergePlan::Add(const TNamespaceSource& source) {
+TMergePlan::TSourceReading TMergePlan::Read(const TNamespaceSource& source) { return ReadSource(source, nullptr); }
+
+void TMergePlan::Add(const TNamespaceSource& source) { Add(source, ReadSource(source, &state->classesWithInstances)); }
+
+void TMergePlan::Add(const TNamespaceSource& source, const TSourceReading& reading) {
   state->mergedClasses.reset();
   if (state->fileNames.empty()) state->namespaceName = source.cimNamespace->GetName(TCIMContext());
-  state->classUnion.Add(source);
-  for (const std::string& name : source.cimNamespace->GetClassNames(TCIMContext())) {
-    if (state->classesWithInstances.count(name) != 0) continue;  // its instances are not looked at again
-    if (!source.cimNamespace->GetInstances(name, TCIMContext()).empty()) state->classesWithInstances.insert(name);
-  }
+  state->classUnion.Add(source, reading.classNames, reading.classes);
+  for (const std::string& name : reading.classesWithInstances) state->classesWithInstances.insert(name);
   state->fileNames.push_back(source.fileName);
-  state->ownNames.push_back(MachineNameOf(source));
+  state->ownNames.push_back(reading.machineName);
   // A machine that could not be collected stands for itself; it is of no version.
-  const bool failed = static_cast<bool>(source.cimNamespace->GetClass(NFleetRecords::FailureClass, TCIMContext()));
-  state->versionDifferences.push_back(failed ? std::vector<std::string>() : DifferencesOf(*state, source.cimNamespace));
+  state->versionDifferences.push_back(reading.failed ? std::vector<std::string>()
+                                                     : DifferencesOf(*state, source.cimNamespace, reading.schemaClasses));
   state->anyOtherVersion = state->anyOtherVersion || !state->versionDifferences.back().empty();
 }
 
@@ -448,7 +465,7 @@ PCIMNamespace TMergePlan::Merge(const std::vector<TPlacedSource>& sources, const
 
 struct TMergePlan::TKept {
   std::string fileName;
-  std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>> instances;  // each with its class
+  std::vector<TNamespaceBuilder::TReadyInstance> instances;  // in the order AddAs adds them
 };
 
 std::shared_ptr<TMergePlan::TKept> TMergePlan::Kept(const TNamespaceSource& source, const std::string& machine,

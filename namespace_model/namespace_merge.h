@@ -84,8 +84,21 @@ class TMergePlan {
   TMergePlan(const TMergePlan&) = delete;
   TMergePlan& operator=(const TMergePlan&) = delete;
 
+  // What Add reads of a source, read ahead of it on any thread (Read).
+  struct TSourceReading {
+    std::vector<std::string> classNames;  // as the source's namespace lists them
+    std::vector<NORXNXA20::PCIMClass> classes;  // of each name
+    std::vector<std::string> classesWithInstances;  // of classNames, those with an instance
+    std::string machineName;  // MachineNameOf the source
+    bool failed = false;  // a machine that could not be collected
+    std::vector<NORXNXA20::PCIMClass> schemaClasses;  // of this version's schema, in its order
+  };
+  static TSourceReading Read(const TNamespaceSource& source);
+
   // Throws TNamespaceFileError for a class declared otherwise by a source added before.
   void Add(const TNamespaceSource& source);
+  // As Add, of what Read read of the source.
+  void Add(const TNamespaceSource& source, const TSourceReading& reading);
   // After the last Add. Throws TNamespaceFileError as MergeNamespaces does.
   void Settle();
 
@@ -113,7 +126,9 @@ class TMergePlan {
                                    const std::vector<std::string>& differences) const;
 
   // What AddAs of a TIncremental under this plan and filter adds of the one source, worked out
-  // apart from it, on any thread, for its AddKept. Throws as AddAs.
+  // apart from it, on any thread, for its AddKept: its instances made ready against the plan's
+  // merged classes. Throws TNamespaceFileError, as AddAs, for values those classes refuse; then
+  // AddAs tells the source's first fault, which may be an instance before of a path taken.
   struct TKept;
   std::shared_ptr<TKept> Kept(const TNamespaceSource& source, const std::string& machine,
                               const std::vector<std::string>& differences, const TValueFilter& filter) const;
@@ -128,8 +143,9 @@ class TMergePlan {
 
     void Add(std::size_t index, const TNamespaceSource& source);  // throws TNamespaceFileError
     void AddAs(const TNamespaceSource& source, const std::string& machine, const std::vector<std::string>& differences);
-    // What the plan's Kept worked out, with this one's filter, added as AddAs adds it; the values
-    // are taken from kept. Throws TNamespaceFileError as AddAs.
+    // What the plan's Kept worked out, with this one's filter, added as AddAs adds it; the
+    // instances are taken from kept. Throws TNamespaceFileError as AddAs for what depends on the
+    // instances added before (a path taken).
     void AddKept(TKept& kept);
     NORXNXA20::PCIMNamespace Build();
 

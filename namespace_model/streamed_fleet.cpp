@@ -168,14 +168,16 @@ constexpr std::size_t MachineReleaseThreads = 1;
 // is asked for. A machine asked for before one asked for already starts the reading anew from it.
 class TStreamedFleet final : public NORXNXA20::ICIMNamespace, public NReportDriver::IFleetMachineSource {
  public:
-  TStreamedFleet(std::shared_ptr<const TMergePlan> mergePlan, PCIMNamespace summaries, TNamespaceReader namespaceReader,
+  // summaryMachines: FleetMachineNames of summaries, worked out already.
+  TStreamedFleet(std::shared_ptr<const TMergePlan> mergePlan, PCIMNamespace summaries,
+                 std::vector<std::string> summaryMachines, TNamespaceReader namespaceReader,
                  std::vector<std::string> ownMachineNames, TReaderCalls readerCalls)
       : plan(std::move(mergePlan)),
         summary(std::move(summaries)),
         reader(std::move(namespaceReader)),
         calls(readerCalls),
         ownNames(std::move(ownMachineNames)),
-        tableOrder(NReportDriver::FleetMachineNames(summary)),
+        tableOrder(std::move(summaryMachines)),
         release(ReleasesWaiting, MachineReleaseThreads) {
     for (std::size_t i = 0; i < plan->SourceCount(); ++i) sourceOf.emplace(plan->MachineName(i), i);
     // The first merge under the plan defines its classes: done here once, not by each of the
@@ -316,11 +318,11 @@ struct TMergeCheck {
   }
 };
 
-// A file read the first time: its namespace, its machine's name and, read ahead on a worker once
-// the classes were settled, its merge checked.
+// A file read the first time: its namespace, what the plan's Add reads of it (its machine's name
+// among it) and, read ahead on a worker once the classes were settled, its merge checked.
 struct TFirstReading {
   TNamespaceSource source;
-  std::string ownName;
+  TMergePlan::TSourceReading planned;
   TMergeCheck check;
 };
 
@@ -367,9 +369,10 @@ class TSummaryBuild {
 
   // Once every file is read and plan settled: the summaries of every file, the files read
   // before the classes last changed read again; nothing when the summaries cannot stand for the
-  // fleet. Throws the first fault of the files in their order.
+  // fleet; tableOrder, the machines the summaries hold, in the order of their names. Throws the
+  // first fault of the files in their order.
   PCIMNamespace Finish(const TMergePlan& plan, const std::vector<std::string>& files, const TNamespaceReader& reader,
-                       const std::vector<std::string>& ownNames) {
+                       const std::vector<std::string>& ownNames, std::vector<std::string>& tableOrder) {
     bool namesKept = true;
     for (std::size_t i = 0; i < files.size(); ++i) namesKept = namesKept && plan.MachineName(i) == ownNames[i];
     // Two machines of one name are told apart by their files: the names merged under change.
@@ -394,7 +397,9 @@ class TSummaryBuild {
     const bool summarised = standsAlone && machines.size() >= 2 &&
                             NReportDriver::FleetMachineNames(summary) == machines &&
                             !summary->GetClass(NChangeRecords::ComparisonClass, TCIMContext());
-    return summarised ? summary : PCIMNamespace();
+    if (!summarised) return PCIMNamespace();
+    tableOrder = std::move(machines);
+    return summary;
   }
 
  private:
@@ -455,9 +460,11 @@ class TSummaryBuild {
 // The file read the first time; checked under the classes settled, when there are.
 TFirstReading ReadFirst(const std::string& file, const TNamespaceReader& reader,
                         std::shared_ptr<const TMergePlan> settled, const TValueFilter& summaryFilter) {
-  TFirstReading reading{{file, reader(file)}, std::string(), TMergeCheck()};
-  reading.ownName = MachineNameOf(reading.source);
-  if (settled) reading.check = TMergeCheck::Of(std::move(settled), reading.source, reading.ownName, summaryFilter);
+  TFirstReading reading{{file, reader(file)}, TMergePlan::TSourceReading(), TMergeCheck()};
+  reading.planned = TMergePlan::Read(reading.source);
+  if (settled) {
+    reading.check = TMergeCheck::Of(std::move(settled), reading.source, reading.planned.machineName, summaryFilter);
+  }
   return reading;
 }
 
@@ -471,9 +478,9 @@ PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNa
   // Every file is read before the classes' disagreements are told, as the whole merge tells them.
   std::optional<TNamespaceFileError> disagreement;
   {
-    // Read one at a time, each file is let go before the next is read; read ahead, on a thread
-    // that lets the files go while the next is added.
-    std::optional<TBackgroundRelease<PCIMNamespace>> release;
+    // Read one at a time, each file is let go before the next is read; read ahead, each file and
+    // what the workers made of it on threads that let them go while the next is added.
+    std::optional<TBackgroundRelease<TFirstReading>> release;
     if (concurrent) release.emplace(ReleasesWaiting, FirstReadingReleaseThreads);
     TOrderedWork<TFirstReading> readings(
         files.size(),
@@ -481,23 +488,25 @@ PCIMNamespace LoadStreamedFleet(const std::vector<std::string>& files, const TNa
         FirstReadingAhead, concurrent ? FirstReadingThreads : 0);
     for (std::size_t i = 0; i < files.size(); ++i) {
       TFirstReading reading = readings.Take(i);
-      ownNames.push_back(reading.ownName);
+      ownNames.push_back(reading.planned.machineName);
       if (!disagreement) {
         try {
-          plan->Add(reading.source);
+          plan->Add(reading.source, reading.planned);
         } catch (const TNamespaceFileError& error) {
           disagreement = error;
         }
       }
       if (!disagreement) summaries.Read(*plan, i, reading.source, ownNames.back(), reading.check);
-      if (release) release->Release(std::move(reading.source.cimNamespace));
+      if (release) release->Release(std::move(reading));
     }
   }
   if (disagreement) throw *disagreement;
   plan->Settle();
-  PCIMNamespace summary = summaries.Finish(*plan, files, reader, ownNames);
+  std::vector<std::string> tableOrder;
+  PCIMNamespace summary = summaries.Finish(*plan, files, reader, ownNames, tableOrder);
   if (!summary) return MergedWhole(files, reader);
-  return boost::make_shared<TStreamedFleet>(plan, std::move(summary), reader, std::move(ownNames), calls);
+  return boost::make_shared<TStreamedFleet>(plan, std::move(summary), std::move(tableOrder), reader,
+                                            std::move(ownNames), calls);
 }
 
 }  // namespace NCimreport

@@ -14,6 +14,7 @@
 namespace NORXNXA20 {
 
 class TNamespaceBuilderState;
+class TMemoryInstance;
 
 // Builds one namespace. Every call that would make an inconsistent model (an unknown class or
 // property, a value of the wrong type, a duplicate path, a reference to a missing instance)
@@ -75,6 +76,28 @@ class HOST_API TNamespaceBuilder {
   std::string AddInstance(const std::string& className, const TPropertyValues& properties);
   // As above, the values taken rather than copied.
   std::string AddInstance(const std::string& className, TPropertyValues&& properties);
+  // An instance that Ready worked out against the classes of a builder, for AddReady of a
+  // builder that holds those very classes.
+  class HOST_API TReadyInstance {
+   public:
+    TReadyInstance(TReadyInstance&&) noexcept;
+    TReadyInstance& operator=(TReadyInstance&&) noexcept;
+    ~TReadyInstance();
+
+   private:
+    friend class TNamespaceBuilderState;
+    explicit TReadyInstance(boost::shared_ptr<TMemoryInstance> made);
+    boost::shared_ptr<TMemoryInstance> instance;  // of no path yet where its class has no keys
+  };
+  // What AddInstance checks of an instance against its class alone, its values taken: throws as
+  // AddInstance does and changes nothing. Its path, its references' targets and its number
+  // among the instances of a class without keys are the business of AddReady. Several threads
+  // may make instances ready at once, of classes this builder shares and no longer declares.
+  TReadyInstance Ready(const std::string& className, TPropertyValues&& properties) const;
+  // Adds an instance made ready, as AddInstance adds it, and returns its object path. Throws
+  // std::invalid_argument, the instance not added, where its class is not the very one of that
+  // name here, where a reference names a missing instance, or where its path is taken.
+  std::string AddReady(TReadyInstance&& ready);
   // Adds an instance of an association class whose reference properties, in declaration
   // order, name the two instances; returns its object path.
   std::string Associate(const std::string& associationClass, const std::string& firstPath,

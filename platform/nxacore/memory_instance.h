@@ -36,6 +36,9 @@ class TMemoryInstance final : public ICIMInstance, public boost::enable_shared_f
   const TMemoryClass& Class() const { return *memoryClass; }
   const std::string& Path() const { return objectPath; }
   const TMemoryProperty* FindProperty(const std::string& name) const;
+  // Builder only, before the instance is in a namespace: the path of an instance made before its
+  // number among the instances of a class without keys was known.
+  void SetPath(std::string path) { objectPath = std::move(path); }
 
  private:
   static PCIMProperty HandOut(const boost::shared_ptr<const TMemoryInstance>& self, const TMemoryProperty& property);

@@ -1,6 +1,7 @@
 // TNamespaceBuilder and its class builder: the public face of the builder state.
 #include <utility>
 
+#include "memory_instance.h"
 #include "namespace_builder_state.h"
 #include "platform/nxacore/cim_model.h"
 
@@ -83,6 +84,22 @@ std::string TNamespaceBuilder::AddInstance(const std::string& className,
 std::string TNamespaceBuilder::AddInstance(const std::string& className, TPropertyValues&& properties) {
   return state->AddInstance(className, std::move(properties));
 }
+
+TNamespaceBuilder::TReadyInstance::TReadyInstance(boost::shared_ptr<TMemoryInstance> made)
+    : instance(std::move(made)) {}
+
+TNamespaceBuilder::TReadyInstance::TReadyInstance(TReadyInstance&&) noexcept = default;
+
+TNamespaceBuilder::TReadyInstance& TNamespaceBuilder::TReadyInstance::operator=(TReadyInstance&&) noexcept = default;
+
+TNamespaceBuilder::TReadyInstance::~TReadyInstance() = default;
+
+TNamespaceBuilder::TReadyInstance TNamespaceBuilder::Ready(const std::string& className,
+                                                           TPropertyValues&& properties) const {
+  return state->Ready(className, std::move(properties));
+}
+
+std::string TNamespaceBuilder::AddReady(TReadyInstance&& ready) { return state->AddReady(std::move(ready)); }
 
 std::string TNamespaceBuilder::Associate(const std::string& associationClass,
                                          const std::string& firstPath, const std::string& secondPath,

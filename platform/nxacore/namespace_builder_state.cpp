@@ -166,12 +166,9 @@ void TNamespaceBuilderState::SetPropertyQualifier(const std::string& className, 
   memoryClass.DeclarationAt(memoryClass.FindDeclaration(last->second))->SetQualifier(name, std::move(value));
 }
 
-std::string TNamespaceBuilderState::AddInstance(const std::string& className,
-                                                TNamespaceBuilder::TPropertyValues properties) {
-  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(className);
-  if (found == nullptr) Refuse("unknown class " + Quote(className));
-  const TMemoryClass& memoryClass = **found;
-
+std::vector<std::pair<std::size_t, TCIMValue>> TNamespaceBuilderState::CheckedValues(
+    const TMemoryClass& memoryClass, TNamespaceBuilder::TPropertyValues& properties, bool checkReferences) const {
+  const std::string& className = memoryClass.Name();
   std::vector<std::pair<std::size_t, TCIMValue>> values;
   values.reserve(properties.size());
   for (auto& property : properties) {
@@ -188,14 +185,7 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
         Refuse(item() + " is declared " + DescribeType(declaration.Type(), declaration.Array()) +
                " but given " + DescribeType(value.GetType(), value.IsArray()));
       }
-      if (declaration.Type() == TCIMValue::TType::Reference) {
-        const TMemoryInstance* target = model->FindInstance(value.GetText());
-        if (target == nullptr) Refuse(item() + " refers to missing instance " + Quote(value.GetText()));
-        if (!target->Class().IsA(declaration.ReferenceClass())) {
-          Refuse(item() + " must refer to an instance of " + Quote(declaration.ReferenceClass()) +
-                 ", not to " + Quote(value.GetText()));
-        }
-      }
+      if (checkReferences && declaration.Type() == TCIMValue::TType::Reference) CheckReference(className, declaration, value);
     }
     values.emplace_back(index, std::move(property.second));
   }
@@ -208,8 +198,24 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
              " is given twice");
     }
   }
+  return values;
+}
 
+void TNamespaceBuilderState::CheckReference(const std::string& className, const TMemoryPropertyDecl& declaration,
+                                            const TCIMValue& value) const {
+  const auto item = [&] { return "property " + Quote(className + "." + declaration.Name()); };
+  const TMemoryInstance* target = model->FindInstance(value.GetText());
+  if (target == nullptr) Refuse(item() + " refers to missing instance " + Quote(value.GetText()));
+  if (!target->Class().IsA(declaration.ReferenceClass())) {
+    Refuse(item() + " must refer to an instance of " + Quote(declaration.ReferenceClass()) + ", not to " +
+           Quote(value.GetText()));
+  }
+}
+
+std::string TNamespaceBuilderState::KeyedPath(const TMemoryClass& memoryClass,
+                                              const std::vector<std::pair<std::size_t, TCIMValue>>& values) {
   const std::vector<std::size_t>& keyIndices = memoryClass.KeyIndices();
+  if (keyIndices.empty()) return std::string();
   std::vector<std::pair<const std::string*, const TCIMValue*>> keys;
   keys.reserve(keyIndices.size());
   for (std::size_t keyIndex : keyIndices) {
@@ -217,19 +223,57 @@ std::string TNamespaceBuilderState::AddInstance(const std::string& className,
                                   [](const auto& entry, std::size_t index) { return entry.first < index; });
     const std::string& keyName = memoryClass.DeclarationAt(keyIndex)->Name();
     if (value == values.end() || value->first != keyIndex || value->second.IsNull()) {
-      Refuse("instance of class " + Quote(className) + " lacks its key property " + Quote(keyName));
+      Refuse("instance of class " + Quote(memoryClass.Name()) + " lacks its key property " + Quote(keyName));
     }
     keys.emplace_back(&keyName, &value->second);
   }
-  std::string path = keys.empty()
-                         ? FormatKeylessObjectPath(className, keylessInstanceCounts[className] + 1)
-                         : FormatObjectPath(className, keys);
-  const bool keyless = keys.empty();
-  if (!model->AddInstance(boost::make_shared<TMemoryInstance>(*found, path, std::move(values)))) {
-    Refuse("instance " + Quote(path) + " exists already");
-  }
+  return FormatObjectPath(memoryClass.Name(), keys);
+}
+
+std::string TNamespaceBuilderState::Insert(const boost::shared_ptr<TMemoryInstance>& instance) {
+  const std::string& className = instance->Class().Name();
+  const bool keyless = instance->Class().KeyIndices().empty();
+  if (keyless) instance->SetPath(FormatKeylessObjectPath(className, keylessInstanceCounts[className] + 1));
+  if (!model->AddInstance(instance)) Refuse("instance " + Quote(instance->Path()) + " exists already");
   if (keyless) ++keylessInstanceCounts[className];
-  return path;
+  return instance->Path();
+}
+
+std::string TNamespaceBuilderState::AddInstance(const std::string& className,
+                                                TNamespaceBuilder::TPropertyValues properties) {
+  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(className);
+  if (found == nullptr) Refuse("unknown class " + Quote(className));
+  std::vector<std::pair<std::size_t, TCIMValue>> values = CheckedValues(**found, properties, true);
+  std::string path = KeyedPath(**found, values);
+  return Insert(boost::make_shared<TMemoryInstance>(*found, std::move(path), std::move(values)));
+}
+
+TNamespaceBuilder::TReadyInstance TNamespaceBuilderState::Ready(const std::string& className,
+                                                                TNamespaceBuilder::TPropertyValues&& properties) const {
+  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(className);
+  if (found == nullptr) Refuse("unknown class " + Quote(className));
+  // A class that may take another key would leave the path worked out here behind.
+  if (sharedClasses.count(className) == 0) {
+    Refuse("class " + Quote(className) + " may take more declarations: only an instance of a shared class is made ready");
+  }
+  std::vector<std::pair<std::size_t, TCIMValue>> values = CheckedValues(**found, properties, false);
+  std::string path = KeyedPath(**found, values);
+  return TNamespaceBuilder::TReadyInstance(boost::make_shared<TMemoryInstance>(*found, std::move(path), std::move(values)));
+}
+
+std::string TNamespaceBuilderState::AddReady(TNamespaceBuilder::TReadyInstance&& ready) {
+  if (!ready.instance) Refuse("an instance made ready is added once");
+  const boost::shared_ptr<TMemoryInstance> instance = std::move(ready.instance);
+  const TMemoryClass& memoryClass = instance->Class();
+  const boost::shared_ptr<TMemoryClass>* found = model->FindClass(memoryClass.Name());
+  if (found == nullptr || found->get() != &memoryClass) {
+    Refuse("instance of class " + Quote(memoryClass.Name()) + " was made ready for another class of that name");
+  }
+  for (std::size_t index : memoryClass.ReferenceIndices()) {
+    const TMemoryProperty* reference = instance->FindProperty(memoryClass.DeclarationAt(index)->Name());
+    if (reference != nullptr && !reference->Value().IsNull()) CheckReference(memoryClass.Name(), reference->Declaration(), reference->Value());
+  }
+  return Insert(instance);
 }
 
 std::string TNamespaceBuilderState::Associate(const std::string& associationClass,

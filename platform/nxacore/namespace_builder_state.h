@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "host/cim_value.h"
 #include "memory_namespace.h"
@@ -28,6 +30,9 @@ class TNamespaceBuilderState {
   void SetPropertyQualifier(const std::string& className, const std::string& name, TCIMValue value);
   // The values are taken.
   std::string AddInstance(const std::string& className, TNamespaceBuilder::TPropertyValues properties);
+  TNamespaceBuilder::TReadyInstance Ready(const std::string& className,
+                                          TNamespaceBuilder::TPropertyValues&& properties) const;
+  std::string AddReady(TNamespaceBuilder::TReadyInstance&& ready);
   std::string Associate(const std::string& associationClass, const std::string& firstPath,
                         const std::string& secondPath,
                         const TNamespaceBuilder::TPropertyValues& properties);
@@ -39,6 +44,20 @@ class TNamespaceBuilderState {
 
  private:
   TMemoryClass& FindClass(const std::string& name) const;
+  // The values of an instance of the class checked against their declarations (and, with
+  // checkReferences, their references against the instances here), in declaration order.
+  std::vector<std::pair<std::size_t, TCIMValue>> CheckedValues(const TMemoryClass& memoryClass,
+                                                               TNamespaceBuilder::TPropertyValues& properties,
+                                                               bool checkReferences) const;
+  // Refuses a reference, of a property of an instance of className, to a missing instance or to
+  // one of another class.
+  void CheckReference(const std::string& className, const TMemoryPropertyDecl& declaration,
+                      const TCIMValue& value) const;
+  // The path of the instance of the values where its class has keys; empty where it has none.
+  static std::string KeyedPath(const TMemoryClass& memoryClass,
+                               const std::vector<std::pair<std::size_t, TCIMValue>>& values);
+  // Adds the instance, numbered first where its class has no keys; refuses a path taken.
+  std::string Insert(const boost::shared_ptr<TMemoryInstance>& instance);
   // FindClass of a class about to take a declaration or a qualifier: none of the shared ones.
   TMemoryClass& FindOwnClass(const std::string& name) const;
 

@@ -237,3 +237,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TDisagreement>& testCase) { return testCase.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Paths and values of every instance, class by class.
+std::string Describe(const PCIMNamespace& cimNamespace) {
+  std::string text;
+  for (const std::string& className : cimNamespace->GetClassNames({})) {
+    for (const PCIMInstance& instance : cimNamespace->GetInstances(className, {})) {
+      text += instance->GetObjectPath({});
+      for (const NORXNXA20::PCIMProperty& property : instance->GetProperties({})) {
+        text += " " + property->GetName({}) + "=" + property->GetValue({}).ToString();
+      }
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// A plan given what Read read of each source ahead plans as one that reads the sources itself,
+// through files of one version, of another, and of the first again.
+TEST(NamespaceMerge, APlanOfSourcesReadAheadIsThePlanOfTheSources) {
+  using NCimreport::TMergePlan;
+  using NCimreport::TPlacedSource;
+  const std::vector<TNamespaceSource> sources = {Machine("a.json", "web1", 1), Machine("b.json", "web2", 2),
+                                                 LaterMachine("c.json", "web3"), Machine("d.json", "web4", 4),
+                                                 LaterMachine("e.json", "web1")};
+  // Files of one version share their classes, which a plan then takes at a glance.
+  ASSERT_EQ(TMergePlan::Read(sources[0]).classes, TMergePlan::Read(sources[1]).classes);
+  TMergePlan reading;
+  TMergePlan readAhead;
+  for (const TNamespaceSource& source : sources) {
+    reading.Add(source);
+    const TMergePlan::TSourceReading read = TMergePlan::Read(source);
+    EXPECT_EQ(read.machineName, NCimreport::MachineNameOf(source)) << source.fileName;
+    readAhead.Add(source, read);
+    EXPECT_EQ(readAhead.Generation(), reading.Generation()) << source.fileName;
+  }
+  reading.Settle();
+  readAhead.Settle();
+  std::vector<TPlacedSource> placed;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    EXPECT_EQ(readAhead.MachineName(i), reading.MachineName(i));
+    EXPECT_EQ(readAhead.Differences(i), reading.Differences(i));
+    placed.push_back({i, sources[i]});
+  }
+  EXPECT_EQ(Describe(readAhead.Merge(placed)), Describe(reading.Merge(placed)));
+  EXPECT_EQ(Describe(readAhead.Merge(placed)), Describe(MergeNamespaces(sources)));
+}

@@ -480,3 +480,105 @@ TEST(NamespaceBuilder, SharesOnlyTheClassesOfABuiltNamespace) {
 }
 
 }  // namespace
+
+// An instance made ready by one builder of shared classes is added by another of the very same
+// classes as AddInstance adds it: refused alike, numbered and checked against the instances there.
+TEST(NamespaceBuilder, ReadyInstancesAreAddedAsAddInstanceAddsThem) {
+  TNamespaceBuilder definitions("root/test");
+  DefineStorage(definitions);
+  const PCIMNamespace classes = definitions.Build();
+  const TNamespaceBuilder worker("root/worker", classes);
+
+  const TRefusal readyRefusals[] = {
+      {"unknown class", [&](TNamespaceBuilder&) { worker.Ready("CIM_Missing", {}); }, "unknown class 'CIM_Missing'"},
+      {"unknown property",
+       [&](TNamespaceBuilder&) { worker.Ready("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}, {"Speed", TCIMValue::Unsigned(1)}}); },
+       "class 'CIM_DiskDrive' has no property 'Speed'"},
+      {"value of wrong type",
+       [&](TNamespaceBuilder&) { worker.Ready("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}, {"Size", TCIMValue("big")}}); },
+       "property 'CIM_DiskDrive.Size' is declared unsigned integer but given string"},
+      {"property given twice",
+       [&](TNamespaceBuilder&) {
+         worker.Ready("CIM_DiskDrive", {{"DeviceID", TCIMValue("sdb")}, {"Size", TCIMValue::Unsigned(1)},
+                                        {"Size", TCIMValue::Unsigned(2)}});
+       },
+       "property 'CIM_DiskDrive.Size' is given twice"},
+      {"null key", [&](TNamespaceBuilder&) { worker.Ready("CIM_DiskDrive", {{"DeviceID", TCIMValue()}}); },
+       "instance of class 'CIM_DiskDrive' lacks its key property 'DeviceID'"},
+      {"class that may take another key",
+       [](TNamespaceBuilder& b) {
+         b.DefineClass("CIM_Fan").Key("DeviceID", TType::String);
+         b.Ready("CIM_Fan", {{"DeviceID", TCIMValue("fan0")}});
+       },
+       "class 'CIM_Fan' may take more declarations: only an instance of a shared class is made ready"},
+  };
+  for (const TRefusal& refusal : readyRefusals) {
+    TNamespaceBuilder own("root/own", classes);
+    try {
+      refusal.call(own);
+      ADD_FAILURE() << refusal.name << ": accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), refusal.message) << refusal.name;
+    }
+  }
+
+  TNamespaceBuilder summary("root/summary", classes);
+  TNamespaceBuilder added("root/added", classes);
+  EXPECT_EQ(summary.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
+  EXPECT_EQ(added.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
+  const std::vector<std::pair<std::string, TNamespaceBuilder::TPropertyValues>> instances = {
+      {"CIM_DiskDrive", {{"Size", TCIMValue::Unsigned(7)}, {"DeviceID", TCIMValue("sda")}}},
+      {"CIM_DiskPartition", {{"DeviceID", TCIMValue("sda1")}}},
+      {"CIM_OperatingSystem", {{"Name", TCIMValue("Linux")}}},
+  };
+  std::vector<TNamespaceBuilder::TReadyInstance> ready;
+  for (const auto& [className, values] : instances) {
+    ready.push_back(worker.Ready(className, TNamespaceBuilder::TPropertyValues(values)));
+    const std::string path = added.AddInstance(className, values);
+    EXPECT_EQ(summary.AddReady(std::move(ready.back())), path) << className;
+  }
+  const std::vector<TRefusal> addRefusals = {
+      {"added twice", [&](TNamespaceBuilder& b) { b.AddReady(std::move(ready.front())); },
+       "an instance made ready is added once"},
+      {"duplicate path", [&](TNamespaceBuilder& b) { b.AddReady(worker.Ready("CIM_DiskDrive", {{"DeviceID", TCIMValue("sda")}})); },
+       R"(instance 'CIM_DiskDrive.DeviceID="sda"' exists already)"},
+      {"reference to a missing instance",
+       [&](TNamespaceBuilder& b) {
+         b.AddReady(worker.Ready("CIM_MediaPartition", {{"Antecedent", TCIMValue::Reference(R"(CIM_DiskDrive.DeviceID="sdx")")},
+                                                        {"Dependent", TCIMValue::Reference(sda1Path)}}));
+       },
+       R"(property 'CIM_MediaPartition.Antecedent' refers to missing instance 'CIM_DiskDrive.DeviceID="sdx"')"},
+      {"reference to another class",
+       [&](TNamespaceBuilder& b) {
+         b.AddReady(worker.Ready("CIM_MediaPartition", {{"Antecedent", TCIMValue::Reference(sda1Path)},
+                                                        {"Dependent", TCIMValue::Reference(sda1Path)}}));
+       },
+       R"(property 'CIM_MediaPartition.Antecedent' must refer to an instance of 'CIM_DiskDrive', not to 'CIM_DiskPartition.DeviceID="sda1"')"},
+  };
+  for (const TRefusal& refusal : addRefusals) {
+    try {
+      refusal.call(summary);
+      ADD_FAILURE() << refusal.name << ": accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), refusal.message) << refusal.name;
+    }
+  }
+  // The references of a ready association are checked against the instances where it is added.
+  EXPECT_EQ(summary.AddReady(worker.Ready("CIM_MediaPartition", {{"Antecedent", TCIMValue::Reference(sdaPath)},
+                                                                 {"Dependent", TCIMValue::Reference(sda1Path)}})),
+            added.Associate("CIM_MediaPartition", sdaPath, sda1Path));
+  EXPECT_EQ(Describe(*summary.Build()), Describe(*added.Build()));
+
+  // Classes of one name that are other objects are not those the instance was checked against.
+  TNamespaceBuilder otherDefinitions("root/test");
+  DefineStorage(otherDefinitions);
+  TNamespaceBuilder other("root/other", otherDefinitions.Build());
+  try {
+    other.AddReady(worker.Ready("CIM_OperatingSystem", {}));
+    ADD_FAILURE() << "an instance of other classes accepted";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "instance of class 'CIM_OperatingSystem' was made ready for another class of that name");
+  }
+  EXPECT_EQ(other.AddInstance("CIM_OperatingSystem", {}), "CIM_OperatingSystem.@1");
+}
