@@ -35,29 +35,29 @@ class TBackgroundRelease {
       const std::lock_guard<std::mutex> lock(mutex);
       stopping = true;
     }
-    changed.notify_all();
+    work.notify_all();
     for (std::thread& worker : workers) worker.join();
   }
 
   void Release(T object) {
     if (workers.empty()) return;  // object goes here
     std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [&] { return waiting.size() < limit; });
+    room.wait(lock, [&] { return waiting.size() < limit; });
     waiting.push_back(std::move(object));
     lock.unlock();
-    changed.notify_all();
+    work.notify_one();
   }
 
  private:
   void Work() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      changed.wait(lock, [&] { return stopping || !waiting.empty(); });
+      work.wait(lock, [&] { return stopping || !waiting.empty(); });
       if (waiting.empty()) return;  // stopping, nothing left
       T object = std::move(waiting.front());
       waiting.pop_front();
       lock.unlock();
-      changed.notify_all();
+      room.notify_one();
       { T gone = std::move(object); }  // let go outside the lock
       lock.lock();
     }
@@ -65,7 +65,8 @@ class TBackgroundRelease {
 
   const std::size_t limit;
   std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable work;  // for the releasing threads: an object waits, or they stop
+  std::condition_variable room;  // for Release: fewer than the most wait
   std::deque<T> waiting;
   bool stopping = false;
   std::vector<std::thread> workers;  // last: they start once the rest is built

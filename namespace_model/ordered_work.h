@@ -44,7 +44,7 @@ class TOrderedWork {
       const std::lock_guard<std::mutex> lock(mutex);
       stopping = true;
     }
-    changed.notify_all();
+    workWanted.notify_all();
     for (std::thread& worker : workers) worker.join();
   }
 
@@ -55,20 +55,21 @@ class TOrderedWork {
     if (step < next) throw std::logic_error("TOrderedWork: a step is taken once, in order");
     next = step;
     ready.erase(ready.begin(), ready.lower_bound(step));
-    const bool begunAlready = begun > step;
-    if (!begunAlready) begun = step + 1;  // steps passed over and not begun are not done
-    changed.notify_all();
-    if (!begunAlready) {
+    if (begun <= step) {
+      begun = step + 1;  // steps passed over and not begun are not done
       ++next;
+      OpenWindow(lock);
       lock.unlock();
       return work(step);
     }
-    changed.wait(lock, [&] { return ready.find(step) != ready.end(); });
+    OpenWindow(lock);
+    awaited = step;
+    stepDone.wait(lock, [&] { return ready.find(step) != ready.end(); });
     TResult result = std::move(ready.at(step));
     ready.erase(step);
     ++next;
+    OpenWindow(lock);
     lock.unlock();
-    changed.notify_all();
     if (result.failure) std::rethrow_exception(result.failure);
     return std::move(*result.value);
   }
@@ -79,10 +80,29 @@ class TOrderedWork {
     std::exception_ptr failure;
   };
 
+  bool CanBegin() const { return begun < steps && begun < next + window; }
+
+  // After the window moved: as many waiting workers are woken as steps may begin, none when none
+  // may.
+  void OpenWindow(std::unique_lock<std::mutex>& lock) {
+    if (idle == 0 || !CanBegin()) return;
+    const bool several = std::min(steps, next + window) - begun > 1;
+    // Let go first, so that the woken does not wait for the lock; taken again for the caller.
+    lock.unlock();
+    if (several) {
+      workWanted.notify_all();
+    } else {
+      workWanted.notify_one();
+    }
+    lock.lock();
+  }
+
   void Work() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      changed.wait(lock, [&] { return stopping || (begun < steps && begun < next + window); });
+      ++idle;
+      workWanted.wait(lock, [&] { return stopping || CanBegin(); });
+      --idle;
       if (stopping) return;
       const std::size_t step = begun++;
       lock.unlock();
@@ -96,13 +116,17 @@ class TOrderedWork {
       // A step passed over while it ran is let go here, outside the lock.
       if (step >= next) {
         ready.emplace(step, std::move(result));
+        if (awaited == step) {
+          lock.unlock();
+          stepDone.notify_one();
+          lock.lock();
+        }
       } else {
         lock.unlock();
         result.value.reset();
         result.failure = nullptr;
         lock.lock();
       }
-      changed.notify_all();
     }
   }
 
@@ -110,7 +134,10 @@ class TOrderedWork {
   const TStep work;
   const std::size_t window;
   std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable workWanted;  // for the workers: a step may begin, or they stop
+  std::condition_variable stepDone;    // for the taker: the step it waits for is done
+  std::size_t idle = 0;                // the workers waiting for a step
+  std::optional<std::size_t> awaited;  // the step the taker waits for, once it waited
   std::size_t next = 0;   // the step to be taken next
   std::size_t begun = 0;  // the steps before it are begun, or passed over
   std::map<std::size_t, TResult> ready;
