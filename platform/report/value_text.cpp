@@ -222,7 +222,9 @@ class TKnownUnits {
   }
 
  private:
-  static constexpr std::size_t kCapacity = 16;
+  // A machine's report reads some 32 properties in units, of its classes shared with the machines
+  // before it: room for them all, so that one machine's do not push out the next one's.
+  static constexpr std::size_t kCapacity = 64;
   std::mutex lock;
   std::vector<TKnownUnit> units;
   std::size_t nextReplaced = 0;
@@ -239,7 +241,10 @@ TUnit TValueReader::UnitIn(const PCIMInstance& instance, const std::string& clas
   const auto known = units.find(className);
   if (known != units.end()) return known->second;
   NORXNXA20::PCIMClass cimClass = instance->GetClass(TCIMContext());
-  if (const std::optional<TUnit> remembered = KnownUnits().Find(cimClass, name)) return *remembered;
+  if (const std::optional<TUnit> remembered = KnownUnits().Find(cimClass, name)) {
+    units.emplace(className, *remembered);  // the reader's next rows of the class ask nobody
+    return *remembered;
+  }
   const PCIMPropertyDecl declaration = cimClass->GetPropertyDecl(name, TCIMContext());
   const TUnit unit = UnitOf(declaration, className, name);
   units.emplace(className, unit);
