@@ -222,13 +222,15 @@ namespace {
 
 void AddToMeasure(std::string_view paragraph, TMeasure& measure) {
   ForEachPiece(paragraph, [&](std::string_view piece) {
+    // A piece of ASCII, as most are, is as wide as it is long, and so is each of its words.
+    const bool ascii = NUtf8::EndOfAscii(piece, 0, piece.size()) == piece.size();
     std::size_t words = 0;
     ForEachUnit(piece, [&](const TUnit& unit) {
       if (unit.word.empty()) return;
       ++words;
-      measure.widestWord = std::max(measure.widestWord, Width(unit.word));
+      measure.widestWord = std::max(measure.widestWord, ascii ? unit.word.size() : Width(unit.word));
     });
-    if (words > 1) measure.widestPhrase = std::max(measure.widestPhrase, Width(piece));
+    if (words > 1) measure.widestPhrase = std::max(measure.widestPhrase, ascii ? piece.size() : Width(piece));
   });
 }
 
