@@ -272,6 +272,11 @@ std::vector<TClassDefinition> BuiltInClasses() {
 
 TReportProperty TColumnDefinition::MakeReportProperty(bool sortable) const {
   TReportProperty record;
+  FillReportProperty(record, sortable);
+  return record;
+}
+
+void TColumnDefinition::FillReportProperty(TReportProperty& record, bool sortable) const {
   record.propertyName = property;
   record.columnWidth = widthPercent;
   record.label = label;
@@ -280,22 +285,24 @@ TReportProperty TColumnDefinition::MakeReportProperty(bool sortable) const {
   record.secondaryAssociationTarget = secondaryTarget;
   record.separator = separator;
   record.flag = sortable;
-  return record;
 }
 
-TReportParameters::TReportClass TClassDefinition::MakeReportClass() const {
+TReportParameters::TReportClass TClassDefinition::MakeReportClass(const std::vector<bool>* shown) const {
   TReportParameters::TReportClass section;
   section.text1 = className;
   section.text2 = title;
   section.flag1 = true;  // a header row above the rows
   section.text3 = "100";
   section.properties.reserve(columns.size());
-  for (const TColumnDefinition& column : columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (shown != nullptr && (i >= shown->size() || !(*shown)[i])) continue;
+    const TColumnDefinition& column = columns[i];
     bool sortable = false;
     for (const std::string& key : sortKeys) {
       sortable = sortable || (key == column.property && column.associationTarget.empty());
     }
-    section.properties.push_back(column.MakeReportProperty(sortable));
+    section.properties.emplace_back();
+    column.FillReportProperty(section.properties.back(), sortable);
   }
   section.sorter.keys.reserve(sortKeys.size());
   for (const std::string& key : sortKeys) {

@@ -31,6 +31,9 @@ struct HOST_API TColumnDefinition {
 
   // The column as the report records describe it; sortable marks a column the rows are sorted by.
   TReportParameters::TReportProperty MakeReportProperty(bool sortable = false) const;
+  // The same, written into a record in place: a record has no move, so one returned is copied
+  // into its list string by string.
+  void FillReportProperty(TReportParameters::TReportProperty& record, bool sortable = false) const;
 };
 
 // What the report shows of one class.
@@ -78,7 +81,8 @@ struct HOST_API TClassDefinition {
   std::string items;
 
   // The class section of the generic report that lists this class's instances.
-  TReportParameters::TReportClass MakeReportClass() const;
+  // With shown, only the columns it marks, one flag per column.
+  TReportParameters::TReportClass MakeReportClass(const std::vector<bool>* shown = nullptr) const;
 };
 
 class HOST_API TReportDefinition {

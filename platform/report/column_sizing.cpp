@@ -116,16 +116,37 @@ std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth
                    PercentFor(column.labelLine, tableWidth, rule, TRoom::WholeCell), WordFloor(column, tableWidth, rule)});
 }
 
+std::vector<TColumnPercents> PercentsOf(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
+                                        TCellRule rule) {
+  std::vector<TColumnPercents> percents;
+  percents.reserve(columns.size());
+  for (const TColumnContent& column : columns) {
+    TColumnPercents asked;
+    asked.line = std::max(PercentFor(column.widestLine, tableWidth, rule, TRoom::Cut),
+                          PercentFor(column.labelLine, tableWidth, rule, TRoom::WholeCell));
+    asked.word = WordFloor(column, tableWidth, rule);
+    asked.shortLine = PercentFor(std::min(column.widestLine, kShortValue), tableWidth, rule, TRoom::Cut);
+    percents.push_back(asked);
+  }
+  return percents;
+}
+
 std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnContent>& columns,
                                                     std::int32_t tableWidth, TCellRule rule) {
+  return GroupsThatFit(PercentsOf(columns, tableWidth, rule));
+}
+
+std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnPercents>& columns) {
   std::vector<std::vector<std::size_t>> groups;
   if (columns.empty()) return groups;
   std::vector<std::int32_t> floors;
+  std::vector<std::int32_t> needs;
   floors.reserve(columns.size());
+  needs.reserve(columns.size());
   // A table holds its columns at their words and with a short value on one line.
-  for (const TColumnContent& column : columns) {
-    floors.push_back(std::max(WordFloor(column, tableWidth, rule),
-                              PercentFor(std::min(column.widestLine, kShortValue), tableWidth, rule, TRoom::Cut)));
+  for (const TColumnPercents& column : columns) {
+    floors.push_back(std::max(column.word, column.shortLine));
+    needs.push_back(std::max(column.line, column.word));
   }
   // Each group is led by the first column; its room is made once.
   const auto startGroup = [&]() {
@@ -143,29 +164,26 @@ std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnCon
     groups.back().push_back(i);
     taken += floors[i];
   }
-  std::vector<std::int32_t> needs;
-  needs.reserve(columns.size());
-  for (const TColumnContent& column : columns) needs.push_back(NeededPercent(column, tableWidth, rule));
   BalanceGroups(groups, floors, needs);
   return groups;
 }
 
 std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
                                          TCellRule rule) {
+  return ChoosePercents(PercentsOf(columns, tableWidth, rule));
+}
+
+std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnPercents>& columns) {
   std::vector<std::int32_t> percents;
   std::vector<std::int32_t> shortFloors;
   std::vector<std::int32_t> wordFloors;
   percents.reserve(columns.size());
   shortFloors.reserve(columns.size());
   wordFloors.reserve(columns.size());
-  for (const TColumnContent& column : columns) {
-    const std::int32_t line = std::max(PercentFor(column.widestLine, tableWidth, rule, TRoom::Cut),
-                                       PercentFor(column.labelLine, tableWidth, rule, TRoom::WholeCell));
-    const std::int32_t word = WordFloor(column, tableWidth, rule);
-    const std::int32_t shortLine = PercentFor(std::min(column.widestLine, kShortValue), tableWidth, rule, TRoom::Cut);
-    percents.push_back(std::max(line, word));
-    wordFloors.push_back(word);
-    shortFloors.push_back(std::max(word, shortLine));
+  for (const TColumnPercents& column : columns) {
+    percents.push_back(std::max(column.line, column.word));
+    wordFloors.push_back(column.word);
+    shortFloors.push_back(std::max(column.word, column.shortLine));
   }
   if (percents.empty()) return percents;
   const std::int32_t need = Sum(percents);

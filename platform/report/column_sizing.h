@@ -25,6 +25,16 @@ struct TColumnContent {
 // precision) or WriteTable's (in integers).
 enum class TCellRule { Column, Grid };
 
+// The percents a column asks for in a table of one width, from which its table and its share of
+// it are chosen: made once for a table whose columns are grouped first and then sized.
+struct TColumnPercents {
+  std::int32_t line = 0;       // its lines and its label unbroken
+  std::int32_t word = 0;       // its words and its label's words whole
+  std::int32_t shortLine = 0;  // a short value on one line
+};
+std::vector<TColumnPercents> PercentsOf(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
+                                        TCellRule rule = TCellRule::Column);
+
 // Percents of the table for the columns of a table tableWidth characters wide, adding up to 100:
 // each column as wide as its lines and words need to stand unbroken; when they do not all fit,
 // the columns with the most room to give wrap first, down to their widest word but keeping a
@@ -33,6 +43,8 @@ enum class TCellRule { Column, Grid };
 // The same contents give the same percents.
 std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnContent>& columns, std::int32_t tableWidth,
                                          TCellRule rule = TCellRule::Column);
+// The same of the percents the columns ask for.
+std::vector<std::int32_t> ChoosePercents(const std::vector<TColumnPercents>& columns);
 
 // The narrowest percent at which the column's lines and words stand unbroken.
 std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth, TCellRule rule = TCellRule::Column);
@@ -47,5 +59,7 @@ std::int32_t NeededPercent(const TColumnContent& column, std::int32_t tableWidth
 // for a table beside the first one stands alone with it, and is then cut.
 std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnContent>& columns,
                                                     std::int32_t tableWidth, TCellRule rule = TCellRule::Column);
+// The same of the percents the columns ask for.
+std::vector<std::vector<std::size_t>> GroupsThatFit(const std::vector<TColumnPercents>& columns);
 
 }  // namespace NColumnSizing

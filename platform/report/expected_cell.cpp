@@ -11,21 +11,21 @@ namespace NExpectedCell {
 
 namespace {
 
-// One expected cell per writer; writers of different threads do not meet here. Most reads expect
-// nothing: the count of expectations lets them return without the lock and the lookup. A report
-// has a writer or two at a time, so a short list, kept for its storage, finds them faster than a
-// map and allocates nothing per cell.
+// One expected cell per writer, held by its expectation; writers of different threads do not meet
+// here. Most reads expect nothing: the count of expectations lets them return without the lock and
+// the lookup. A report has a writer or two at a time, so a short list, kept for its storage, finds
+// them faster than a map and allocates nothing per cell.
+typedef std::pair<const TWriter*, const TCell*> TExpected;
 std::mutex guard;
 std::atomic<std::size_t> expectations{0};
-std::vector<std::pair<const TWriter*, TCell>>& Cells() {
-  static std::vector<std::pair<const TWriter*, TCell>> cells;
+std::vector<TExpected>& Cells() {
+  static std::vector<TExpected> cells;
   return cells;
 }
 
-std::vector<std::pair<const TWriter*, TCell>>::iterator CellOf(const TWriter* writer) {
-  std::vector<std::pair<const TWriter*, TCell>>& cells = Cells();
-  return std::find_if(cells.begin(), cells.end(),
-                      [writer](const std::pair<const TWriter*, TCell>& entry) { return entry.first == writer; });
+std::vector<TExpected>::iterator CellOf(const TWriter* writer) {
+  std::vector<TExpected>& cells = Cells();
+  return std::find_if(cells.begin(), cells.end(), [writer](const TExpected& entry) { return entry.first == writer; });
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ std::optional<TCell> Find(const TWriter* writer) {
   const std::lock_guard<std::mutex> lock(guard);
   const auto found = CellOf(writer);
   if (found == Cells().end()) return std::nullopt;
-  return found->second;
+  return *found->second;
 }
 
 const std::vector<std::string>* ReadyParagraphs(const TCell& cell, const NORXNXA20::ICIMInstance* instance,
@@ -64,13 +64,13 @@ const std::vector<std::string>* ReadyParagraphs(const TCell& cell, const NORXNXA
   return nullptr;
 }
 
-TExpectation::TExpectation(const TWriter* cellWriter, TCell cell) : writer(cellWriter) {
+TExpectation::TExpectation(const TWriter* cellWriter, TCell expected) : writer(cellWriter), cell(expected) {
   const std::lock_guard<std::mutex> lock(guard);
   const auto found = CellOf(writer);
   if (found != Cells().end()) {
-    found->second = cell;
+    found->second = &cell;
   } else {
-    Cells().emplace_back(writer, cell);
+    Cells().emplace_back(writer, &cell);
   }
   expectations.store(Cells().size(), std::memory_order_release);
 }

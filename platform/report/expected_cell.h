@@ -63,8 +63,13 @@ class TExpectation {
   TExpectation(const TExpectation&) = delete;
   TExpectation& operator=(const TExpectation&) = delete;
 
+  // Expects the next cell of the row instead. Only the thread that drives the writer reads the
+  // cell, so that changing it takes no lock: a row takes two, not three a cell.
+  void Expect(const TCell& next) { cell = next; }
+
  private:
   const TWriter* writer;
+  TCell cell;
 };
 
 }  // namespace NExpectedCell

@@ -193,19 +193,20 @@ class TGenericReportRun {
     return reads.back().paragraphs;
   }
 
-  // What each of the section's columns holds: its label and the values of every row, whose reads
-  // are kept row by row in reads.
-  std::vector<NColumnSizing::TColumnContent> Contents(const TReportClass& section, NORXNXA20::ICIMClass& cimClass,
+  // What each of the section's columns holds: its label (of labels, each looked up once for the
+  // table) and the values of every row, whose reads are kept row by row in reads.
+  std::vector<NColumnSizing::TColumnContent> Contents(const TReportClass& section, const std::vector<std::string>& labels,
                                                       const std::vector<PCIMInstance>& rows,
                                                       std::vector<std::vector<NExpectedCell::TReadyValues>>& reads) {
     std::vector<NColumnSizing::TColumnContent> contents;
     contents.reserve(section.properties.size());
     reads.assign(rows.size(), {});
     for (std::vector<NExpectedCell::TReadyValues>& row : reads) row.reserve(section.properties.size());
-    for (const TWriter::TReportProperty& property : section.properties) {
+    for (std::size_t c = 0; c < section.properties.size(); ++c) {
+      const TWriter::TReportProperty& property = section.properties[c];
       NColumnSizing::TColumnContent content;
       if (section.flag1) {
-        const NHeaderRows::TLabelMeasure label = NHeaderRows::Measure(cimClass, property);
+        const NHeaderRows::TLabelMeasure label = NHeaderRows::Measure(labels[c]);
         content.labelLine = label.line;
         content.labelWord = label.word;
       }
@@ -230,22 +231,33 @@ class TGenericReportRun {
     writer.BeginTable(tableWidth, 0, 0);
     const std::int32_t tableCharacters =
         NExpectedCell::TableWidth(TReportParameters::ConvertPercent(tableWidth), NPageWidthScope::Of(writer));
+    // The labels serve the sizing and the header rows of every table the section is shown in.
+    const std::vector<std::string> labels =
+        section.flag1 ? NHeaderRows::Labels(*cimClass, section.properties) : std::vector<std::string>();
     std::vector<std::vector<NExpectedCell::TReadyValues>> reads;
-    const std::vector<NColumnSizing::TColumnContent> contents = Contents(section, *cimClass, rows, reads);
-    const std::vector<std::vector<std::size_t>> groups = NColumnSizing::GroupsThatFit(contents, tableCharacters);
+    // What the columns ask for is worked out once, for their grouping and for each group's sizes.
+    const std::vector<NColumnSizing::TColumnPercents> asked =
+        NColumnSizing::PercentsOf(Contents(section, labels, rows, reads), tableCharacters);
+    const std::vector<std::vector<std::size_t>> groups = NColumnSizing::GroupsThatFit(asked);
     for (std::size_t g = 0; g < groups.size(); ++g) {
       if (g != 0) writer.BeginTable(tableWidth, 0, 0);
-      std::vector<NColumnSizing::TColumnContent> groupContents;
+      std::vector<NColumnSizing::TColumnPercents> groupAsked;
       std::vector<TWriter::TReportProperty> columns;
-      groupContents.reserve(groups[g].size());
+      std::vector<std::string> groupLabels;
+      groupAsked.reserve(groups[g].size());
       columns.reserve(groups[g].size());
+      groupLabels.reserve(labels.empty() ? 0 : groups[g].size());
       for (const std::size_t i : groups[g]) {
-        groupContents.push_back(contents[i]);
+        groupAsked.push_back(asked[i]);
         columns.push_back(section.properties[i]);
+        if (!labels.empty()) {
+          NHeaderRows::GiveLabel(columns.back(), labels[i]);
+          groupLabels.push_back(labels[i]);
+        }
       }
-      const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(groupContents, tableCharacters);
+      const std::vector<std::int32_t> percents = NColumnSizing::ChoosePercents(groupAsked);
       for (std::size_t i = 0; i < columns.size(); ++i) columns[i].columnWidth = std::to_string(percents[i]);
-      WriteRows(section, cimClass, rows, reads, columns, tableCharacters);
+      WriteRows(section, cimClass, rows, reads, columns, groupLabels, tableCharacters);
       if (g + 1 != groups.size()) writer.EndTable();
     }
     const bool rowFlag = false;
@@ -259,10 +271,11 @@ class TGenericReportRun {
     writer.EndTable();
   }
 
-  // The header rows and a row per instance, of the columns sized.
+  // The header rows, of the columns' labels, and a row per instance, of the columns sized.
   void WriteRows(const TReportClass& section, const PCIMClass& cimClass, const std::vector<PCIMInstance>& rows,
                  const std::vector<std::vector<NExpectedCell::TReadyValues>>& reads,
-                 const std::vector<TWriter::TReportProperty>& columns, std::int32_t tableCharacters) {
+                 const std::vector<TWriter::TReportProperty>& columns, const std::vector<std::string>& labels,
+                 std::int32_t tableCharacters) {
     std::vector<std::int32_t> cellWidths;
     cellWidths.reserve(columns.size());
     for (const TWriter::TReportProperty& property : columns) {
@@ -270,16 +283,19 @@ class TGenericReportRun {
           NExpectedCell::ColumnCellWidth(tableCharacters, TReportParameters::ConvertPercent(property.columnWidth)));
     }
     if (section.flag1) {
-      NHeaderRows::Write(writer, cimClass, columns, cellWidths);
+      NHeaderRows::Write(writer, cimClass, columns, labels, cellWidths);
       writer.WriteTableRule();
     }
     const bool rowFlag = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       writer.BeginTableRow(rowFlag);
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        const NExpectedCell::TCell cell = {cellWidths[i], false, NWordBreak::TCellKind::Recorded, &reads[r]};
-        const NExpectedCell::TExpectation expectation(&writer, cell);
-        writer.WriteInstanceCell(rows[r], columns[i]);
+      if (!columns.empty()) {
+        // The row's cells are expected one after the other by one expectation.
+        NExpectedCell::TExpectation expectation(&writer, {cellWidths[0], false, NWordBreak::TCellKind::Recorded, &reads[r]});
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+          expectation.Expect({cellWidths[i], false, NWordBreak::TCellKind::Recorded, &reads[r]});
+          writer.WriteInstanceCell(rows[r], columns[i]);
+        }
       }
       writer.EndTableRow();
     }

@@ -6,6 +6,7 @@
 
 #include "platform/report/property_text.h"
 #include "platform/report/word_break.h"
+#include "text_rules/control_escape.h"
 
 namespace NHeaderRows {
 
@@ -16,18 +17,34 @@ const char* const kBlankLabel = " ";
 
 }  // namespace
 
-TLabelMeasure Measure(NORXNXA20::ICIMClass& cimClass, const TReportParameters::TReportProperty& column) {
-  const std::vector<std::string> label = {NReportText::HeaderLabel(cimClass, column)};
-  const NWordBreak::TMeasure words = NWordBreak::Measure(label);
-  return {NWordBreak::WidestParagraph(label), words.widestWord};
+std::vector<std::string> Labels(NORXNXA20::ICIMClass& cimClass,
+                                const std::vector<TReportParameters::TReportProperty>& columns) {
+  std::vector<std::string> labels;
+  labels.reserve(columns.size());
+  for (const TReportParameters::TReportProperty& column : columns) {
+    labels.push_back(NReportText::HeaderLabel(cimClass, column));
+  }
+  return labels;
+}
+
+void GiveLabel(TReportParameters::TReportProperty& column, const std::string& shownLabel) {
+  // An empty label would send the writer to the declaration all the same.
+  if (shownLabel.empty() || shownLabel == column.label) return;
+  if (NControlEscape::EscapeControls(shownLabel) == shownLabel) column.label = shownLabel;
+}
+
+TLabelMeasure Measure(const std::string& shownLabel) {
+  return {NWordBreak::ParagraphWidth(shownLabel), NWordBreak::MeasureParagraph(shownLabel).widestWord};
 }
 
 void Write(TWriter& writer, const NORXNXA20::PCIMClass& cimClass,
-           const std::vector<TReportParameters::TReportProperty>& columns, const std::vector<std::int32_t>& cellWidths) {
+           const std::vector<TReportParameters::TReportProperty>& columns, const std::vector<std::string>& shownLabels,
+           const std::vector<std::int32_t>& cellWidths) {
   std::vector<std::vector<std::string>> lines;
+  lines.reserve(columns.size());
   std::size_t rows = 1;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    lines.push_back(NWordBreak::WholeCellLines(NReportText::HeaderLabel(*cimClass, columns[i]), cellWidths[i]));
+    lines.push_back(NWordBreak::WholeCellLines(shownLabels[i], cellWidths[i]));
     rows = std::max(rows, lines.back().size());
   }
   const bool rowFlag = false;

@@ -1,6 +1,7 @@
 // The property values that cells show: read from an instance, or from the instances that an
 // association links to it, as a person reads them, and broken for the cell they are read for.
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -112,16 +113,20 @@ std::vector<std::string> NReportText::AssociatedParagraphs(const NORXNXA20::PCIM
                                                            const NORXNXA20::PCIMInstance& instance,
                                                            const std::string& name, const std::string& associationClass,
                                                            const std::string& target, bool exact) {
-  const std::string path = instance->GetObjectPath(NORXNXA20::TCIMContext());
-  const std::vector<NORXNXA20::PCIMInstance> associated =
-      cimNamespace->GetAssociators(path, associationClass, target, NORXNXA20::TCIMContext());
+  const std::vector<NORXNXA20::PCIMInstance> associated = cimNamespace->GetAssociators(
+      instance->GetObjectPath(NORXNXA20::TCIMContext()), associationClass, target, NORXNXA20::TCIMContext());
   std::vector<std::string> paragraphs;
   NValueText::TValueReader reader(name, exact);
   for (const NORXNXA20::PCIMInstance& other : associated) {
     std::vector<std::string> shown = reader.Shown(other);
     // An associated instance without a value adds nothing, not an empty line.
     if (std::all_of(shown.begin(), shown.end(), [](const std::string& text) { return text.empty(); })) continue;
-    paragraphs.insert(paragraphs.end(), shown.begin(), shown.end());
+    // The first one's texts are the list; the texts of the others are moved on, not copied.
+    if (paragraphs.empty()) {
+      paragraphs = std::move(shown);
+      continue;
+    }
+    paragraphs.insert(paragraphs.end(), std::make_move_iterator(shown.begin()), std::make_move_iterator(shown.end()));
   }
   return paragraphs;
 }

@@ -67,11 +67,11 @@ bool WriteWrappedProperties(TWriter& writer, const TReportedClass& entry,
 // something. The first column names the rows and stays; a column read through an association
 // stays too, its values being another class's.
 TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
-  TReportParameters::TReportClass table = entry.definition->MakeReportClass();
   const std::vector<TColumnDefinition>& columns = entry.definition->columns;
-  // Which columns stay; the record's columns are copied only when one goes, as they have no move.
-  std::vector<bool> kept(table.properties.size(), false);
-  for (std::size_t i = 0; i < table.properties.size() && i < columns.size(); ++i) {
+  // Which columns stay, known before the record is made: it is made of them alone, as its columns
+  // have no move and would be copied to leave one out.
+  std::vector<bool> kept(columns.size(), false);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
     NValueText::TValueReader shownValues(columns[i].property, false);  // one for the column's rows
     const auto fills = [&](const PCIMInstance& instance) {
       // A text that is not empty shows as itself or as more, whatever the property, and so does a
@@ -98,14 +98,7 @@ TReportParameters::TReportClass ShownTable(const TReportedClass& entry) {
     kept[i] = i == 0 || !columns[i].associationTarget.empty() ||
               std::any_of(entry.instances.begin(), entry.instances.end(), fills);
   }
-  if (std::find(kept.begin(), kept.end(), false) == kept.end()) return table;
-  std::vector<TReportParameters::TReportProperty> shown;
-  shown.reserve(table.properties.size());
-  for (std::size_t i = 0; i < table.properties.size(); ++i) {
-    if (kept[i]) shown.push_back(table.properties[i]);
-  }
-  table.properties = std::move(shown);
-  return table;
+  return entry.definition->MakeReportClass(&kept);
 }
 
 // What the run could not read of the class's columns, under its table.

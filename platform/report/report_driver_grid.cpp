@@ -64,6 +64,7 @@ void TGrid::WriteColumns(TWriter& writer, const std::vector<NColumnSizing::TColu
   }
   cells.clear();
   const std::size_t rows = columns == 0 ? 0 : paragraphs.size() / columns;
+  cells.reserve(rows * group.size());  // the cells are known: their list is made once
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t i = 0; i < group.size(); ++i) {
       const std::int32_t width = NExpectedCell::GridCellWidth(tableWidth, table.columnPercents[i]);

@@ -123,7 +123,7 @@ void WriteOmissionRow(TWriter& writer, const PCIMClass& cimClass, const TOmissio
 std::int32_t SectionNamePercent(TWriter& writer, const TReportedClass& entry, bool collection) {
   std::size_t labelWidth = 0;
   const auto measure = [&labelWidth](const std::string& label) {
-    labelWidth = std::max(labelWidth, NWordBreak::WidestParagraph({label}));
+    labelWidth = std::max(labelWidth, NWordBreak::ParagraphWidth(label));
   };
   for (const PCIMInstance& instance : entry.instances) {
     const PCIMClass cimClass = instance->GetClass(TCIMContext());

@@ -20,10 +20,9 @@ using NORXNXA20::TCIMContext;
 void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamespace, const TReportedClass& entry) {
   const TClassDefinition& definition = *entry.definition;
   const PCIMClass cimClass = cimNamespace->GetClass(entry.className, TCIMContext());
-  std::vector<TReportProperty> properties;
-  for (const TColumnDefinition& column : definition.columns) {
-    properties.push_back(column.MakeReportProperty());
-  }
+  // Each record is filled where it stands: one returned would be copied, records having no move.
+  std::vector<TReportProperty> properties(definition.columns.size());
+  for (std::size_t i = 0; i < properties.size(); ++i) definition.columns[i].FillReportProperty(properties[i]);
   // The texts of every row, to size the columns by before the table starts.
   std::vector<std::vector<std::string>> texts;
   for (const PCIMInstance& instance : entry.instances) {
@@ -35,13 +34,15 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
     }
     texts.push_back(std::move(row));
   }
+  // Each label is looked up once, for the sizing and the header rows.
+  const std::vector<std::string> labels = NHeaderRows::Labels(*cimClass, properties);
   std::vector<NColumnSizing::TColumnContent> contents;
   for (std::size_t i = 0; i < properties.size(); ++i) {
     // Sensor cells are not broken: every text counts as one word. The label may be.
     std::vector<std::string> column;
     for (const std::vector<std::string>& row : texts) column.push_back(row[i]);
     const std::size_t widest = NWordBreak::WidestParagraph(column);
-    const NHeaderRows::TLabelMeasure label = NHeaderRows::Measure(*cimClass, properties[i]);
+    const NHeaderRows::TLabelMeasure label = NHeaderRows::Measure(labels[i]);
     contents.push_back({widest, widest, false, label.line, label.word});
   }
   const std::int32_t tableWidth = FullTableWidth(writer);
@@ -49,11 +50,12 @@ void WriteSensorTable(TWriter& writer, const NORXNXA20::PCIMNamespace& cimNamesp
   std::vector<std::int32_t> cellWidths;
   for (std::size_t i = 0; i < properties.size(); ++i) {
     properties[i].columnWidth = std::to_string(percents[i]);
+    NHeaderRows::GiveLabel(properties[i], labels[i]);
     cellWidths.push_back(NExpectedCell::ColumnCellWidth(tableWidth, percents[i]));
   }
   const bool rowFlag = false;
   writer.BeginTable(FullWidth, 0, 0);
-  NHeaderRows::Write(writer, cimClass, properties, cellWidths);
+  NHeaderRows::Write(writer, cimClass, properties, labels, cellWidths);
   writer.WriteTableRule();
   for (std::size_t row = 0; row < entry.instances.size(); ++row) {
     const PCIMInstance& instance = entry.instances[row];

@@ -203,10 +203,17 @@ struct TKnownUnit {
 
 class TKnownUnits {
  public:
+  // The search starts at the unit found last: the cells of a row ask for their columns in the
+  // order in which they were remembered, so that the next one is found at once.
   std::optional<TUnit> Find(const NORXNXA20::PCIMClass& cimClass, const std::string& name) {
     const std::lock_guard<std::mutex> hold(lock);
-    for (const TKnownUnit& known : units) {
-      if (known.cimClass == cimClass && known.name == name) return known.unit;
+    for (std::size_t tried = 0; tried < units.size(); ++tried) {
+      const std::size_t at = (lastFound + tried) % units.size();
+      const TKnownUnit& known = units[at];
+      if (known.cimClass == cimClass && known.name == name) {
+        lastFound = at;
+        return known.unit;
+      }
     }
     return std::nullopt;
   }
@@ -222,10 +229,13 @@ class TKnownUnits {
   }
 
  private:
-  static constexpr std::size_t kCapacity = 16;
+  // A machine's report reads some 32 properties in units, of its classes shared with the machines
+  // before it: room for them all, so that one machine's do not push out the next one's.
+  static constexpr std::size_t kCapacity = 64;
   std::mutex lock;
   std::vector<TKnownUnit> units;
   std::size_t nextReplaced = 0;
+  std::size_t lastFound = 0;
 };
 
 TKnownUnits& KnownUnits() {
@@ -239,7 +249,13 @@ TUnit TValueReader::UnitIn(const PCIMInstance& instance, const std::string& clas
   const auto known = units.find(className);
   if (known != units.end()) return known->second;
   NORXNXA20::PCIMClass cimClass = instance->GetClass(TCIMContext());
-  if (const std::optional<TUnit> remembered = KnownUnits().Find(cimClass, name)) return *remembered;
+  if (const std::optional<TUnit> remembered = KnownUnits().Find(cimClass, name)) {
+    // A reader that asks again reads many rows: they ask nobody from now on. One that reads a
+    // single value makes no entry for it.
+    if (askedKnownUnits) units.emplace(className, *remembered);
+    askedKnownUnits = true;
+    return *remembered;
+  }
   const PCIMPropertyDecl declaration = cimClass->GetPropertyDecl(name, TCIMContext());
   const TUnit unit = UnitOf(declaration, className, name);
   units.emplace(className, unit);

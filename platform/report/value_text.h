@@ -48,6 +48,7 @@ class TValueReader {
   bool namesPortAddress;
   bool mayNameTransferRate;
   std::map<std::string, NValueUnits::TUnit> units;
+  bool askedKnownUnits = false;  // the library's known units were asked before
 };
 
 // The unit the report shows the class's property in: its declaration's "PUnit", else the

@@ -206,27 +206,45 @@ std::vector<std::string> WholeCellLines(const std::string& text, std::int32_t wi
   return std::move(builder.lines);
 }
 
-std::size_t WidestParagraph(const std::vector<std::string>& paragraphs) {
+std::size_t ParagraphWidth(std::string_view paragraph) {
   std::size_t widest = 0;
-  for (const std::string& paragraph : paragraphs) {
-    ForEachPiece(paragraph, [&](std::string_view piece) { widest = std::max(widest, Width(piece)); });
-  }
+  ForEachPiece(paragraph, [&](std::string_view piece) { widest = std::max(widest, Width(piece)); });
   return widest;
 }
 
+std::size_t WidestParagraph(const std::vector<std::string>& paragraphs) {
+  std::size_t widest = 0;
+  for (const std::string& paragraph : paragraphs) widest = std::max(widest, ParagraphWidth(paragraph));
+  return widest;
+}
+
+namespace {
+
+void AddToMeasure(std::string_view paragraph, TMeasure& measure) {
+  ForEachPiece(paragraph, [&](std::string_view piece) {
+    // A piece of ASCII, as most are, is as wide as it is long, and so is each of its words.
+    const bool ascii = NUtf8::EndOfAscii(piece, 0, piece.size()) == piece.size();
+    std::size_t words = 0;
+    ForEachUnit(piece, [&](const TUnit& unit) {
+      if (unit.word.empty()) return;
+      ++words;
+      measure.widestWord = std::max(measure.widestWord, ascii ? unit.word.size() : Width(unit.word));
+    });
+    if (words > 1) measure.widestPhrase = std::max(measure.widestPhrase, ascii ? piece.size() : Width(piece));
+  });
+}
+
+}  // namespace
+
 TMeasure Measure(const std::vector<std::string>& paragraphs) {
   TMeasure measure;
-  for (const std::string& paragraph : paragraphs) {
-    ForEachPiece(paragraph, [&](std::string_view piece) {
-      std::size_t words = 0;
-      ForEachUnit(piece, [&](const TUnit& unit) {
-        if (unit.word.empty()) return;
-        ++words;
-        measure.widestWord = std::max(measure.widestWord, Width(unit.word));
-      });
-      if (words > 1) measure.widestPhrase = std::max(measure.widestPhrase, Width(piece));
-    });
-  }
+  for (const std::string& paragraph : paragraphs) AddToMeasure(paragraph, measure);
+  return measure;
+}
+
+TMeasure MeasureParagraph(std::string_view paragraph) {
+  TMeasure measure;
+  AddToMeasure(paragraph, measure);
   return measure;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace NWordBreak {
@@ -34,8 +35,9 @@ std::string BreakLines(const std::vector<std::string>& paragraphs, std::int32_t 
 // into pieces as wide as the cell. A width below 1 breaks nothing.
 std::vector<std::string> WholeCellLines(const std::string& text, std::int32_t width);
 
-// The widest paragraph, in characters.
+// The widest paragraph, in characters; and the width of one, as the widest of its pieces.
 std::size_t WidestParagraph(const std::vector<std::string>& paragraphs);
+std::size_t ParagraphWidth(std::string_view paragraph);
 
 // The widest paragraph of more than one word, which stands on one line within the cut, and the
 // widest word, which may stand on a line of its own; in characters.
@@ -44,5 +46,6 @@ struct TMeasure {
   std::size_t widestWord = 0;
 };
 TMeasure Measure(const std::vector<std::string>& paragraphs);
+TMeasure MeasureParagraph(std::string_view paragraph);
 
 }  // namespace NWordBreak

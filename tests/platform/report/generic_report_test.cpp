@@ -108,6 +108,29 @@ TEST_F(GenericReportTest, WritesEachSectionAsATableWithItsNestedSectionsAfterIt)
                                  }));
 }
 
+// A header row shows each label escaped once: a column's own label that an escape changes is
+// not handed to the writer already escaped.
+TEST_F(GenericReportTest, EscapesEachHeaderLabelOnce) {
+  TReportParameters parameters = Report("", "20", false);
+  parameters.flag1 = false;  // no sub-headings
+  parameters.classes.push_back(Section("CIM_DiskDrive", "", true,
+                                       {ReportColumn("DeviceID", "50", "Dev\x07ice"), ReportColumn("Model", "50", "a\\b")}));
+  Open(disks.cimNamespace);
+
+  writer.WriteGenericReport(parameters);
+
+  EXPECT_TRUE(SameLines(Lines(), {
+                                     "+----------------------------------------+",
+                                     "| Dev\\x07ice         |a\\x5Cb            |",
+                                     "|----------------------------------------|",
+                                     "| sda                |Disk A            |",
+                                     "| sdb                |Disk B            |",
+                                     "| sdc                |                  |",
+                                     "+----------------------------------------+",
+                                     "",
+                                 }));
+}
+
 TEST_F(GenericReportTest, WritesAnEmptySectionWithItsNoteWhenAskedTo) {
   TReportParameters parameters = Report("", "20", true);
   parameters.flag1 = false;  // no sub-headings

@@ -82,6 +82,12 @@ TEST(WordBreakMeasureTest, WidestParagraphPhraseAndWord) {
   EXPECT_EQ(NWordBreak::Measure({"192.168.122.1/24"}).widestWord, 16u);
   EXPECT_EQ(NWordBreak::Measure({"eno1   "}).widestPhrase, 0u);
   EXPECT_EQ(NWordBreak::Measure({"\xC3\xA9t\xC3\xA9 x"}).widestPhrase, 5u);  // characters, not bytes
+  EXPECT_EQ(NWordBreak::Measure({"\xC3\xA9t\xC3\xA9 x"}).widestWord, 3u);
+  // Each piece between vertical tabs is measured as what it holds: an ASCII one beside one that
+  // is not counts no byte as a character.
+  const NWordBreak::TMeasure pieces = NWordBreak::Measure({"ab cd\v \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9"});
+  EXPECT_EQ(pieces.widestWord, 4u);
+  EXPECT_EQ(pieces.widestPhrase, 6u);
 }
 
 // A header label's lines fill the whole cell: no cut at the width less 3.
