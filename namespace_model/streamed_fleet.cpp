@@ -154,8 +154,8 @@ class TSummaryFilter final : public TValueFilter {
 
 // Reading ahead: a few workers, fewer on a machine of few cores (TOrderedWork), each a file or two
 // ahead, so that memory holds a few namespaces beside the summaries.
-constexpr std::size_t FirstReadingThreads = 6;
-constexpr std::size_t FirstReadingAhead = 8;
+constexpr std::size_t FirstReadingThreads = 10;
+constexpr std::size_t FirstReadingAhead = 12;
 constexpr std::size_t MachineThreads = 3;
 constexpr std::size_t MachinesAhead = 4;
 constexpr std::size_t ReleasesWaiting = 4;
