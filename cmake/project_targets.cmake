@@ -68,6 +68,8 @@ function(project_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   project_executable(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} benchmark::benchmark)
+  # Timed with the program's allocator, as the program runs.
+  link_program_allocator(${name})
 endfunction()
 
 # project_fuzzer(NAME SOURCES ... [LIBS ...]): a fuzz target over corpus/NAME beside the calling

@@ -10,6 +10,7 @@ run_packages=(
   libboost-dev                       # boost::shared_ptr
   nlohmann-json3-dev                 # the namespace file format
   libutf8proc-dev                    # character widths in terminal columns
+  libjemalloc-dev                    # the program's allocator, linked in (cmake/program_allocator.cmake)
   pci.ids usb.ids                    # the PCI and USB name lists
 )
 test_packages=(

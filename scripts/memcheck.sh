@@ -17,7 +17,8 @@ fi
 
 output="$(mktemp -d)"
 trap 'rm -rf "$output"' EXIT
-valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+# The program holds its allocator (cmake/program_allocator.cmake): its malloc is the one watched.
+valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect --soname-synonyms=somalloc=NONE \
   --show-leak-kinds=definite,indirect "$build/bin/cimreport" --namespace examples/server.json --output "$output/server"
 test -s "$output/server.txt"
 echo "memcheck: clean ($(wc -l <"$output/server.txt") report lines)"
