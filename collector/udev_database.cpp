@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "collector/sysfs_files.h"
+#include "text_rules/control_escape.h"
 
 namespace NInventory {
 
@@ -17,26 +18,7 @@ std::map<std::string, std::string> ParseUdevEntry(const std::string& text) {
   return properties;
 }
 
-std::string DecodeUdevEscapes(const std::string& text) {
-  const auto hexDigit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  std::string decoded;
-  decoded.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\\' && at + 3 < text.size() && text[at + 1] == 'x' && hexDigit(text[at + 2]) >= 0 &&
-        hexDigit(text[at + 3]) >= 0) {
-      decoded += static_cast<char>(hexDigit(text[at + 2]) * 16 + hexDigit(text[at + 3]));
-      at += 3;
-    } else {
-      decoded += text[at];
-    }
-  }
-  return decoded;
-}
+std::string DecodeUdevEscapes(const std::string& text) { return NControlEscape::DecodeHexEscapes(text); }
 
 std::optional<std::string> UdevPropertyText(const std::map<std::string, std::string>& properties,
                                             const std::string& key) {

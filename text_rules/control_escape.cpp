@@ -1,6 +1,7 @@
 // Texts from the namespace made safe for the report file: control characters shown as "\xNN".
 #include "text_rules/control_escape.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -50,6 +51,27 @@ std::string Escaped(std::string text, const NCoreText::TEscapeRule& rule) {
 std::string EscapeControls(std::string text) { return Escaped(std::move(text), NCoreText::ReportLabelRule()); }
 
 std::string EscapeValueControls(std::string text) { return Escaped(std::move(text), NCoreText::ReportValueRule()); }
+
+std::string DecodeHexEscapes(const std::string& text) {
+  const auto hexDigit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\\' && at + 3 < text.size() && text[at + 1] == 'x' && hexDigit(text[at + 2]) >= 0 &&
+        hexDigit(text[at + 3]) >= 0) {
+      decoded += static_cast<char>(hexDigit(text[at + 2]) * 16 + hexDigit(text[at + 3]));
+      at += 3;
+    } else {
+      decoded += text[at];
+    }
+  }
+  return decoded;
+}
 
 void AppendEscapedValueControls(const std::string& text, std::string& out) {
   const std::size_t plain = PlainAsciiLength(text);

@@ -20,4 +20,8 @@ std::string EscapeValueControls(std::string text);
 // Appends EscapeValueControls of the text to out, without a text of its own between.
 void AppendEscapedValueControls(const std::string& text, std::string& out);
 
+// Each "\xNN" of the text (two hex digits) as the byte NN, anything else as it stands: the text
+// whose escapes above read as text, when no cut of it fell inside an escape.
+std::string DecodeHexEscapes(const std::string& text);
+
 }  // namespace NControlEscape

@@ -15,6 +15,13 @@ namespace {
 // A header cell without a line of its label here: a label of one blank, which the writer fills.
 const char* const kBlankLabel = " ";
 
+// The label the writer shows as line, a line of a label escaped already: the writer escapes what
+// it is given, so each "\xNN" goes back to its byte (every backslash of an escaped text begins
+// one); one that the line's end cut stays as it reads.
+std::string WriterLabel(const std::string& line) {
+  return line.find('\\') == std::string::npos ? line : NControlEscape::DecodeHexEscapes(line);
+}
+
 }  // namespace
 
 std::vector<std::string> Labels(NORXNXA20::ICIMClass& cimClass,
@@ -57,7 +64,7 @@ void Write(TWriter& writer, const NORXNXA20::PCIMClass& cimClass,
       }
       TReportParameters::TReportProperty line = columns[i];
       const bool labelled = row < lines[i].size() && !lines[i][row].empty();
-      line.label = labelled ? lines[i][row] : std::string(kBlankLabel);
+      line.label = labelled ? WriterLabel(lines[i][row]) : std::string(kBlankLabel);
       writer.WriteTableHeaderCell(cimClass, line);
     }
     writer.EndTableRow();

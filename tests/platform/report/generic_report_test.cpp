@@ -131,6 +131,30 @@ TEST_F(GenericReportTest, EscapesEachHeaderLabelOnce) {
                                  }));
 }
 
+// A label broken over header rows is escaped once too: each of its lines as it reads.
+TEST_F(GenericReportTest, EscapesAHeaderLabelBrokenOverRowsOnce) {
+  TReportParameters parameters = Report("", "20", false);
+  parameters.flag1 = false;  // no sub-headings
+  parameters.classes.push_back(Section("CIM_DiskDrive", "", true,
+                                       {ReportColumn("DeviceID", "50", "Dev\x07ice of the drive"),
+                                        ReportColumn("Model", "50", "Model\\name of the drive")}));
+  Open(disks.cimNamespace);
+
+  writer.WriteGenericReport(parameters);
+
+  EXPECT_TRUE(SameLines(Lines(), {
+                                     "+----------------------------------------+",
+                                     "| Dev\\x07ice of    |Model\\x5Cname of    |",
+                                     "| the drive        |the drive           |",
+                                     "|----------------------------------------|",
+                                     "| sda              |Disk A              |",
+                                     "| sdb              |Disk B              |",
+                                     "| sdc              |                    |",
+                                     "+----------------------------------------+",
+                                     "",
+                                 }));
+}
+
 TEST_F(GenericReportTest, WritesAnEmptySectionWithItsNoteWhenAskedTo) {
   TReportParameters parameters = Report("", "20", true);
   parameters.flag1 = false;  // no sub-headings
