@@ -239,13 +239,19 @@ std::string TNamespaceBuilderState::Insert(const boost::shared_ptr<TMemoryInstan
   return instance->Path();
 }
 
+boost::shared_ptr<TMemoryInstance> TNamespaceBuilderState::MakeInstance(
+    const boost::shared_ptr<TMemoryClass>& memoryClass, TNamespaceBuilder::TPropertyValues& properties,
+    bool checkReferences) const {
+  std::vector<std::pair<std::size_t, TCIMValue>> values = CheckedValues(*memoryClass, properties, checkReferences);
+  std::string path = KeyedPath(*memoryClass, values);
+  return boost::make_shared<TMemoryInstance>(memoryClass, std::move(path), std::move(values));
+}
+
 std::string TNamespaceBuilderState::AddInstance(const std::string& className,
                                                 TNamespaceBuilder::TPropertyValues properties) {
   const boost::shared_ptr<TMemoryClass>* found = model->FindClass(className);
   if (found == nullptr) Refuse("unknown class " + Quote(className));
-  std::vector<std::pair<std::size_t, TCIMValue>> values = CheckedValues(**found, properties, true);
-  std::string path = KeyedPath(**found, values);
-  return Insert(boost::make_shared<TMemoryInstance>(*found, std::move(path), std::move(values)));
+  return Insert(MakeInstance(*found, properties, true));
 }
 
 TNamespaceBuilder::TReadyInstance TNamespaceBuilderState::Ready(const std::string& className,
@@ -256,9 +262,7 @@ TNamespaceBuilder::TReadyInstance TNamespaceBuilderState::Ready(const std::strin
   if (sharedClasses.count(className) == 0) {
     Refuse("class " + Quote(className) + " may take more declarations: only an instance of a shared class is made ready");
   }
-  std::vector<std::pair<std::size_t, TCIMValue>> values = CheckedValues(**found, properties, false);
-  std::string path = KeyedPath(**found, values);
-  return TNamespaceBuilder::TReadyInstance(boost::make_shared<TMemoryInstance>(*found, std::move(path), std::move(values)));
+  return TNamespaceBuilder::TReadyInstance(MakeInstance(*found, properties, false));
 }
 
 std::string TNamespaceBuilderState::AddReady(TNamespaceBuilder::TReadyInstance&& ready) {

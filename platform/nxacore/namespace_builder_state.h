@@ -56,6 +56,10 @@ class TNamespaceBuilderState {
   // The path of the instance of the values where its class has keys; empty where it has none.
   static std::string KeyedPath(const TMemoryClass& memoryClass,
                                const std::vector<std::pair<std::size_t, TCIMValue>>& values);
+  // An instance of the class with the values checked, its path keyed where the class has keys.
+  boost::shared_ptr<TMemoryInstance> MakeInstance(const boost::shared_ptr<TMemoryClass>& memoryClass,
+                                                  TNamespaceBuilder::TPropertyValues& properties,
+                                                  bool checkReferences) const;
   // Adds the instance, numbered first where its class has no keys; refuses a path taken.
   std::string Insert(const boost::shared_ptr<TMemoryInstance>& instance);
   // FindClass of a class about to take a declaration or a qualifier: none of the shared ones.
